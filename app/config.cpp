@@ -1,0 +1,88 @@
+#include "app/config.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "sys/files.h"
+
+namespace {
+constexpr uint8_t kDefaultPalette[kPaletteSize] = {
+    0x03, 0x17, 0x18, 0x1F, 0x30, 0x38, 0x3E, 0x03, 0x0B, 0x0A, 0x0B, 0x31, 0x03, 0x70, 0x1F, 0x37,
+    0x3F, 0x3A, 0x13, 0x13, 0x3E, 0x21, 0x3F, 0x70, 0x7F, 0x7A, 0x13, 0x13, 0x70, 0x7F, 0x7E, 0x70,
+    0x7F, 0x7A, 0x13, 0x13, 0x70, 0x70, 0x7F, 0x7E, 0x20, 0x2B, 0x2F, 0x78, 0x2E, 0x70, 0x30, 0x3F,
+    0x3E, 0x1F, 0x2F, 0x1A, 0x20, 0x72, 0x31, 0x31, 0x30, 0x2F, 0x3E, 0x31, 0x13, 0x38, 0x00, 0x17,
+    0x1F, 0x1A, 0x71, 0x71, 0x1E, 0x17, 0x1F, 0x1E, 0x20, 0x2B, 0x2F, 0x78, 0x2E, 0x10, 0x30, 0x3F,
+    0x3E, 0x70, 0x2F, 0x7A, 0x20, 0x12, 0x31, 0x31, 0x30, 0x2F, 0x3E, 0x31, 0x13, 0x38, 0x00, 0x37,
+    0x3F, 0x3A, 0x13, 0x13, 0x3E, 0x30, 0x3F, 0x3E, 0x20, 0x2B, 0x2F, 0x78, 0x2E, 0x30, 0x70, 0x7F,
+    0x7E, 0x1F, 0x2F, 0x1A, 0x20, 0x32, 0x31, 0x71, 0x70, 0x2F, 0x7E, 0x71, 0x13, 0x38, 0x00, 0x07,
+    0x08, 0x07, 0x0F, 0x0F, 0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E};
+
+void PutShortString(TShortStringField& field, const std::string& s) {
+    size_t n = s.size() > 255 ? 255 : s.size();
+    field[0] = static_cast<uint8_t>(n);
+    for (size_t i = 0; i < n; ++i) field[i + 1] = static_cast<uint8_t>(s[i]);
+}
+
+std::string GetShortString(const TShortStringField& field) {
+    return std::string(reinterpret_cast<const char*>(field.data() + 1), field[0]);
+}
+}  // namespace
+
+const std::string& DefaultColorPalette() {
+    static const std::string p(reinterpret_cast<const char*>(kDefaultPalette), kPaletteSize);
+    return p;
+}
+
+TConfig::TConfig() {
+    PutShortString(Palette, DefaultColorPalette());
+    PutShortString(DictionaryName, "NONAME.WOB");
+}
+
+std::string TConfig::PaletteString() const { return GetShortString(Palette); }
+void TConfig::SetPalette(const std::string& entries) { PutShortString(Palette, entries); }
+std::string TConfig::Dictionary() const { return GetShortString(DictionaryName); }
+void TConfig::SetDictionary(const std::string& name) { PutShortString(DictionaryName, name); }
+
+std::array<uint8_t, kConfigSize> TConfig::ToBytes() const {
+    std::array<uint8_t, kConfigSize> b{};
+    const uint16_t words[5] = {SpecialOptions, SpellOptions, EditorOptions, LineLength, TabWidth};
+    for (int i = 0; i < 5; ++i) {
+        b[i * 2] = static_cast<uint8_t>(words[i] & 0xFF);
+        b[i * 2 + 1] = static_cast<uint8_t>(words[i] >> 8);
+    }
+    std::copy(Palette.begin(), Palette.end(), b.begin() + 10);
+    std::copy(DictionaryName.begin(), DictionaryName.end(), b.begin() + 266);
+    return b;
+}
+
+void TConfig::OverlayBytes(std::span<const uint8_t> bytes) {
+    std::array<uint8_t, kConfigSize> b = ToBytes();
+    size_t n = bytes.size() < kConfigSize ? bytes.size() : kConfigSize;
+    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
+    uint16_t* words[5] = {&SpecialOptions, &SpellOptions, &EditorOptions, &LineLength, &TabWidth};
+    for (int i = 0; i < 5; ++i)
+        *words[i] = static_cast<uint16_t>(b[i * 2] | (b[i * 2 + 1] << 8));
+    std::copy(b.begin() + 10, b.begin() + 266, Palette.begin());
+    std::copy(b.begin() + 266, b.end(), DictionaryName.begin());
+}
+
+void TConfig::Sanitize() {
+    TConfig defaults;
+    if (LineLength < 20 || LineLength > 200) LineLength = defaults.LineLength;
+    if (TabWidth > 40) TabWidth = defaults.TabWidth;
+    if (Palette[0] != kPaletteSize) Palette = defaults.Palette;
+}
+
+bool LoadOptions(TConfig& config, const std::string& path) {
+    std::string bytes;
+    if (!ReadFilePrefix(path, kConfigSize, bytes)) return false;
+    config.OverlayBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    config.Sanitize();
+    return true;
+}
+
+bool SaveOptions(const TConfig& config, const std::string& path) {
+    auto b = config.ToBytes();
+    return WriteFileReplacing(path, std::string(reinterpret_cast<const char*>(b.data()), b.size())) ==
+           0;
+}

@@ -1,0 +1,143 @@
+#include "app/mailapp.h"
+
+#include <cstdio>
+
+#include "app/commands.h"
+#include "app/gadgets.h"
+#include "app/menus.h"
+#include "sys/process.h"
+#include "tv/desktop.h"
+#include "tv/menuview.h"
+#include "tv/statusline.h"
+#include "tv/window.h"
+
+namespace {
+constexpr int kPopupWidth = 23;
+constexpr int kPopupHeight = 8;
+}  // namespace
+
+TMailApp::TMailApp(TConsole& console, TAppSetup setup)
+    : TApplication(console), setup_(std::move(setup)) {
+    LoadOptions(Config, ProgramFile("tavio15.opt"));
+    ApplyPalette();
+    InitViews();
+    MainStatusLine = StatusLine;
+    Height = Size.y;
+    Width = Size.x;
+
+    DisableCommands({cmPrint, cmInsertFile, cmLearnWord, cmLearnText, cmSpellCheck,
+                     cmReplaceSpecial});
+    DisableCommands({cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmRot13, cmFormatText, cmQuote});
+    DisableCommands({cmSave, cmSaveAs, cmFind, cmReplace, cmSearchAgain});
+    DisableCommands({cmUUEncode, cmInsertChar, cmAddressFromText, cmAddressInsert});
+
+    PopupActive = false;
+    PopupMenu = MakePopupMenu();
+    EventMask |= evBroadcast;
+
+    Clock = static_cast<TClockDisplay*>(Insert(std::make_unique<TClockDisplay>(
+        TRect(Width - 9, Height - 1, Width, Height), setup_.Clock)));
+    FreeMemory = static_cast<TFreeMemoryDisplay*>(Insert(std::make_unique<TFreeMemoryDisplay>(
+        TRect(Width - 11, 0, Width - 1, 1), setup_.Memory)));
+    WindowNumberUsed.fill(false);
+}
+
+TMailApp::~TMailApp() = default;
+
+void TMailApp::ApplyPalette() { palette_ = Config.PaletteString(); }
+
+const TPalette& TMailApp::GetPalette() const { return palette_; }
+
+std::unique_ptr<TMenuBar> TMailApp::InitMenuBar(const TRect& r) {
+    return std::make_unique<TMenuBar>(TRect(r.a.x, r.a.y, r.b.x, r.a.y + 1), MakeMainMenu());
+}
+
+std::unique_ptr<TStatusLine> TMailApp::InitStatusLine(const TRect& r) {
+    return std::make_unique<TStatusLine>(TRect(r.a.x, r.b.y - 1, r.b.x - 9, r.b.y),
+                                         MakeStatusDefs());
+}
+
+std::unique_ptr<TDeskTop> TMailApp::InitDeskTop(const TRect& r) {
+    return TApplication::InitDeskTop(r);
+}
+
+void TMailApp::GetEvent(TEvent& event) {
+    TApplication::GetEvent(event);
+    if (event.What != evMouseDown || event.Mouse.Buttons != mbRightButton) return;
+    if (!HelpInUse && !PopupActive) {
+        TPoint where = event.Mouse.Where;
+        ClearEvent(event);
+        OpenPopupMenu(where);
+    } else {
+        // The right button never reaches a view.
+        ClearEvent(event);
+    }
+}
+
+void TMailApp::OpenPopupMenu(TPoint where) {
+    PopupActive = true;
+    int x = where.x + 1;
+    int y = where.y + 1;
+    if (x > Size.x - kPopupWidth) x = Size.x - kPopupWidth;
+    if (y > Size.y - kPopupHeight) y = Size.y - kPopupHeight;
+    auto box = std::make_unique<TMenuBox>(TRect(x, y, x + kPopupWidth, y + kPopupHeight),
+                                          PopupMenu, nullptr);
+    Message(box.get(), evBroadcast, cmCommandSetChanged, nullptr);
+    uint16_t command = ExecView(box.get());
+    box.reset();
+    PopupActive = false;
+    PutEvent(TEvent::Command(command));
+}
+
+void TMailApp::HandleEvent(TEvent& event) {
+    TApplication::HandleEvent(event);
+    if (event.What != evCommand) return;
+    switch (event.Message.Command) {
+        case cmSaveOptions:
+            SaveOptions();
+            break;
+        default:
+            return;
+    }
+    ClearEvent(event);
+}
+
+bool TMailApp::Valid(uint16_t command) {
+    bool result = TApplication::Valid(command);
+    if (command == cmQuit) SaveOptions();
+    return result;
+}
+
+void TMailApp::Idle() {
+    TApplication::Idle();
+    if (Clock) Clock->Update();
+    if (FreeMemory) FreeMemory->Update();
+}
+
+void TMailApp::DosShell() {
+    Suspended([] {
+        std::fputs("Type EXIT to return...\n", stdout);
+        std::fflush(stdout);
+        RunInteractiveShell();
+    });
+}
+
+int TMailApp::AllocateWindowNumber() {
+    for (int i = 1; i <= 9; ++i) {
+        if (!WindowNumberUsed[i]) {
+            WindowNumberUsed[i] = true;
+            return i;
+        }
+    }
+    return 0;
+}
+
+void TMailApp::ReleaseWindowNumber(int number) {
+    if (number >= 1 && number <= 9) WindowNumberUsed[number] = false;
+}
+
+void TMailApp::SaveOptions() {
+    if (!::SaveOptions(Config, ProgramFile("tavio15.opt"))) {
+        // The message box arrives with the dialogs; until then the failure stays silent.
+    }
+}

@@ -1,0 +1,70 @@
+// The application object: menus, status line, gadgets, context menu, settings, windows.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "sys/clock.h"
+#include "sys/memory.h"
+#include "tv/menu.h"
+#include "tv/program.h"
+
+class TClockDisplay;
+class TFreeMemoryDisplay;
+class TWindow;
+
+// What the application takes from its surroundings; tests replace clock and memory.
+struct TAppSetup {
+    std::string ProgramDir;          // ends in '/'
+    std::vector<std::string> Files;  // command-line files; the first opens as window 1
+    TClockSource Clock = LocalTimeNow;
+    TMemorySource Memory = AvailableMemory;
+};
+
+class TMailApp : public TApplication {
+public:
+    TMailApp(TConsole& console, TAppSetup setup);
+    ~TMailApp() override;
+
+    static TMailApp* Instance() { return static_cast<TMailApp*>(TProgram::Application); }
+
+    void GetEvent(TEvent& event) override;
+    void HandleEvent(TEvent& event) override;
+    bool Valid(uint16_t command) override;
+    void Idle() override;
+    const TPalette& GetPalette() const override;
+    std::unique_ptr<TMenuBar> InitMenuBar(const TRect& r) override;
+    std::unique_ptr<TStatusLine> InitStatusLine(const TRect& r) override;
+    std::unique_ptr<TDeskTop> InitDeskTop(const TRect& r) override;
+    void DosShell() override;
+
+    // The first free window number 1-9, marked as used; 0 when all nine are taken.
+    int AllocateWindowNumber();
+    void ReleaseWindowNumber(int number);
+    // Writes the options file; tells the user when it could not be created.
+    void SaveOptions();
+    // Takes the palette from Config (after loading or the colour dialog).
+    void ApplyPalette();
+    std::string ProgramFile(const std::string& name) const { return setup_.ProgramDir + name; }
+
+    TConfig Config;
+    int Height = 0;
+    int Width = 0;
+    TWindow* ClipWindow = nullptr;
+    TClockDisplay* Clock = nullptr;
+    TFreeMemoryDisplay* FreeMemory = nullptr;
+    std::shared_ptr<TMenu> PopupMenu;
+    bool PopupActive = false;
+    bool HelpInUse = false;
+    TStatusLine* MainStatusLine = nullptr;
+    std::array<bool, 10> WindowNumberUsed{};  // index 1-9
+
+private:
+    void OpenPopupMenu(TPoint where);
+
+    TAppSetup setup_;
+    TPalette palette_;
+};

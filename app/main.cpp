@@ -1,0 +1,50 @@
+// Program entry: tavio [+LINE[,COL]] [FILE]
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/mailapp.h"
+#include "sys/programdir.h"
+#include "tv/driver/terminalconsole.h"
+
+namespace {
+const char* const kUsage =
+    "Aufruf: tavio [+ZEILE[,SPALTE]] [DATEI]\n"
+    "Bildschirm-Editor zum Schreiben und Beantworten von E-Mail und News.\n"
+    "\n"
+    "  +ZEILE[,SPALTE]  setzt den Cursor in die angegebene Zeile (und Spalte)\n"
+    "  --help           zeigt diese Hilfe\n"
+    "  --version        zeigt die Version\n";
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    TAppSetup setup;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("Tavio Version 1.5 Beta1\n", stdout);
+            return 0;
+        }
+        setup.Files.emplace_back(argv[i]);
+    }
+    setup.ProgramDir = FindProgramDir(argc > 0 ? argv[0] : nullptr);
+
+    std::string error;
+    auto console = TTerminalConsole::Create(error);
+    if (!console) {
+        std::fprintf(stderr, "tavio: %s\n", error.c_str());
+        return 1;
+    }
+    {
+        TMailApp app(*console, setup);
+        app.Run();
+    }
+    console.reset();
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "tests/ui/uiharness.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "sys/cp437.h"
+
+std::string MakeTempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tavio-test-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) return {};
+    return std::string(buf.data()) + "/";
+}
+
+void RemoveTree(const std::string& dir) {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+}
+
+TUiApp::TUiApp(int width, int height, std::vector<std::string> files, std::string homeDir)
+    : console(width, height), home(std::move(homeDir)) {
+    if (home.empty()) {
+        home = MakeTempDir();
+        ownHome_ = true;
+    }
+    TAppSetup setup;
+    setup.ProgramDir = home;
+    setup.Files = std::move(files);
+    setup.Clock = [] { return TLocalTime{12, 34, 56}; };
+    setup.Memory = [] { return uint64_t{512} * 1024 * 1024; };
+    app = std::make_unique<TMailApp>(console, std::move(setup));
+    thread_ = std::thread([this] {
+        app->Run();
+        finished_ = true;
+        console.MarkFinished();
+    });
+    console.WaitIdle();
+}
+
+TUiApp::~TUiApp() {
+    if (!finished_) {
+        app->Abort();
+        console.Push(TEvent{});
+    }
+    thread_.join();
+    app.reset();
+    if (ownHome_) RemoveTree(home);
+}
+
+void TUiApp::Key(uint16_t keyCode, uint16_t shiftState) {
+    console.Push(TEvent::Key(keyCode, shiftState));
+    console.WaitIdle();
+}
+
+void TUiApp::Command(uint16_t command) {
+    console.Push(TEvent::Command(command));
+    console.WaitIdle();
+}
+
+void TUiApp::MouseDown(int x, int y, uint8_t buttons, bool isDouble) {
+    console.Push(TEvent::MouseAt(evMouseDown, {x, y}, buttons, isDouble));
+    console.WaitIdle();
+}
+
+void TUiApp::MouseUp(int x, int y) {
+    console.Push(TEvent::MouseAt(evMouseUp, {x, y}, 0));
+    console.WaitIdle();
+}
+
+void TUiApp::MouseMove(int x, int y, uint8_t buttons) {
+    console.Push(TEvent::MouseAt(evMouseMove, {x, y}, buttons));
+    console.WaitIdle();
+}
+
+void TUiApp::Click(int x, int y, uint8_t buttons) {
+    console.Push(TEvent::MouseAt(evMouseDown, {x, y}, buttons));
+    console.Push(TEvent::MouseAt(evMouseUp, {x, y}, 0));
+    console.WaitIdle();
+}
+
+void TUiApp::Resize(int width, int height) {
+    console.ResizeScreen(width, height);
+    console.WaitIdle();
+}
+
+std::string TUiApp::Row(int y) { return console.Screen().RowText(y); }
+
+std::string TUiApp::RowUtf8(int y) { return Cp437ToUtf8(Row(y)); }
+
+uint8_t TUiApp::Attr(int x, int y) { return console.Screen().At(x, y).Attr; }

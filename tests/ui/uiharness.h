@@ -1,0 +1,47 @@
+// Runs the real application on the memory screen in a thread of its own. A test pushes keys and
+// mouse events, waits until the program idles, then reads rows, colours and files.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/mailapp.h"
+#include "tv/driver/memoryconsole.h"
+
+class TUiApp {
+public:
+    explicit TUiApp(int width = 80, int height = 25, std::vector<std::string> files = {},
+                    std::string home = "");
+    ~TUiApp();
+
+    void Key(uint16_t keyCode, uint16_t shiftState = 0);
+    void Command(uint16_t command);
+    void MouseDown(int x, int y, uint8_t buttons = mbLeftButton, bool isDouble = false);
+    void MouseUp(int x, int y);
+    void MouseMove(int x, int y, uint8_t buttons = mbLeftButton);
+    void Click(int x, int y, uint8_t buttons = mbLeftButton);
+    void Resize(int width, int height);
+    void WaitIdle() { console.WaitIdle(); }
+
+    // Row y as code page 437 bytes.
+    std::string Row(int y);
+    // Row y, with the program's German texts written back in UTF-8 for readable assertions.
+    std::string RowUtf8(int y);
+    uint8_t Attr(int x, int y);
+    bool Finished() const { return finished_; }
+
+    TMemoryConsole console;
+    std::unique_ptr<TMailApp> app;
+    std::string home;  // the program directory of this run
+
+private:
+    std::thread thread_;
+    bool ownHome_ = false;
+    volatile bool finished_ = false;
+};
+
+// A fresh empty directory under /tmp; removed by RemoveTree.
+std::string MakeTempDir();
+void RemoveTree(const std::string& dir);

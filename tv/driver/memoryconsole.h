@@ -1,0 +1,54 @@
+// A screen and input queue in memory. Tests run the application on it in a thread of its own,
+// push events, wait until the program idles and read the cells it last showed.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "tv/driver/console.h"
+
+class TMemoryConsole : public TConsole {
+public:
+    TMemoryConsole(int width = 80, int height = 25);
+
+    TPoint GetSize() override;
+    void Flush(const TScreenBuffer& screen) override;
+    void SetCursor(TPoint where, TCursorShape shape) override;
+    // Returns queued events. With an empty queue a zero timeout returns at once; any other
+    // waits for the next Push (so no clock tick changes the screen under a test) unless
+    // non-blocking is set.
+    bool GetEvent(TEvent& event, int timeoutMs) override;
+    void Suspend() override;
+    void Resume() override;
+
+    // --- the test's side ---
+    void Push(const TEvent& event);
+    // Changes the size and queues the resize event, as a terminal does.
+    void ResizeScreen(int width, int height);
+    // Waits until the program has taken every queued event and waits for more, or has ended.
+    void WaitIdle();
+    // The program will take no more events: its loops end.
+    void MarkFinished();
+    void SetNonBlocking(bool on);
+
+    TScreenBuffer Screen();  // copy of what was last flushed
+    TPoint CursorPos();
+    TCursorShape CursorShape();
+    int SuspendCount();
+    int FlushCount();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<TEvent> queue_;
+    TScreenBuffer shown_;
+    TPoint size_;
+    TPoint cursor_;
+    TCursorShape shape_ = TCursorShape::Hidden;
+    bool waiting_ = false;
+    bool finished_ = false;
+    bool nonBlocking_ = false;
+    int suspendCount_ = 0;
+    int flushCount_ = 0;
+};

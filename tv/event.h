@@ -1,0 +1,57 @@
+// Input and message events passed through the view tree.
+#pragma once
+
+#include <cstdint>
+
+#include "tv/types.h"
+
+class TView;
+
+struct TKeyDownEvent {
+    uint16_t KeyCode = 0;     // scan code in the high byte, character (code page 437) low
+    uint16_t ShiftState = 0;  // kbShift, kbCtrlShift, kbAltShift at the time of the key
+    uint8_t CharCode() const { return KeyCode & 0xFF; }
+    uint8_t ScanCode() const { return KeyCode >> 8; }
+};
+
+struct TMouseEvent {
+    uint8_t Buttons = 0;  // mbLeftButton, mbRightButton, mbMiddleButton
+    bool Double = false;  // second press at the same place in quick succession
+    TPoint Where;         // screen coordinates until a view turns them into its own
+    uint16_t ShiftState = 0;
+};
+
+struct TMessageEvent {
+    uint16_t Command = 0;
+    void* InfoPtr = nullptr;
+};
+
+struct TEvent {
+    uint16_t What = evNothing;
+    TKeyDownEvent KeyDown;
+    TMouseEvent Mouse;
+    TMessageEvent Message;
+
+    static TEvent Key(uint16_t keyCode, uint16_t shiftState = 0) {
+        TEvent e;
+        e.What = evKeyDown;
+        e.KeyDown.KeyCode = keyCode;
+        e.KeyDown.ShiftState = shiftState;
+        return e;
+    }
+    static TEvent Command(uint16_t command, void* info = nullptr) {
+        TEvent e;
+        e.What = evCommand;
+        e.Message.Command = command;
+        e.Message.InfoPtr = info;
+        return e;
+    }
+    static TEvent MouseAt(uint16_t what, TPoint where, uint8_t buttons, bool isDouble = false) {
+        TEvent e;
+        e.What = what;
+        e.Mouse.Where = where;
+        e.Mouse.Buttons = buttons;
+        e.Mouse.Double = isDouble;
+        return e;
+    }
+};

@@ -1,0 +1,102 @@
+// The root of the view tree: owns the screen, the console, the command set, the desktop, the
+// menu bar and the status line, and runs the event loop.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "tv/commandset.h"
+#include "tv/driver/console.h"
+#include "tv/group.h"
+
+class TDeskTop;
+class TMenuBar;
+class TStatusLine;
+class TWindow;
+
+class TProgram : public TGroup {
+public:
+    // The console stays owned by the caller and must outlive the program.
+    explicit TProgram(TConsole& console);
+    ~TProgram() override;
+
+    // The one program object alive (set by the constructor, cleared by the destructor).
+    static TProgram* Application;
+
+    // Builds desktop, status line and menu bar through the Init functions; call once after
+    // construction (virtual calls do not reach derived classes from a constructor).
+    void InitViews();
+    virtual std::unique_ptr<TDeskTop> InitDeskTop(const TRect& r);
+    virtual std::unique_ptr<TStatusLine> InitStatusLine(const TRect& r);
+    virtual std::unique_ptr<TMenuBar> InitMenuBar(const TRect& r);
+
+    virtual void Run();
+    void GetEvent(TEvent& event) override;
+    void PutEvent(const TEvent& event) override;
+    void HandleEvent(TEvent& event) override;
+    virtual void Idle();
+    const TPalette& GetPalette() const override;
+    uint16_t ExecuteDialog(TView* dialog, void* data);
+    // Checks a freshly made view; disposes of it and returns nullptr when it is not valid.
+    TView* ValidView(std::unique_ptr<TView> view);
+    TWindow* InsertWindow(std::unique_ptr<TWindow> window);
+    void SetScreenSize(int width, int height);
+    // Gives the terminal to another program for the duration of run.
+    void Suspended(const std::function<void()>& run);
+
+    // Ends every modal loop at once (the test harness and a hang-up use this).
+    void Abort() { aborting_ = true; }
+    bool Aborting() const { return aborting_; }
+
+    const TCommandSet& Commands() const { return commands_; }
+    void EnableCommand(uint16_t command);
+    void DisableCommand(uint16_t command);
+    void EnableCommands(std::initializer_list<uint16_t> commands);
+    void DisableCommands(std::initializer_list<uint16_t> commands);
+    void SetCommands(const TCommandSet& commands);
+    void CursorChanged() { cursorDirty_ = true; }
+    // Keeps a view that was taken out of the tree alive until the current event is done with.
+    void DeferDestroy(std::unique_ptr<TView> view) { graveyard_.push_back(std::move(view)); }
+
+    TScreenBuffer& Screen() { return screen_; }
+    TConsole& Console() { return console_; }
+    // Makes the console show the screen buffer and the cursor of the focused view.
+    void FlushScreen();
+
+    TDeskTop* DeskTop = nullptr;
+    TMenuBar* MenuBar = nullptr;
+    TStatusLine* StatusLine = nullptr;
+
+protected:
+    void WriteToScreen(int x, int y, int count, const TCell* cells, bool shadowed) override;
+    // Milliseconds the console may wait for input before Idle must run again.
+    virtual int IdleTimeout();
+
+private:
+    void UpdateCursor();
+    bool NextInput(TEvent& event);
+
+    TConsole& console_;
+    TScreenBuffer screen_;
+    TCommandSet commands_;
+    std::deque<TEvent> pending_;
+    std::vector<std::unique_ptr<TView>> graveyard_;
+    bool commandSetChanged_ = false;
+    bool cursorDirty_ = true;
+    bool aborting_ = false;
+    uint8_t heldButtons_ = 0;
+    TPoint lastMouse_;
+    int autoDelayMs_ = 0;
+};
+
+// The program with the standard command handling of an application: tile, cascade, shell.
+class TApplication : public TProgram {
+public:
+    explicit TApplication(TConsole& console);
+    void HandleEvent(TEvent& event) override;
+    void Tile();
+    void Cascade();
+    virtual void DosShell();
+    virtual TRect GetTileRect();
+};

@@ -1,0 +1,45 @@
+// The bottom row: key hints chosen by the help context, and hidden keys that become commands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tv/view.h"
+
+struct TStatusItem {
+    std::string Text;  // code page 437 with '~' markers; empty: a hidden key
+    uint16_t KeyCode = 0;
+    uint16_t Command = 0;
+};
+
+struct TStatusDef {
+    uint16_t Min = 0;
+    uint16_t Max = 0xFFFF;
+    std::vector<TStatusItem> Items;
+};
+
+// The framework's standard hidden keys, in their order.
+std::vector<TStatusItem> StdStatusKeys();
+
+class TStatusLine : public TView {
+public:
+    TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
+    void Draw() override;
+    void HandleEvent(TEvent& event) override;
+    const TPalette& GetPalette() const override;
+    // Follows the help context of the front-most view.
+    virtual void Update();
+
+    std::vector<TStatusDef> Defs;
+
+protected:
+    const std::vector<TStatusItem>* Items() const { return items_; }
+
+private:
+    void FindItems();
+    int ItemAt(TPoint local) const;
+    void DrawSelect(int selected);
+
+    const std::vector<TStatusItem>* items_ = nullptr;
+    uint16_t helpCtx_ = 0xFFFF;
+};

@@ -1,0 +1,126 @@
+// The base of everything on screen: a rectangle that draws itself and handles events.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tv/drawbuffer.h"
+#include "tv/event.h"
+#include "tv/palette.h"
+#include "tv/types.h"
+
+class TGroup;
+class TProgram;
+
+class TView {
+public:
+    explicit TView(const TRect& bounds);
+    virtual ~TView();
+    TView(const TView&) = delete;
+    TView& operator=(const TView&) = delete;
+
+    // --- geometry ---
+    TRect GetBounds() const;
+    TRect GetExtent() const { return TRect(0, 0, Size.x, Size.y); }
+    // Bounds in screen coordinates.
+    TRect GetScreenBounds() const;
+    virtual void ChangeBounds(const TRect& bounds);
+    // New bounds after the owner's size changed by delta, following GrowMode.
+    void CalcBounds(TRect& bounds, TPoint delta) const;
+    void Locate(TRect bounds);
+    void MoveTo(int x, int y);
+    void GrowTo(int x, int y);
+    virtual void SizeLimits(TPoint& min, TPoint& max);
+    TPoint MakeGlobal(TPoint local) const;
+    TPoint MakeLocal(TPoint global) const;
+    bool MouseInView(TPoint global) const;
+    bool ContainsMouse(const TEvent& event) const;
+
+    // --- drawing ---
+    virtual void Draw();
+    // Draws the view if any part of it can be seen.
+    void DrawView();
+    bool Exposed() const;
+    virtual const TPalette& GetPalette() const;
+    // Maps colour number index through this view's and its owners' palettes to an attribute.
+    uint8_t MapColor(uint8_t index) const;
+    // Two colours at once: low byte from the low number, high byte from the high number.
+    uint16_t GetColor(uint16_t colorPair) const;
+    void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf);
+    void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);
+    void WriteChar(int x, int y, uint8_t c, uint8_t color, int count);
+    void WriteStr(int x, int y, std::string_view str, uint8_t color);
+    // Whether the cell at local (x, y) is visible on screen (not covered, inside every owner).
+    bool CellVisible(int x, int y) const;
+
+    // --- cursor ---
+    void SetCursor(int x, int y);
+    void ShowCursor();
+    void HideCursor();
+    void NormalCursor();
+    void BlockCursor();
+    void ResetCursor();
+
+    // --- events ---
+    virtual void HandleEvent(TEvent& event);
+    virtual void GetEvent(TEvent& event);
+    virtual void PutEvent(const TEvent& event);
+    void ClearEvent(TEvent& event);
+    // Waits for the next mouse event of a kind in mask; false when the button was released.
+    bool MouseEvent(TEvent& event, uint16_t mask);
+    virtual uint16_t GetHelpCtx();
+    virtual bool Valid(uint16_t command);
+
+    // --- state and focus ---
+    virtual void SetState(uint16_t state, bool enable);
+    bool GetState(uint16_t state) const { return (State & state) == state; }
+    void Select();
+    bool Focus();
+    void Show();
+    void Hide();
+    void MakeFirst();
+    void PutInFrontOf(TView* target);
+    TView* TopView();
+    TView* NextView() const;
+    TView* PrevView() const;
+
+    // --- modal execution ---
+    virtual uint16_t Execute();
+    virtual void EndModal(uint16_t command);
+
+    // --- commands ---
+    static bool CommandEnabled(uint16_t command);
+    static void EnableCommand(uint16_t command);
+    static void DisableCommand(uint16_t command);
+
+    // --- dialog data ---
+    virtual size_t DataSize() { return 0; }
+    virtual void GetData(void* /*rec*/) {}
+    virtual void SetData(const void* /*rec*/) {}
+
+    // Moves or resizes the view with the mouse or the keyboard inside limits.
+    void DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
+
+    TGroup* Owner = nullptr;
+    TPoint Origin;
+    TPoint Size;
+    TPoint Cursor;
+    uint8_t GrowMode = 0;
+    uint8_t DragMode = dmLimitLoY;
+    uint16_t HelpCtx = hcNoContext;
+    uint16_t State = sfVisible;
+    uint16_t Options = 0;
+    uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
+
+protected:
+    // Sends a span of cells of this view's row y (local) on towards the screen.
+    void WriteCells(int x, int y, int count, const TCell* cells);
+    void DrawCursor();
+
+    friend class TGroup;
+};
+
+// Sends a message event to receiver; returns the InfoPtr of the answer (the view that cleared
+// the event sets InfoPtr to itself) or nullptr when nobody handled it.
+void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr);
