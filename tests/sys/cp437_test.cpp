@@ -57,11 +57,10 @@ TEST(Cp437Reverse, GermanLettersAsciiAndMissingCharacters) {
         int code;
     };
     const Case cases[] = {
-        {U'ä', 0x84}, {U'ö', 0x94}, {U'ü', 0x81}, {U'Ä', 0x8E}, {U'Ö', 0x99},
-        {U'Ü', 0x9A}, {U'ß', 0xE1}, {U'A', 0x41}, {U'~', 0x7E}, {U'\t', 0x09},
-        {U'\0', 0x00}, {U'§', 0x15}, {U'€', -1},  {U'„', -1},   {U'“', -1},
-        {U'–', -1},   {U'…', -1},   {0x80, -1},   {0x9F, -1},   {U'β', -1},
-        {0x1F600, -1}, {0x110000, -1},
+        {U'ä', 0x84}, {U'ö', 0x94}, {U'ü', 0x81},  {U'Ä', 0x8E},   {U'Ö', 0x99},  {U'Ü', 0x9A},
+        {U'ß', 0xE1}, {U'A', 0x41}, {U'~', 0x7E},  {U'\t', 0x09},  {U'\0', 0x00}, {U'§', 0x15},
+        {U'€', -1},   {U'„', -1},   {U'“', -1},    {U'–', -1},     {U'…', -1},    {0x80, -1},
+        {0x9F, -1},   {U'β', -1},   {0x1F600, -1}, {0x110000, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UnicodeToCp437(c.u), c.code) << "U+" << std::hex << static_cast<uint32_t>(c.u);
@@ -80,20 +79,20 @@ TEST(Utf8Decode, LengthsIncompletePrefixesAndInvalidForms) {
         {"\xE2\x82\xAC", 3, U'€'},
         {"\xF0\x9F\x98\x80", 4, 0x1F600},
         {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
-        {"\xC3", 0, 0},              // half of ä
-        {"\xE2\x82", 0, 0},          // two thirds of €
+        {"\xC3", 0, 0},      // half of ä
+        {"\xE2\x82", 0, 0},  // two thirds of €
         {"\xF0\x9F\x98", 0, 0},
-        {"\x80", -1, 0},             // continuation byte without a lead
-        {"\xC0\x80", -1, 0},         // overlong NUL
+        {"\x80", -1, 0},      // continuation byte without a lead
+        {"\xC0\x80", -1, 0},  // overlong NUL
         {"\xC1\xBF", -1, 0},
-        {"\xE0\x80\xAF", -1, 0},     // overlong '/'
-        {"\xE0\x9F", -1, 0},         // an overlong prefix is refused before it is complete
-        {"\xED\xA0\x80", -1, 0},     // surrogate
-        {"\xF0\x8F\xBF\xBF", -1, 0}, // overlong
-        {"\xF4\x90\x80\x80", -1, 0}, // past U+10FFFF
+        {"\xE0\x80\xAF", -1, 0},      // overlong '/'
+        {"\xE0\x9F", -1, 0},          // an overlong prefix is refused before it is complete
+        {"\xED\xA0\x80", -1, 0},      // surrogate
+        {"\xF0\x8F\xBF\xBF", -1, 0},  // overlong
+        {"\xF4\x90\x80\x80", -1, 0},  // past U+10FFFF
         {"\xF5\x80\x80\x80", -1, 0},
         {"\xFF", -1, 0},
-        {"\xC3\x41", -1, 0},         // lead byte followed by ASCII
+        {"\xC3\x41", -1, 0},  // lead byte followed by ASCII
         {"\xE2\x82\x41", -1, 0},
     };
     for (const Case& c : cases) {
@@ -108,9 +107,10 @@ TEST(Utf8Decode, LengthsIncompletePrefixesAndInvalidForms) {
 TEST(Utf8Text, GermanTextRoundTrips) {
     std::string cp;
     ASSERT_TRUE(Utf8ToCp437("Grüße aus Köln, Straße § 5 ¶\r\n\tÄÖÜ", cp));
-    EXPECT_EQ(cp, "Gr\x81\xE1"
-                  "e aus K\x94ln, Stra\xE1"
-                  "e \x15 5 \x14\r\n\t\x8E\x99\x9A");
+    EXPECT_EQ(cp,
+              "Gr\x81\xE1"
+              "e aus K\x94ln, Stra\xE1"
+              "e \x15 5 \x14\r\n\t\x8E\x99\x9A");
     EXPECT_EQ(Cp437ToUtf8(cp), "Grüße aus Köln, Straße § 5 ¶\r\n\tÄÖÜ");
 }
 
@@ -137,14 +137,14 @@ TEST(Utf8Text, EveryCodeSurvivesTheWayThroughUtf8ExceptRawDc4AndNak) {
 
 TEST(Utf8Text, RefusesWhatCannotComeBackUnchanged) {
     const char* inputs[] = {
-        "Preis: 5 €",      // no code
-        "„Zitat“",         // no code
-        "Gruß ☺",          // picture of a control code: would be saved as 0x01
-        "a\x15z",          // raw NAK: would be saved as §
-        "a\x14z",          // raw DC4: would be saved as ¶
-        "Gr\xFC\xDF",      // Latin-1, not UTF-8
-        "ab\xC3",          // cut inside a character
-        "\xED\xA0\x80",    // surrogate
+        "Preis: 5 €",    // no code
+        "„Zitat“",       // no code
+        "Gruß ☺",        // picture of a control code: would be saved as 0x01
+        "a\x15z",        // raw NAK: would be saved as §
+        "a\x14z",        // raw DC4: would be saved as ¶
+        "Gr\xFC\xDF",    // Latin-1, not UTF-8
+        "ab\xC3",        // cut inside a character
+        "\xED\xA0\x80",  // surrogate
     };
     for (const char* in : inputs) {
         std::string out;

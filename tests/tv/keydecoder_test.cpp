@@ -41,6 +41,7 @@ struct KeyCase {
 constexpr uint16_t kCtrlShift = kbShift | kbCtrlShift;
 
 // Each row is one key press as some terminal sends it.
+// clang-format off
 const KeyCase kKeyCases[] = {
     // Plain keys and characters.
     {"a", 'a', 0},
@@ -196,6 +197,7 @@ const KeyCase kKeyCases[] = {
     {"\x1bOk", '+', 0},
     {"\x1bOp", '0', 0},
 };
+// clang-format on
 
 TEST_F(KeyDecoderTest, EachTerminalFormGivesTheProgramsKeyCode) {
     for (const KeyCase& c : kKeyCases) {
@@ -227,11 +229,7 @@ TEST_F(KeyDecoderTest, LoneEscIsResolvedOnlyWhenNoMoreMayFollow) {
 
 TEST_F(KeyDecoderTest, SequencesSplitAcrossReadsAreJoined) {
     const char* splits[][2] = {
-        {"\x1b", "[1;5D"},
-        {"\x1b[", "1;5D"},
-        {"\x1b[1;", "5D"},
-        {"\x1bO", "d"},
-        {"\x1b[", "[A"},
+        {"\x1b", "[1;5D"}, {"\x1b[", "1;5D"}, {"\x1b[1;", "5D"}, {"\x1bO", "d"}, {"\x1b[", "[A"},
     };
     const uint16_t expected[] = {kbCtrlLeft, kbCtrlLeft, kbCtrlLeft, kbCtrlLeft, kbF1};
     for (size_t i = 0; i < std::size(splits); ++i) {
@@ -366,8 +364,9 @@ TEST_F(KeyDecoderTest, DoubleClickNeedsSameButtonSameCellAndLittleTime) {
 // Random bytes mixed with pieces of real sequences, read in pieces of random size: nothing
 // crashes, nothing stays buffered for ever, and every key has a code.
 TEST_F(KeyDecoderTest, GarbageNeverCrashes) {
-    const char* pieces[] = {"\x1b", "[", "O", "<", ";", "1", "5", "~", "M", "m", "$", "^",
-                            "\xC3", "\xA4", "\xE2\x82", "\x80", "\xFF", "\r", "a", "\x1b[M"};
+    const char* pieces[] = {"\x1b",     "[",    "O",    "<",  ";", "1",     "5",
+                            "~",        "M",    "m",    "$",  "^", "\xC3",  "\xA4",
+                            "\xE2\x82", "\x80", "\xFF", "\r", "a", "\x1b[M"};
     uint32_t seed = 12345;
     const auto random = [&seed](uint32_t n) {
         seed = seed * 1103515245u + 12345u;

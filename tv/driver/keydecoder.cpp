@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <utility>
 
 #include "sys/cp437.h"
 
@@ -13,8 +14,10 @@ constexpr char kEsc = 0x1B;
 constexpr size_t kMaxSequence = 64;
 constexpr int kMaxParams = 4;
 
+// clang-format off
 enum class TKey { None, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
                   Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del };
+// clang-format on
 
 // xterm's modifier parameter is 1 + a bit mask of Shift 1, Alt 2, Ctrl 4 (Meta 8 is ignored).
 uint16_t ModifierState(int param) {
@@ -39,68 +42,118 @@ uint16_t KeyCodeOf(TKey key, uint16_t state) {
         return static_cast<uint16_t>(base + (n << 8));
     }
     switch (key) {
-        case TKey::F11: return ctrl ? 0x8900 : alt ? 0x8B00 : shift ? 0x8700 : kbF11;
-        case TKey::F12: return ctrl ? 0x8A00 : alt ? 0x8C00 : shift ? 0x8800 : kbF12;
-        case TKey::Up: return ctrl ? kbCtrlUp : kbUp;
-        case TKey::Down: return ctrl ? kbCtrlDown : kbDown;
-        case TKey::Left: return ctrl ? kbCtrlLeft : kbLeft;
-        case TKey::Right: return ctrl ? kbCtrlRight : kbRight;
-        case TKey::Home: return ctrl ? kbCtrlHome : kbHome;
-        case TKey::End: return ctrl ? kbCtrlEnd : kbEnd;
-        case TKey::PgUp: return ctrl ? kbCtrlPgUp : kbPgUp;
-        case TKey::PgDn: return ctrl ? kbCtrlPgDn : kbPgDn;
-        case TKey::Ins: return ctrl ? kbCtrlIns : shift ? kbShiftIns : kbIns;
-        case TKey::Del: return ctrl ? kbCtrlDel : shift ? kbShiftDel : kbDel;
-        default: return kbNoKey;
+        case TKey::F11:
+            return ctrl ? 0x8900 : alt ? 0x8B00 : shift ? 0x8700 : kbF11;
+        case TKey::F12:
+            return ctrl ? 0x8A00 : alt ? 0x8C00 : shift ? 0x8800 : kbF12;
+        case TKey::Up:
+            return ctrl ? kbCtrlUp : kbUp;
+        case TKey::Down:
+            return ctrl ? kbCtrlDown : kbDown;
+        case TKey::Left:
+            return ctrl ? kbCtrlLeft : kbLeft;
+        case TKey::Right:
+            return ctrl ? kbCtrlRight : kbRight;
+        case TKey::Home:
+            return ctrl ? kbCtrlHome : kbHome;
+        case TKey::End:
+            return ctrl ? kbCtrlEnd : kbEnd;
+        case TKey::PgUp:
+            return ctrl ? kbCtrlPgUp : kbPgUp;
+        case TKey::PgDn:
+            return ctrl ? kbCtrlPgDn : kbPgDn;
+        case TKey::Ins:
+            return ctrl ? kbCtrlIns : shift ? kbShiftIns : kbIns;
+        case TKey::Del:
+            return ctrl ? kbCtrlDel : shift ? kbShiftDel : kbDel;
+        default:
+            return kbNoKey;
     }
 }
 
 // The key of a letter final byte: xterm's cursor keys and F1-F4.
 TKey LetterKey(char final) {
     switch (final) {
-        case 'A': return TKey::Up;
-        case 'B': return TKey::Down;
-        case 'C': return TKey::Right;
-        case 'D': return TKey::Left;
-        case 'H': return TKey::Home;
-        case 'F': return TKey::End;
-        case 'P': return TKey::F1;
-        case 'Q': return TKey::F2;
-        case 'R': return TKey::F3;
-        case 'S': return TKey::F4;
-        default: return TKey::None;
+        case 'A':
+            return TKey::Up;
+        case 'B':
+            return TKey::Down;
+        case 'C':
+            return TKey::Right;
+        case 'D':
+            return TKey::Left;
+        case 'H':
+            return TKey::Home;
+        case 'F':
+            return TKey::End;
+        case 'P':
+            return TKey::F1;
+        case 'Q':
+            return TKey::F2;
+        case 'R':
+            return TKey::F3;
+        case 'S':
+            return TKey::F4;
+        default:
+            return TKey::None;
     }
 }
 
 // The key of ESC [ n ~; rxvt sends Shift+F3 … Shift+F10 as keys of their own (25~ … 34~).
 TKey TildeKey(int n, uint16_t& state) {
     switch (n) {
-        case 1: case 7: return TKey::Home;
-        case 2: return TKey::Ins;
-        case 3: return TKey::Del;
-        case 4: case 8: return TKey::End;
-        case 5: return TKey::PgUp;
-        case 6: return TKey::PgDn;
-        case 11: case 12: case 13: case 14: case 15:
+        case 1:
+        case 7:
+            return TKey::Home;
+        case 2:
+            return TKey::Ins;
+        case 3:
+            return TKey::Del;
+        case 4:
+        case 8:
+            return TKey::End;
+        case 5:
+            return TKey::PgUp;
+        case 6:
+            return TKey::PgDn;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
             return static_cast<TKey>(static_cast<int>(TKey::F1) + n - 11);
-        case 17: case 18: case 19: case 20: case 21:
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
             return static_cast<TKey>(static_cast<int>(TKey::F6) + n - 17);
-        case 23: return TKey::F11;
-        case 24: return TKey::F12;
-        case 25: case 26:
+        case 23:
+            return TKey::F11;
+        case 24:
+            return TKey::F12;
+        case 25:
+        case 26:
             state |= kbShift;
             return static_cast<TKey>(static_cast<int>(TKey::F3) + n - 25);
-        case 28: case 29:
+        case 28:
+        case 29:
             state |= kbShift;
             return static_cast<TKey>(static_cast<int>(TKey::F5) + n - 28);
-        case 31: case 32: case 33: case 34:
+        case 31:
+        case 32:
+        case 33:
+        case 34:
             state |= kbShift;
             return static_cast<TKey>(static_cast<int>(TKey::F7) + n - 31);
-        default: return TKey::None;
+        default:
+            return TKey::None;
     }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Splits "n;n;n" into numbers (an empty field is 0). False for anything else, such as the
 // colon sub-parameters no key of ours uses.
@@ -216,12 +269,20 @@ TKeyDecoder::TParsed TKeyDecoder::Parse(std::string_view in, bool final) {
     r.Status = TStatus::Decoded;
     switch (b) {
         case 0x0D:
-        case 0x0A: r.Event = TEvent::Key(kbEnter); break;
-        case 0x09: r.Event = TEvent::Key(kbTab); break;
+        case 0x0A:
+            r.Event = TEvent::Key(kbEnter);
+            break;
+        case 0x09:
+            r.Event = TEvent::Key(kbTab);
+            break;
         case 0x08:
-        case 0x7F: r.Event = TEvent::Key(kbBack); break;
+        case 0x7F:
+            r.Event = TEvent::Key(kbBack);
+            break;
         // Ctrl+Space: no key of the program, and a zero key code reads as "no key".
-        case 0x00: r.Status = TStatus::Swallowed; break;
+        case 0x00:
+            r.Status = TStatus::Swallowed;
+            break;
         default:
             r.Event = b < 0x20 ? TEvent::Key(b, kbCtrlShift) : TEvent::Key(b);
             break;
@@ -431,8 +492,7 @@ TKeyDecoder::TParsed TKeyDecoder::ParseUtf8(std::string_view in, bool final) {
 void TKeyDecoder::MarkDoubleClick(TEvent& event) {
     const int64_t now = clockMs_();
     const bool isDouble = !lastWasDouble_ && lastButton_ == event.Mouse.Buttons &&
-                          lastWhere_ == event.Mouse.Where &&
-                          now - lastPressMs_ <= kDoubleClickMs;
+                          lastWhere_ == event.Mouse.Where && now - lastPressMs_ <= kDoubleClickMs;
     event.Mouse.Double = isDouble;
     lastWasDouble_ = isDouble;
     lastButton_ = event.Mouse.Buttons;

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -70,7 +71,8 @@ void SetMouse(bool on) {
     }
 }
 
-// For an exit that skips the console's destructor (exit() from deep inside the program).
+// Also runs at exit, for an exit that skips the console's destructor (exit() deep inside the
+// program, or curses' own handler of SIGTERM).
 void RestoreTerminalAtExit() {
     if (!gProgramMode) return;
     gProgramMode = false;
@@ -91,18 +93,44 @@ bool LocaleIsUtf8() {
 wchar_t AsciiStandIn(uint8_t c) {
     if (c >= 0x20 && c <= 0x7E) return c;
     switch (c) {
-        case 0x00: case 0xFF: return ' ';
-        case 0xC4: return '-';
-        case 0xCD: return '=';
-        case 0xB3: case 0xBA: return '|';
-        case 0xB0: case 0xB1: case 0xB2: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF:
-        case 0xFE: return '#';
-        case 0x10: case 0x1A: return '>';
-        case 0x11: case 0x1B: return '<';
-        case 0x18: case 0x1E: return '^';
-        case 0x19: case 0x1F: return 'v';
-        case 0x07: case 0xF9: case 0xFA: return '.';
-        default: break;
+        case 0x00:
+        case 0xFF:
+            return ' ';
+        case 0xC4:
+            return '-';
+        case 0xCD:
+            return '=';
+        case 0xB3:
+        case 0xBA:
+            return '|';
+        case 0xB0:
+        case 0xB1:
+        case 0xB2:
+        case 0xDB:
+        case 0xDC:
+        case 0xDD:
+        case 0xDE:
+        case 0xDF:
+        case 0xFE:
+            return '#';
+        case 0x10:
+        case 0x1A:
+            return '>';
+        case 0x11:
+        case 0x1B:
+            return '<';
+        case 0x18:
+        case 0x1E:
+            return '^';
+        case 0x19:
+        case 0x1F:
+            return 'v';
+        case 0x07:
+        case 0xF9:
+        case 0xFA:
+            return '.';
+        default:
+            break;
     }
     if (c >= 0xB4 && c <= 0xDA) return '+';
     return '?';
@@ -224,7 +252,9 @@ std::unique_ptr<TTerminalConsole> TTerminalConsole::Create(std::string& error) {
     struct sigaction action {};
     action.sa_handler = OnWinch;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
+    // Restarting keeps the signal from failing reads elsewhere in the program (pipes of tools);
+    // poll is never restarted, and the wake pipe covers a signal just before it.
+    action.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &action, &curses->OldWinch);
     gResized = 0;
 
@@ -240,11 +270,7 @@ TTerminalConsole::TTerminalConsole(std::unique_ptr<TCurses> curses)
     : curses_(std::move(curses)), shown_(1, 1) {}
 
 TTerminalConsole::~TTerminalConsole() {
-    if (!suspended_) {
-        SetMouse(false);
-        endwin();
-    }
-    gProgramMode = false;
+    RestoreTerminalAtExit();
     sigaction(SIGWINCH, &curses_->OldWinch, nullptr);
     delscreen(curses_->Screen);
     for (int& fd : gWakePipe) {
@@ -254,15 +280,17 @@ TTerminalConsole::~TTerminalConsole() {
     gConsoleExists = false;
 }
 
-TPoint TTerminalConsole::GetSize() { return {COLS, LINES}; }
+TPoint TTerminalConsole::GetSize() {
+    return {COLS, LINES};
+}
 
 // Sends the runs of cells that differ from the last Flush; curses then sends only what differs
 // from the terminal's screen. Cells past the terminal's edge (before a resize is taken) are
 // left out.
 void TTerminalConsole::Flush(const TScreenBuffer& screen) {
     if (suspended_) return;
-    const bool all = !shownValid_ || shown_.Width() != screen.Width() ||
-                     shown_.Height() != screen.Height();
+    const bool all =
+        !shownValid_ || shown_.Width() != screen.Width() || shown_.Height() != screen.Height();
     const int rows = std::min(screen.Height(), LINES);
     const int cols = std::min(screen.Width(), COLS);
     std::vector<cchar_t>& run = curses_->Run;

@@ -1,0 +1,1 @@
+// The editor library grows here.
