@@ -286,8 +286,9 @@ void TGroup::Spans(size_t k, int x, int y, int count, const TCell* cells, bool s
         TRect r = s->GetBounds();
         int x1 = x + count;
         if (y >= r.a.y && y < r.b.y && x < r.b.x && x1 > r.a.x) {
-            if (x < r.a.x) Spans(k + 1, x, y, r.a.x - x, cells, shadowed);
-            if (x1 > r.b.x) Spans(k + 1, r.b.x, y, x1 - r.b.x, cells + (r.b.x - x), shadowed);
+            // The parts beside the view may still lie under its shadow: look at it again.
+            if (x < r.a.x) Spans(k, x, y, r.a.x - x, cells, shadowed);
+            if (x1 > r.b.x) Spans(k, r.b.x, y, x1 - r.b.x, cells + (r.b.x - x), shadowed);
             return;
         }
         if (s->GetState(sfShadow)) {

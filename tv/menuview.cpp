@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tv/group.h"
+#include "tv/program.h"
 
 namespace {
 constexpr uint8_t kBoxTop[] = {0xDA, 0xC4, 0xBF};
@@ -128,7 +129,8 @@ uint16_t TMenuView::Execute() {
         GetEvent(e);
         switch (e.What) {
             case evNothing:
-                action = TAction::Return;
+                if (TProgram::Application && TProgram::Application->Aborting())
+                    action = TAction::Return;
                 break;
             case evMouseDown:
                 if (MouseInView(e.Mouse.Where)) {

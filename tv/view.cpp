@@ -251,7 +251,8 @@ void TView::SetState(uint16_t state, bool enable) {
     if (!Owner) return;
     switch (state) {
         case sfVisible:
-            if (enable)
+            // A shadow darkens what lies beneath, so that has to be drawn again as well.
+            if (enable && !GetState(sfShadow))
                 DrawView();
             else
                 Owner->Redraw();

@@ -79,6 +79,11 @@ void TUiApp::Click(int x, int y, uint8_t buttons) {
     console.WaitIdle();
 }
 
+void TUiApp::Refresh() {
+    console.Push(TEvent{});
+    console.WaitIdle();
+}
+
 void TUiApp::Resize(int width, int height) {
     console.ResizeScreen(width, height);
     console.WaitIdle();

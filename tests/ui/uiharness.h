@@ -24,6 +24,8 @@ public:
     void Click(int x, int y, uint8_t buttons = mbLeftButton);
     void Resize(int width, int height);
     void WaitIdle() { console.WaitIdle(); }
+    // Lets the program draw and show what a test changed directly while it idled.
+    void Refresh();
 
     // Row y as code page 437 bytes.
     std::string Row(int y);
