@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/gadgets.h"
 #include "app/menus.h"
+#include "app/progressbar.h"
 #include "sys/process.h"
 #include "tv/desktop.h"
 #include "tv/menuview.h"
@@ -22,6 +23,11 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     ApplyPalette();
     InitViews();
     MainStatusLine = StatusLine;
+    if (StatusLine) {
+        auto bar = std::make_unique<TProgressBar>(StatusLine->GetBounds());
+        ProgressBar = bar.get();
+        outOfGroup_ = std::move(bar);
+    }
     Height = Size.y;
     Width = Size.x;
 
@@ -121,6 +127,22 @@ void TMailApp::DosShell() {
         RunInteractiveShell();
     });
 }
+
+void TMailApp::SwapStatusLine(TStatusLine* incoming) {
+    if (!incoming || incoming == StatusLine || !StatusLine) return;
+    TStatusLine* outgoing = StatusLine;
+    incoming->Locate(outgoing->GetBounds());
+    std::unique_ptr<TView> out = Remove(outgoing);
+    // Behind the gadgets, as the status line was.
+    InsertBefore(std::move(outOfGroup_), MenuBar);
+    outOfGroup_ = std::move(out);
+    StatusLine = incoming;
+    incoming->DrawView();
+}
+
+void TMailApp::ShowProgress() { SwapStatusLine(ProgressBar); }
+
+void TMailApp::HideProgress() { SwapStatusLine(MainStatusLine); }
 
 int TMailApp::AllocateWindowNumber() {
     for (int i = 1; i <= 9; ++i) {

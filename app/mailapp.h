@@ -13,6 +13,7 @@
 #include "tv/program.h"
 
 class TClockDisplay;
+class TProgressBar;
 class TFreeMemoryDisplay;
 class TWindow;
 
@@ -44,6 +45,10 @@ public:
     // The first free window number 1-9, marked as used; 0 when all nine are taken.
     int AllocateWindowNumber();
     void ReleaseWindowNumber(int number);
+    // Swap the progress line in for the status line and back; every caller that shows it hides
+    // it again on every path.
+    void ShowProgress();
+    void HideProgress();
     // Writes the options file; tells the user when it could not be created.
     void SaveOptions();
     // Takes the palette from Config (after loading or the colour dialog).
@@ -60,11 +65,14 @@ public:
     bool PopupActive = false;
     bool HelpInUse = false;
     TStatusLine* MainStatusLine = nullptr;
+    TProgressBar* ProgressBar = nullptr;
     std::array<bool, 10> WindowNumberUsed{};  // index 1-9
 
 private:
     void OpenPopupMenu(TPoint where);
+    void SwapStatusLine(TStatusLine* incoming);
 
     TAppSetup setup_;
     TPalette palette_;
+    std::unique_ptr<TView> outOfGroup_;  // the one of status line and progress line not shown
 };

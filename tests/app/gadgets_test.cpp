@@ -41,3 +41,46 @@ TEST(FreeMemory, FigureFitsItsFieldInKbOrALargerUnit) {
 }
 
 }  // namespace
+
+#include "app/progressbar.h"
+#include "tests/ui/uiharness.h"
+
+namespace {
+
+TEST(ProgressBar, MessageAndRoundedPercentage) {
+    struct Case {
+        int32_t min, max, value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "Lade..."},
+        {0, 999, 450, "Lade... 45 %"},
+        {0, 999, 1000, "Lade... 100 %"},
+        {0, 1, 2, "Lade... 200 %"},
+        {0, 199, 1, "Lade... 1 %"},  // 0.5025 rounds up
+        {0, 200, 1, "Lade... 1 %"},  // exactly a half: away from zero
+        // 500 MB: the product of position and 100 does not fit 32 bits.
+        {0, 524287999, 262144000, "Lade... 50 %"},
+    };
+    TProgressBar bar(TRect(0, 0, 71, 1));
+    bar.SetText("Lade...");
+    for (const Case& c : cases) {
+        bar.SetValues(c.min, c.max, c.value);
+        EXPECT_EQ(bar.LineText(), c.line) << c.min << "," << c.max << "," << c.value;
+    }
+}
+
+TEST(ProgressBar, TakesTheStatusLinePlaceAndGivesItBack) {
+    TUiApp ui;
+    std::string status = ui.Row(24);
+    ui.app->ProgressBar->SetText("Speichere...");
+    ui.app->ProgressBar->SetValues(0, 99, 50);
+    ui.app->ShowProgress();
+    ui.Refresh();
+    EXPECT_EQ(ui.Row(24), "Speichere... 51 %" + std::string(54, ' ') + "12:34:56 ");
+    ui.app->HideProgress();
+    ui.Refresh();
+    EXPECT_EQ(ui.Row(24), status);
+}
+
+}  // namespace
