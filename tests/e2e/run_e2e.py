@@ -51,6 +51,7 @@ class Session:
         self.home = tempfile.mkdtemp(prefix="tavio-e2e-")
         self.exit_file = os.path.join(self.home, "exit-code")
         command = (f"cd {self.home} && TERM={term} TAVIO_HOME={self.home} LANG=C.UTF-8 "
+                   f"SHELL=/bin/sh "
                    f"LC_ALL=C.UTF-8 {BINARY} {' '.join(args)}; echo $? > {self.exit_file}; "
                    f"sleep 30")
         tmux("-f", "/dev/null", "new-session", "-d", "-s", "e2e", "-x", str(width), "-y",
@@ -129,6 +130,17 @@ def run_menu_checks(term, width, height):
               rows[height + 4].rstrip().endswith(":") is False and
               rows[height + 4][width + 20 - 9:width + 20 - 1].count(":") == 2,
               rows[height + 4])
+
+        keys("M-d")
+        keys("o")  # D~O~S aufrufen: the shell gets the terminal
+        rows = wait_for(lambda r: any("Type EXIT to return" in row for row in r))
+        check(tag + "the shell runs with the terminal handed over",
+              any("Type EXIT to return" in row for row in rows), "\n".join(rows[:5]))
+        raw("exit\r")
+        rows = wait_for(lambda r: "Datei" in r[0] and "F1 Hilfe" in r[-1] or
+                        "F1 Hilfe" in "\n".join(r[-2:]))
+        check(tag + "after the shell the screen is back", "  Datei  Bearbeiten" in rows[0],
+              "\n".join(rows[:3]))
 
         keys("M-x")
         check(tag + "Alt+X ends with exit code 0", s.exit_code() == 0)
