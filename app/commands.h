@@ -28,7 +28,6 @@ constexpr uint16_t cmSaveOptions = 253;
 constexpr uint16_t cmFormatText = 254;
 constexpr uint16_t cmQuote = 255;
 constexpr uint16_t cmShowClipboard = 260;
-constexpr uint16_t cmUpdateTitle = 523;
 constexpr uint16_t cmEditorOptions = 1000;
 constexpr uint16_t cmColors = 1001;
 constexpr uint16_t cmNewDictionary = 1002;

@@ -3,9 +3,14 @@
 #include <cstdio>
 
 #include "app/commands.h"
+#include "app/editordialogs.h"
+#include "app/editorwindow.h"
+#include "app/maileditor.h"
 #include "app/gadgets.h"
 #include "app/menus.h"
 #include "app/progressbar.h"
+#include "editor/editordialog.h"
+#include "editor/progress.h"
 #include "sys/process.h"
 #include "tv/desktop.h"
 #include "tv/menuview.h"
@@ -17,8 +22,33 @@ constexpr int kPopupWidth = 23;
 constexpr int kPopupHeight = 8;
 }  // namespace
 
+// The progress line for the editor's long passes. No events are handled meanwhile, so every step
+// is shown on the terminal at once.
+class TAppProgress : public TProgressReporter {
+public:
+    explicit TAppProgress(TMailApp& app) : app_(app) {}
+    void Start(const std::string& message) override {
+        if (!app_.ProgressBar) return;
+        app_.ProgressBar->SetText(message);
+        app_.ProgressBar->SetValues(0, 0, 0);
+        app_.ShowProgress();
+        app_.FlushScreen();
+    }
+    void Step(int32_t max, int32_t done) override {
+        if (!app_.ProgressBar) return;
+        app_.ProgressBar->SetValues(0, max, done);
+        app_.ProgressBar->DrawView();
+        app_.FlushScreen();
+    }
+    void Stop() override { app_.HideProgress(); }
+
+private:
+    TMailApp& app_;
+};
+
 TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     : TApplication(console), setup_(std::move(setup)) {
+    EditorDialog = GermanEditorDialog;
     LoadOptions(Config, ProgramFile("tavio15.opt"));
     ApplyPalette();
     InitViews();
@@ -46,9 +76,48 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     FreeMemory = static_cast<TFreeMemoryDisplay*>(Insert(std::make_unique<TFreeMemoryDisplay>(
         TRect(Width - 11, 0, Width - 1, 1), setup_.Memory)));
     WindowNumberUsed.fill(false);
+
+    progress_ = std::make_unique<TAppProgress>(*this);
+    EditorProgress = progress_.get();
+    CreateClipWindow();
+    OpenCommandLineFile();
 }
 
-TMailApp::~TMailApp() = default;
+TMailApp::~TMailApp() {
+    if (EditorProgress == progress_.get()) EditorProgress = nullptr;
+}
+
+void TMailApp::CreateClipWindow() {
+    if (!DeskTop) return;
+    auto window = std::make_unique<TEditorWindow>(TRect(0, 0, Width, Height - 2), "", 0);
+    if (!window->Valid(cmValid)) return;
+    window->Hide();
+    ClipWindow = static_cast<TEditorWindow*>(DeskTop->Insert(std::move(window)));
+    TTextEditor::Clipboard = ClipWindow->Editor;
+    ClipWindow->Editor->CanUndo = false;
+}
+
+void TMailApp::OpenCommandLineFile() {
+    if (setup_.Files.empty()) return;
+    WindowNumberUsed[1] = true;
+    auto window = std::make_unique<TEditorWindow>(TRect(0, 0, Width, Height - 2),
+                                                  setup_.Files.front(), 1);
+    TEditorWindow* w = static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
+    if (!w || setup_.StartLine == 0) return;
+    TMailEditor& e = *w->Editor;
+    uint32_t p = e.LineMove(0, static_cast<int64_t>(setup_.StartLine) - 1);
+    p = e.LineStart(p);
+    if (setup_.StartColumn > 1) p = e.CharPtr(p, setup_.StartColumn - 1);
+    e.SetCurPtr(p, 0);
+    e.TrackCursor(true);
+}
+
+TEditorWindow* TMailApp::OpenEditor(const std::string& fileName) {
+    int number = AllocateWindowNumber();
+    auto window = std::make_unique<TEditorWindow>(TRect(0, 0, Width, Height - 2), fileName,
+                                                  number);
+    return static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
+}
 
 void TMailApp::ApplyPalette() { palette_ = Config.PaletteString(); }
 
@@ -101,6 +170,14 @@ void TMailApp::HandleEvent(TEvent& event) {
     switch (event.Message.Command) {
         case cmSaveOptions:
             SaveOptions();
+            break;
+        case cmNew:
+            OpenEditor("");
+            break;
+        case cmShowClipboard:
+            if (!ClipWindow) return;
+            ClipWindow->Select();
+            ClipWindow->Show();
             break;
         default:
             return;

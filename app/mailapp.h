@@ -16,11 +16,15 @@ class TClockDisplay;
 class TProgressBar;
 class TFreeMemoryDisplay;
 class TWindow;
+class TEditorWindow;
 
 // What the application takes from its surroundings; tests replace clock and memory.
 struct TAppSetup {
     std::string ProgramDir;          // ends in '/'
     std::vector<std::string> Files;  // command-line files; the first opens as window 1
+    // From "+LINE[,COL]" before the file name (1-based; 0: not given).
+    uint32_t StartLine = 0;
+    uint32_t StartColumn = 0;
     TClockSource Clock = LocalTimeNow;
     TMemorySource Memory = AvailableMemory;
 };
@@ -42,6 +46,9 @@ public:
     std::unique_ptr<TDeskTop> InitDeskTop(const TRect& r) override;
     void DosShell() override;
 
+    // Opens a window for fileName (empty: a new text) on the whole desktop with the next free
+    // number; nullptr when the file could not be loaded.
+    TEditorWindow* OpenEditor(const std::string& fileName);
     // The first free window number 1-9, marked as used; 0 when all nine are taken.
     int AllocateWindowNumber();
     void ReleaseWindowNumber(int number);
@@ -58,7 +65,7 @@ public:
     TConfig Config;
     int Height = 0;
     int Width = 0;
-    TWindow* ClipWindow = nullptr;
+    TEditorWindow* ClipWindow = nullptr;
     TClockDisplay* Clock = nullptr;
     TFreeMemoryDisplay* FreeMemory = nullptr;
     std::shared_ptr<TMenu> PopupMenu;
@@ -71,8 +78,11 @@ public:
 private:
     void OpenPopupMenu(TPoint where);
     void SwapStatusLine(TStatusLine* incoming);
+    void CreateClipWindow();
+    void OpenCommandLineFile();
 
     TAppSetup setup_;
     TPalette palette_;
     std::unique_ptr<TView> outOfGroup_;  // the one of status line and progress line not shown
+    std::unique_ptr<class TAppProgress> progress_;
 };

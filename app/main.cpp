@@ -31,6 +31,14 @@ int main(int argc, char** argv) {
             std::fputs("Tavio Version 1.5 Beta1\n", stdout);
             return 0;
         }
+        // "+LINE[,COL]" before the file, as news readers call editors.
+        unsigned line = 0, column = 0;
+        if (argv[i][0] == '+' && setup.Files.empty() &&
+            std::sscanf(argv[i] + 1, "%u,%u", &line, &column) >= 1) {
+            setup.StartLine = line;
+            setup.StartColumn = column;
+            continue;
+        }
         setup.Files.emplace_back(argv[i]);
     }
     setup.ProgramDir = FindProgramDir(argc > 0 ? argv[0] : nullptr);

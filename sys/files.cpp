@@ -10,19 +10,6 @@
 #include <vector>
 
 namespace {
-int WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
 // The file a path finally names, following symbolic links (also to a file not there yet).
 std::string ResolveTarget(const std::string& path) {
     std::string p = path;
@@ -43,13 +30,6 @@ std::string ResolveTarget(const std::string& path) {
     return p;
 }
 
-int WriteInPlace(const std::string& path, const std::string& data) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    int err = WriteAll(fd, data);
-    if (::close(fd) != 0 && err == 0) err = errno;
-    return err;
-}
 }  // namespace
 
 bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out) {
@@ -79,42 +59,94 @@ bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out) 
     return ok;
 }
 
-int WriteFileReplacing(const std::string& path, const std::string& data) {
-    std::string target = ResolveTarget(path);
-    auto slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string tmpl = (slash == std::string::npos ? std::string() : dir) + "." + base + ".XXXXXX";
+TSafeFileWriter::~TSafeFileWriter() { Abort(); }
+
+void TSafeFileWriter::Abort() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!inPlace_ && !temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+int TSafeFileWriter::Open(const std::string& path) {
+    Abort();
+    target_ = ResolveTarget(path);
+    auto slash = target_.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
 
     struct stat old;
-    bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode)) return WriteInPlace(target, data);
-
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        int err = errno;
-        // A directory that takes no new file may still let us write the file itself.
-        if (err == EACCES || err == EPERM || err == EROFS) return WriteInPlace(target, data);
-        return err;
-    }
-    mode_t mode = existed ? (old.st_mode & 07777) : 0;
-    if (!existed) {
+    bool existed = ::stat(target_.c_str(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode)) return EISDIR;
+    if (existed) {
+        mode_ = old.st_mode & 07777;
+        keepOwner_ = true;
+        uid_ = old.st_uid;
+        gid_ = old.st_gid;
+        // A file we may not write stays as it is, even where its directory would take a new one.
+        if (::access(target_.c_str(), W_OK) != 0) return errno;
+    } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        mode_ = 0666 & ~mask;
     }
-    int err = WriteAll(fd, data);
-    if (err == 0 && ::fchmod(fd, mode) != 0) err = errno;
-    if (err == 0 && existed) {
-        // Keep the owner where we may; failing that the file stays ours, as any new file.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    inPlace_ = existed && !S_ISREG(old.st_mode);
+    if (!inPlace_) {
+        std::string tmpl = dir + "." + base + ".XXXXXX";
+        std::vector<char> name(tmpl.begin(), tmpl.end());
+        name.push_back('\0');
+        fd_ = ::mkstemp(name.data());
+        if (fd_ >= 0) {
+            temp_ = name.data();
+            return 0;
+        }
+        int err = errno;
+        if (err != EACCES && err != EPERM && err != EROFS) return err;
+        if (!existed) return err;
+        // A directory that takes no new file may still let us write the file itself.
+        inPlace_ = true;
+    }
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd_ < 0 ? errno : 0;
+}
+
+int TSafeFileWriter::Write(const char* data, size_t size) {
+    if (fd_ < 0) return EBADF;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd_, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int TSafeFileWriter::Commit() {
+    if (fd_ < 0) return EBADF;
+    int err = 0;
+    if (!inPlace_) {
+        if (::fchmod(fd_, mode_) != 0) err = errno;
+        if (err == 0 && keepOwner_ && ::fchown(fd_, uid_, gid_) != 0) {
+            // Not ours to give away: the file stays ours, as any file we create.
         }
     }
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(name.data(), target.c_str()) != 0) err = errno;
-    if (err != 0) ::unlink(name.data());
+    if (err == 0 && ::fsync(fd_) != 0 && errno != EINVAL) err = errno;
+    if (::close(fd_) != 0 && err == 0) err = errno;
+    fd_ = -1;
+    if (err == 0 && !inPlace_ && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+    if (!inPlace_) {
+        if (err != 0) ::unlink(temp_.c_str());
+        temp_.clear();
+    }
     return err;
+}
+
+int WriteFileReplacing(const std::string& path, const std::string& data) {
+    TSafeFileWriter w;
+    if (int err = w.Open(path)) return err;
+    if (int err = w.Write(data.data(), data.size())) return err;
+    return w.Commit();
 }

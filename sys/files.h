@@ -6,6 +6,34 @@
 // Reads at most maxBytes from the start of the file; false if it cannot be opened or read.
 [[nodiscard]] bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out);
 
+// Writes a file in pieces so that the old file stays in place until the new one is complete:
+// the pieces go to a temporary file in the same directory, which Commit flushes to disk and
+// renames over the target (through a symbolic link to its target; the old file's permissions are
+// kept). Where the directory cannot take a new file, the file itself is truncated and written.
+// A writer destroyed without Commit removes its temporary file and leaves the old one alone.
+class TSafeFileWriter {
+public:
+    TSafeFileWriter() = default;
+    ~TSafeFileWriter();
+    TSafeFileWriter(const TSafeFileWriter&) = delete;
+    TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
+
+    // Returns 0 or an errno value (EACCES, EPERM, EROFS when the file may not be written).
+    [[nodiscard]] int Open(const std::string& path);
+    [[nodiscard]] int Write(const char* data, size_t size);
+    [[nodiscard]] int Commit();
+    void Abort();
+
+private:
+    int fd_ = -1;
+    bool inPlace_ = false;
+    std::string target_;
+    std::string temp_;
+    unsigned mode_ = 0;
+    bool keepOwner_ = false;
+    unsigned uid_ = 0, gid_ = 0;
+};
+
 // Replaces the file with data so that a crash or a full disk never leaves half a file: the data
 // goes to a temporary file in the same directory, is flushed to disk and renamed over the target
 // (through a symbolic link to its target; the old file's permissions are kept). Where the

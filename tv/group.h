@@ -43,7 +43,7 @@ public:
 
     void SetCurrent(TView* view, bool normalSelect);
     // Makes the front-most visible selectable child the current one.
-    void ResetCurrent();
+    virtual void ResetCurrent();
     // Focuses the next (or previous) selectable child; returns false if none accepted.
     bool FocusNext(bool forwards);
     void SelectNext(bool forwards);

@@ -150,10 +150,9 @@ uint16_t TProgram::ExecuteDialog(TView* dialog, void* data) {
     if (!owned || !owned->Valid(cmValid)) return cmCancel;
     if (data) owned->SetData(data);
     TGroup* host = DeskTop ? static_cast<TGroup*>(DeskTop) : this;
-    host->Insert(std::move(owned));
-    uint16_t result = host->ExecView(dialog);
-    if (result != cmCancel && data) dialog->GetData(data);
-    host->Destroy(dialog);
+    // ExecView inserts it without selecting it, so the window behind keeps its active look.
+    uint16_t result = host->ExecView(owned.get());
+    if (result != cmCancel && data) owned->GetData(data);
     return result;
 }
 

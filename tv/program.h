@@ -9,6 +9,7 @@
 #include "tv/commandset.h"
 #include "tv/driver/console.h"
 #include "tv/group.h"
+#include "tv/historystore.h"
 
 class TDeskTop;
 class TMenuBar;
@@ -37,6 +38,8 @@ public:
     void HandleEvent(TEvent& event) override;
     virtual void Idle();
     const TPalette& GetPalette() const override;
+    // Runs dialog modally on the desktop (taking ownership): loads data into it before and copies
+    // it back when the dialog ends with anything but cmCancel. Returns the ending command.
     uint16_t ExecuteDialog(TView* dialog, void* data);
     // Checks a freshly made view; disposes of it and returns nullptr when it is not valid.
     TView* ValidView(std::unique_ptr<TView> view);
@@ -59,6 +62,9 @@ public:
     // Keeps a view that was taken out of the tree alive until the current event is done with.
     void DeferDestroy(std::unique_ptr<TView> view) { graveyard_.push_back(std::move(view)); }
 
+    // The input-line histories of every dialog.
+    THistoryStore& History() { return history_; }
+
     TScreenBuffer& Screen() { return screen_; }
     TConsole& Console() { return console_; }
     // Makes the console show the screen buffer and the cursor of the focused view.
@@ -80,6 +86,7 @@ private:
     TConsole& console_;
     TScreenBuffer screen_;
     TCommandSet commands_;
+    THistoryStore history_;
     std::deque<TEvent> pending_;
     std::vector<std::unique_ptr<TView>> graveyard_;
     bool commandSetChanged_ = false;

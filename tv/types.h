@@ -171,6 +171,8 @@ constexpr uint16_t cmScrollBarChanged = 53;
 constexpr uint16_t cmScrollBarClicked = 54;
 constexpr uint16_t cmSelectWindowNum = 55;
 constexpr uint16_t cmRecordHistory = 60;
+// Asks windows to draw their titles again (a file was saved under a new name).
+constexpr uint16_t cmUpdateTitle = 523;
 
 // View state flags.
 constexpr uint16_t sfVisible = 0x0001;

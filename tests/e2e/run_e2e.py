@@ -10,12 +10,13 @@ import tempfile
 import time
 
 BINARY = os.path.abspath(sys.argv[1])
-SOCKET = f"tavio-e2e-{os.getpid()}"
 results = []
+# Each session gets a tmux server of its own, so that one ending cannot race the next one.
+socket = [f"tavio-e2e-{os.getpid()}-0"]
 
 
 def tmux(*args, check=True):
-    return subprocess.run(["tmux", "-L", SOCKET, *args], check=check, capture_output=True,
+    return subprocess.run(["tmux", "-L", socket[0], *args], check=check, capture_output=True,
                           text=True).stdout
 
 
@@ -48,6 +49,7 @@ def raw(text):
 
 class Session:
     def __init__(self, term, width, height, args=()):
+        socket[0] = f"tavio-e2e-{os.getpid()}-{term}-{width}"
         self.home = tempfile.mkdtemp(prefix="tavio-e2e-")
         self.exit_file = os.path.join(self.home, "exit-code")
         command = (f"cd {self.home} && TERM={term} TAVIO_HOME={self.home} LANG=C.UTF-8 "

@@ -72,11 +72,17 @@ TEST_F(WindowsTest, ShiftF6StartsToolTwoInsteadOfSelectingThePreviousWindow) {
 TEST_F(WindowsTest, CloseIconAndAltF3CloseTheFrontWindow) {
     Open("Eins", 1, TRect(0, 0, 30, 8));
     Open("Zwei", 2, TRect(10, 4, 40, 12));
+    auto shown = [&] {
+        int n = 0;
+        for (TView* v : ui.app->DeskTop->Children())
+            if (dynamic_cast<TWindow*>(v) && v->GetState(sfVisible)) ++n;
+        return n;
+    };
     ui.Click(13, 5);  // [■] of window 2 (desktop row 4 is screen row 5)
-    EXPECT_EQ(ui.app->DeskTop->Children().size(), 2u);  // background and window 1
+    EXPECT_EQ(shown(), 1);
     EXPECT_EQ(Glyphs(1, 0, 3), "╔═[");
     ui.Key(kbAltF3);
-    EXPECT_EQ(ui.app->DeskTop->Children().size(), 1u);
+    EXPECT_EQ(shown(), 0);
     EXPECT_EQ(Glyphs(1, 0, 3), "░░░");
 }
 

@@ -1,0 +1,12 @@
+// The German questions and reports of the editors, installed as EditorDialog at start-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Answers one of the editor's dialog codes with the program's German message boxes and dialogs.
+uint16_t GermanEditorDialog(int code, const void* info);
+
+// A file name for a message: without its directory when that is the current directory, and in
+// code page 437 where its characters allow.
+std::string ShortFileName(const std::string& path);

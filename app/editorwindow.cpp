@@ -1,0 +1,101 @@
+#include "app/editorwindow.h"
+
+#include "app/commands.h"
+#include "app/config.h"
+#include "app/mailapp.h"
+#include "app/maileditor.h"
+#include "app/texts.h"
+#include "editor/indicator.h"
+#include "editor/longscrollbar.h"
+#include "sys/cp437.h"
+#include "tv/frame.h"
+#include "tv/scrollbar.h"
+
+namespace {
+// Window entries 1-8, then the mail colours of the application palette (entries 128-132).
+TPalette EditorWindowPalette(int first) {
+    TPalette p;
+    for (int i = 0; i < 8; ++i) p.push_back(static_cast<char>(first + i));
+    for (int i = 0; i < 5; ++i) p.push_back(static_cast<char>(0x80 + i));
+    return p;
+}
+const TPalette kPalettes[3] = {EditorWindowPalette(0x08), EditorWindowPalette(0x10),
+                               EditorWindowPalette(0x18)};
+
+// A file name as the screen can show it: UTF-8 names in code page 437 where they fit.
+std::string DisplayName(const std::string& name) {
+    std::string shown;
+    if (Utf8ToCp437(name, shown)) return shown;
+    return name;
+}
+}  // namespace
+
+void ApplyEditorOptions(TTextEditor& editor, const TConfig& config) {
+    editor.AutoIndent = (config.EditorOptions & eoAutoIndent) != 0;
+    editor.Overwrite = (config.EditorOptions & eoInsertMode) == 0;
+    editor.RightMargin = config.LineLength;
+    editor.TabSize = config.TabWidth;
+    if (editor.Overwrite)
+        editor.BlockCursor();
+    else
+        editor.NormalCursor();
+}
+
+TEditorWindow::TEditorWindow(const TRect& bounds, const std::string& fileName, int number)
+    : TWindow(bounds, "", number) {
+    Options |= ofTileable;
+    int w = Size.x, h = Size.y;
+    auto hBar = std::make_unique<TScrollBar>(TRect(18, h - 1, w - 2, h));
+    auto vBar = std::make_unique<TLongScrollBar>(TRect(w - 1, 1, w, h - 1));
+    auto indicator = std::make_unique<TPositionIndicator>(TRect(2, h - 1, 16, h));
+    hBar->Hide();
+    vBar->Hide();
+    indicator->Hide();
+    auto* hs = static_cast<TScrollBar*>(Insert(std::move(hBar)));
+    auto* vs = static_cast<TScrollBar*>(Insert(std::move(vBar)));
+    auto* ind = static_cast<TPositionIndicator*>(Insert(std::move(indicator)));
+    TRect interior = GetExtent();
+    interior.Grow(-1, -1);
+    Editor = static_cast<TMailEditor*>(
+        Insert(std::make_unique<TMailEditor>(interior, hs, vs, ind, fileName)));
+    if (TMailApp* app = TMailApp::Instance()) ApplyEditorOptions(*Editor, app->Config);
+}
+
+const TPalette& TEditorWindow::GetPalette() const {
+    int p = Palette >= 0 && Palette <= 2 ? Palette : 0;
+    return kPalettes[p];
+}
+
+void TEditorWindow::HandleEvent(TEvent& event) {
+    TWindow::HandleEvent(event);
+    if (event.What != evBroadcast) return;
+    if (event.Message.Command == cmUpdateTitle) {
+        if (Frame) Frame->DrawView();
+        ClearEvent(event);
+    } else if (event.Message.Command == cmFindEditorWindow) {
+        ClearEvent(event);
+    }
+}
+
+void TEditorWindow::SizeLimits(TPoint& min, TPoint& max) {
+    TWindow::SizeLimits(min, max);
+    if (min.x < MinWidth) min.x = MinWidth;
+}
+
+void TEditorWindow::Close() {
+    if (Editor && Editor->IsClipboard()) {
+        Hide();
+        return;
+    }
+    if (TMailApp* app = TMailApp::Instance()) app->ReleaseWindowNumber(Number);
+    TWindow::Close();
+}
+
+std::string TEditorWindow::GetTitle(int maxSize) {
+    if (Editor && Editor->IsClipboard()) return Cp("Zwischenablage");
+    if (!Editor || Editor->FileName.empty()) return Cp("Unbenannt");
+    std::string name = DisplayName(Editor->FileName);
+    if (maxSize > 3 && static_cast<int>(name.size()) > maxSize)
+        name = "..." + name.substr(name.size() - static_cast<size_t>(maxSize - 3));
+    return name;
+}

@@ -1,0 +1,47 @@
+// Command codes of the text editor. Codes 500-522 come only from the editor's key tables; the
+// shared editing commands cmCut … cmClear are the framework's (tv/types.h).
+#pragma once
+
+#include <cstdint>
+
+#include "tv/types.h"
+
+constexpr uint16_t cmCharLeft = 500;
+constexpr uint16_t cmCharRight = 501;
+constexpr uint16_t cmWordLeft = 502;
+constexpr uint16_t cmWordRight = 503;
+constexpr uint16_t cmLineStart = 504;
+constexpr uint16_t cmLineEnd = 505;
+constexpr uint16_t cmLineUp = 506;
+constexpr uint16_t cmLineDown = 507;
+constexpr uint16_t cmPageUp = 508;
+constexpr uint16_t cmPageDown = 509;
+constexpr uint16_t cmTextStart = 510;
+constexpr uint16_t cmTextEnd = 511;
+constexpr uint16_t cmNewLine = 512;
+constexpr uint16_t cmBackSpace = 513;
+constexpr uint16_t cmDelChar = 514;
+constexpr uint16_t cmDelWord = 515;
+constexpr uint16_t cmDelStart = 516;
+constexpr uint16_t cmDelEnd = 517;
+constexpr uint16_t cmDelLine = 518;
+constexpr uint16_t cmInsMode = 519;
+constexpr uint16_t cmStartSelect = 520;
+constexpr uint16_t cmHideSelect = 521;
+constexpr uint16_t cmIndentMode = 522;
+
+// The program's commands that the editor also meets. The application declares the same codes
+// under the same names at global scope; these live in a namespace of their own so that a file
+// may include both declarations.
+namespace EditorCommands {
+constexpr uint16_t cmSave = 32;
+constexpr uint16_t cmSaveAs = 33;
+constexpr uint16_t cmFind = 82;
+constexpr uint16_t cmReplace = 83;
+constexpr uint16_t cmSearchAgain = 84;
+constexpr uint16_t cmRot13 = 242;
+}  // namespace EditorCommands
+
+// Selection modes of TTextEditor::SetCurPtr.
+constexpr uint8_t smExtend = 0x01;
+constexpr uint8_t smDouble = 0x02;

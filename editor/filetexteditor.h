@@ -1,0 +1,44 @@
+// An editor tied to a file: loads it when created, saves it on cmSave and cmSaveAs, asks before a
+// changed text is closed. The file's form (line ends, character set) is kept for saving.
+#pragma once
+
+#include <string>
+
+#include "editor/texteditor.h"
+#include "sys/textfile.h"
+
+// Questions and reports of the file editor beyond the common dialog codes.
+constexpr int edConvertChars = 11;    // info: const TTextScan*; cmYes converts the characters
+constexpr int edWriteProtected = 12;  // info: the full file name (const std::string*)
+constexpr int edOverwrite = 13;       // info: the file name; cmYes overwrites
+
+class TFileTextEditor : public TTextEditor {
+public:
+    // fileName empty: an untitled text. Otherwise the file is loaded now; a file that does not
+    // exist gives an empty text under that name.
+    TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                    TPositionIndicator* indicator, const std::string& fileName);
+
+    // Reads FileName into the buffer; false (after telling the user) when it cannot be read.
+    virtual bool LoadFile();
+    // Writes the text to FileName in the form it was read in.
+    bool SaveFile();
+    bool Save();
+    bool SaveAs();
+    bool Valid(uint16_t command) override;
+    void HandleEvent(TEvent& event) override;
+    void UpdateCommands() override;
+    // The block grows and shrinks with the text, in steps of 4 KB.
+    [[nodiscard]] bool SetBufSize(uint32_t newSize) override;
+
+    // The full path as the file system knows it (bytes, not converted); empty when untitled.
+    std::string FileName;
+    // How the file holds the text; a new text is saved as UTF-8 with LF line ends.
+    TTextFormat Format;
+
+    // Bytes read or written per step, with the progress line redrawn after each.
+    static constexpr size_t PieceSize = 1 << 20;
+};
+
+// The absolute, normalised form of a path the user typed (relative to the current directory).
+std::string FullPath(const std::string& path);

@@ -1,0 +1,263 @@
+// The text editor view: a text in a gap buffer with cursor, selection, keys, mouse, clipboard,
+// one-step undo of deletions and the mail colouring. Every feature reads and changes a text only
+// through the buffer interface below.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "editor/editorcommands.h"
+#include "editor/gapbuffer.h"
+#include "tv/view.h"
+
+class TScrollBar;
+class TPositionIndicator;
+
+// A column and a line of the text, both from 0. Columns are 32-bit so that lines longer than
+// 65535 characters keep exact columns.
+struct TTextPoint {
+    int32_t X = 0;
+    uint32_t Y = 0;
+    friend bool operator==(const TTextPoint&, const TTextPoint&) = default;
+};
+
+// The text model: a sequence of code page 437 bytes addressed by 32-bit positions 0 … BufLen
+// (position P lies between characters P − 1 and P). A line ends at CR (0x0D); CR directly
+// followed by LF is one line break of two characters; a lone LF is an ordinary character; a tab
+// is one column. Limit.Y, the number of lines, is the number of CRs plus one.
+//
+// Invariants: SelStart ≤ SelEnd ≤ BufLen; CurPtr is SelStart or SelEnd; BufLen + GapLen =
+// BufSize; CurPos.Y is the number of CRs before CurPtr and CurPos.X = CharPos(LineStart(CurPtr),
+// CurPtr); DrawPtr is the start of line DrawLine.
+//
+// The gap is not tied to the cursor: it stays where the last change happened and moves only when
+// the text changes somewhere else, so moving the cursor through a large text never shifts it.
+// Right after an insertion the gap sits behind the inserted text, at the cursor.
+//
+// Loading a text without a second copy (what a file editor does):
+//   if (!SetBufSize(size)) ... report; // room for size characters (a fixed block must hold them)
+//   read the bytes into BufferData() + BufSize - size;
+//   SetBufLen(size);                   // the text is the last size bytes, cursor at 0
+// Saving: write TextBeforeGap() and then TextAfterGap().
+class TTextEditor : public TView {
+public:
+    // bufSize is the size of a fixed block; a derived editor whose SetBufSize grows the block
+    // (Buffer.Refit) may pass 0. Without memory for the block, EditorDialog(edOutOfMemory) is
+    // called and IsValid stays false.
+    TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                TPositionIndicator* indicator, uint32_t bufSize);
+    ~TTextEditor() override;
+
+    // The one editor that serves as the clipboard, or nullptr.
+    static TTextEditor* Clipboard;
+
+    // --- view ---
+    void ChangeBounds(const TRect& bounds) override;
+    void Draw() override;
+    const TPalette& GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    void SetState(uint16_t state, bool enable) override;
+    // cmValid: IsValid; anything else: true.
+    bool Valid(uint16_t command) override;
+
+    // --- the editor's own virtual operations ---
+    // Turns a key event into a command by the key tables (and follows Ctrl+Q / Ctrl+K).
+    virtual void ConvertEvent(TEvent& event);
+    virtual void DoneBuffer();
+    // Obtains a block of BufSize bytes. Called by the constructor (the base version only).
+    virtual void InitBuffer();
+    // Replaces the selection by the text selected in source; it stays selected when this editor
+    // is the clipboard. False when there was no room (after EditorDialog(edOutOfMemory)).
+    virtual bool InsertFrom(TTextEditor* source);
+    // May the text grow to newSize characters? The base editor's block never changes; a growing
+    // editor re-fits its block here with Buffer.Refit(newSize).
+    [[nodiscard]] virtual bool SetBufSize(uint32_t newSize);
+    // Enables and disables the editing commands (only while this editor is active).
+    virtual void UpdateCommands();
+    // This editor is the one Clipboard refers to.
+    virtual bool IsClipboard() const;
+
+    // Resets the editor to a text of length characters held at the end of the block: cursor,
+    // selection and view at the start, Modified false, lines counted once, whole view redrawn.
+    void SetBufLen(uint32_t length);
+
+    // --- reading the text ---
+    // The character at p; a space for p ≥ BufLen.
+    uint8_t BufChar(uint32_t p) const;
+    // The first position holding ch met walking from `from` to `to`, both included (backwards
+    // when from > to); −1 when there is none. Only text positions are searched.
+    int64_t ScanChar(uint8_t ch, uint32_t from, uint32_t to) const;
+    // Start of the line holding p (after its CR, and after the LF of a CR LF).
+    uint32_t LineStart(uint32_t p) const;
+    // Position of the CR ending the line holding p, or BufLen.
+    uint32_t LineEnd(uint32_t p) const;
+    // One character on; a CR LF pair is one step.
+    uint32_t NextChar(uint32_t p) const;
+    uint32_t PrevChar(uint32_t p) const;
+    // Start of the next line; BufLen from the last line.
+    uint32_t NextLine(uint32_t p) const;
+    uint32_t PrevLine(uint32_t p) const;
+    // Start of the next word (past the rest of this one and the separators after it).
+    uint32_t NextWord(uint32_t p) const;
+    uint32_t PrevWord(uint32_t p) const;
+    // count lines down (up when negative) keeping the column where the target line is long
+    // enough; up from the first line ends at its start, down from the last line at BufLen.
+    uint32_t LineMove(uint32_t p, int64_t count) const;
+    // Column of p in the line starting at linePos (0 when linePos ≥ p).
+    int32_t CharPos(uint32_t linePos, uint32_t p) const;
+    // Walks at most column characters forward from p, stopping before a CR and at BufLen.
+    uint32_t CharPtr(uint32_t p, int64_t column) const;
+    // Number of CRs in start … start + count − 1; 0 when count ≤ 0.
+    uint32_t CountLines(uint32_t start, int64_t count) const;
+    // Is there a '>' in from … to (to is lowered to BufLen − 1)? pos gets its place, or 0 when
+    // from ≥ to, or −1 when there is none.
+    bool IsQuotedLine(uint32_t from, uint32_t to, int64_t& pos) const;
+    bool HasSelection() const { return SelStart != SelEnd; }
+    // The selected text (or any stretch) copied out.
+    std::string GetText(uint32_t start, uint32_t end) const;
+    // A byte at a storage offset (0 ≤ offset < BufSize), gap or not; out of range reads 0 and
+    // writes nothing. The storage offset of position P is P before the gap, P + GapLen after it;
+    // right after an insertion the text before the cursor lies at offsets equal to positions.
+    uint8_t ReadRawByte(uint32_t offset) const;
+    void WriteRawByte(uint32_t offset, uint8_t ch);
+    // The storage block, and the text in the two pieces around the gap.
+    uint8_t* BufferData() { return Buffer.Data(); }
+    std::span<const uint8_t> TextBeforeGap() const { return Buffer.BeforeGap(); }
+    std::span<const uint8_t> TextAfterGap() const { return Buffer.AfterGap(); }
+
+    // --- changing the text (true on success) ---
+    // Replaces the selection by length characters of text; the cursor ends behind them and they
+    // stay selected when selectText. Without room: EditorDialog(edOutOfMemory), the selection
+    // collapses to its start, the text stays as it was, false.
+    bool InsertBuffer(const char* text, uint32_t length, bool selectText);
+    bool InsertText(const char* text, uint32_t length, bool selectText);
+    bool InsertText(std::string_view text, bool selectText);
+    // Inserts at the cursor; a selection that was there is dropped, not deleted.
+    bool InsertTextAtCursor(const char* text, uint32_t length, bool selectText);
+    bool InsertTextAtCursor(std::string_view text, bool selectText);
+    void DeleteSelect();
+    // Removes start … end − 1, where start ≤ CurPtr ≤ end; a selection is dropped, not deleted.
+    void DeleteRange(uint32_t start, uint32_t end);
+
+    // --- cursor and selection ---
+    // Selects newStart … newEnd with the cursor at newStart when curStart, else at newEnd.
+    void SetSelect(uint32_t newStart, uint32_t newEnd, bool curStart);
+    // Moves the cursor to p; smExtend extends the selection from its fixed end, smDouble widens
+    // it to whole lines.
+    void SetCurPtr(uint32_t p, uint8_t selectMode);
+
+    // --- refreshing ---
+    void Lock();
+    // Ends a Lock; the last one carries out the refresh that waited.
+    void Unlock();
+    void Update();
+    // Brings cursor, scroll bars, indicator and command states up to date and redraws the rows
+    // in DrawRect.
+    void DoUpdate();
+    // Scrolls so that the cursor is visible; with center, its line comes to the middle.
+    void TrackCursor(bool center);
+    // Makes column x and line y the first shown, within the limits.
+    void ScrollTo(int64_t x, int64_t y);
+    // The cursor line lies within the view.
+    bool CursorVisible() const;
+    // Draws count text lines, the first holding linePtr, into rows y, y + 1, ...
+    void DrawLines(int y, int count, uint32_t linePtr);
+    // The view must show Delta after it changed by d lines or columns.
+    void ScrollVert(int64_t d);
+    void ScrollHorz(int64_t d);
+
+    // --- editing operations of the commands ---
+    // Breaks the line at the cursor, indenting the new line like this one with AutoIndent.
+    void NewLine();
+    // Copies the selection into the clipboard; false without a clipboard or in the clipboard.
+    bool ClipCopy();
+    void ClipCut();
+    void ClipPaste();
+    // Puts the text of the last recorded deletion back where it came from.
+    void Undo();
+    // The text position under a mouse point (screen coordinates), clamped to the view.
+    uint32_t GetMousePtr(TPoint where);
+    // Enables command when enable holds and the editor is active; disables it otherwise.
+    void SetCmdState(uint16_t command, bool enable);
+    // A key that types its low byte: a plain character (not 0x7F), or a character whose code
+    // page 437 code is a control code, which arrives with the glyph scan code 0xFE.
+    static bool IsTypedKey(uint16_t keyCode);
+
+    // --- fields ---
+    TScrollBar* HScrollBar = nullptr;
+    TScrollBar* VScrollBar = nullptr;
+    TPositionIndicator* Indicator = nullptr;
+    // View rows and columns waiting to be redrawn (empty: nothing).
+    TRect DrawRect;
+
+protected:
+    TGapBuffer Buffer;
+    // The block size the constructor was given; InitBuffer allocates it.
+    uint32_t InitialBufSize = 0;
+
+public:
+    // The buffer's sizes, readable here; they change only through the operations above.
+    const uint32_t& BufSize;
+    const uint32_t& BufLen;
+    const uint32_t& GapLen;
+    bool CanUndo = true;
+    // Wrap column for typing (0: no automatic wrap) and line length for formatting.
+    uint16_t RightMargin = 0;
+    uint16_t TabSize = 8;
+    uint32_t SelStart = 0;
+    uint32_t SelEnd = 0;
+    uint32_t CurPtr = 0;
+    TTextPoint CurPos;
+    // First shown column and line.
+    TTextPoint Delta;
+    // Horizontal scroll range (longest line drawn so far, at least 150) and number of lines.
+    TTextPoint Limit;
+    // A line number and the position of its first character, kept near the view.
+    uint32_t DrawLine = 0;
+    uint32_t DrawPtr = 0;
+    bool IsValid = false;
+    bool Modified = false;
+    bool Selecting = false;
+    bool Overwrite = false;
+    bool AutoIndent = false;
+    int LockCount = 0;
+    bool UpdatePending = false;
+    // Table for the next key: 0, 1 after Ctrl+Q, 2 after Ctrl+K.
+    uint16_t KeyState = 0;
+    bool UndoAvailable = false;
+    uint32_t UndoPos = 0;
+    uint32_t UndoLen = 0;
+    std::string UndoText;
+
+    // The longest deletion the undo record keeps.
+    static constexpr uint32_t MaxUndoLen = 65280;
+    // Limit.X never falls below this.
+    static constexpr int32_t MinLimitX = 150;
+
+protected:
+    // The line number of p (CRs before it), counted from the nearest known line start.
+    uint32_t LineNumberOf(uint32_t p) const;
+    // The start of line `line` (clamped to the last line), walked from the nearest known start.
+    uint32_t LinePtrOf(uint32_t line) const;
+    // Adds r (view coordinates) to DrawRect.
+    void AddDrawRect(const TRect& r);
+    void DrawWholeView() { AddDrawRect(GetExtent()); }
+
+private:
+    // InsertBuffer with the new text given in two pieces (a source editor's text around its gap).
+    bool ReplaceSelection(std::span<const uint8_t> first, std::span<const uint8_t> second,
+                          bool selectText);
+    void TypeChar(uint8_t ch, bool centerCursor);
+    void TabKey();
+    void HandleMouse(TEvent& event, uint8_t selectMode);
+    // Carries out one of the listed commands; false for any other.
+    bool ExecuteCommand(uint16_t command, uint8_t selectMode);
+    // Looks at an event before it is carried out and keeps or drops the undo record.
+    void UndoHook(const TEvent& event);
+    void RecordUndo(uint32_t start, uint32_t end);
+    void ClearUndo();
+    void HideSelect();
+    void SyncCursorShape();
+};

@@ -1,0 +1,198 @@
+// Showing the text: the mail colouring of each line, the refresh of changed rows, scrolling.
+#include <algorithm>
+#include <vector>
+
+#include "editor/indicator.h"
+#include "editor/mailcolors.h"
+#include "editor/texteditor.h"
+#include "tv/scrollbar.h"
+
+namespace {
+
+// How far drawing looks beyond the visible columns for the other end of an emphasis; emphasis
+// never crosses a space, so this only matters on lines without spaces.
+constexpr uint32_t kMaxEmphasisReach = 65536;
+
+int32_t ToInt32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+const TPalette& TTextEditor::GetPalette() const {
+    static const TPalette palette = "\x06\x07\x09\x0A\x0B\x0C\x0D";
+    return palette;
+}
+
+bool TTextEditor::CursorVisible() const {
+    return CurPos.Y >= Delta.Y && int64_t{CurPos.Y} < int64_t{Delta.Y} + Size.y;
+}
+
+void TTextEditor::Draw() {
+    if (Size.x <= 0 || Size.y <= 0) return;
+    DrawPtr = LinePtrOf(Delta.Y);
+    DrawLine = std::min(Delta.Y, Limit.Y - 1);
+    // Rows past the last line come out as blanks in the normal colour.
+    DrawLines(0, Size.y, DrawPtr);
+}
+
+void TTextEditor::DoUpdate() {
+    if (!UpdatePending && DrawRect.Empty()) return;
+    SetCursor(ToInt32(std::clamp<int64_t>(int64_t{CurPos.X} - Delta.X, -1, Size.x)),
+              ToInt32(std::clamp<int64_t>(int64_t{CurPos.Y} - Delta.Y, -1, Size.y)));
+    SyncCursorShape();
+    if (HScrollBar)
+        HScrollBar->SetParams(Delta.X, 0, Limit.X - Size.x, std::max(1, Size.x / 2), 1);
+    if (VScrollBar)
+        VScrollBar->SetParams(ToInt32(Delta.Y), 0, ToInt32(int64_t{Limit.Y} - Size.y),
+                              std::max(1, Size.y - 1), 1);
+    if (Indicator) Indicator->SetValue(CurPos, Modified);
+    if (GetState(sfActive)) UpdateCommands();
+    UpdatePending = false;
+    TRect r = DrawRect;
+    DrawRect = TRect();
+    r.Intersect(GetExtent());
+    if (r.Empty()) return;
+    const uint32_t first = Delta.Y + static_cast<uint32_t>(r.a.y);
+    if (first < Limit.Y) {
+        DrawPtr = LinePtrOf(first);
+        DrawLine = first;
+        DrawLines(r.a.y, r.Height(), DrawPtr);
+    } else {
+        TDrawBuffer blank(Size.x);
+        blank.MoveChar(0, ' ', MapColor(ecNormal), Size.x);
+        WriteLine(0, r.a.y, Size.x, r.Height(), blank);
+    }
+}
+
+void TTextEditor::DrawLines(int y, int count, uint32_t linePtr) {
+    const int width = Size.x;
+    if (width <= 0) return;
+    uint8_t attr[8];
+    for (uint8_t c = ecNormal; c <= ecUnderline; ++c) attr[c] = MapColor(c);
+    attr[0] = attr[ecNormal];
+    const bool emphasis = !(attr[ecBold] == attr[ecNormal] && attr[ecUnderline] == attr[ecNormal]);
+    const bool selection = HasSelection();
+
+    TDrawBuffer buf(width);
+    std::vector<uint8_t> text, colors;
+    uint32_t p = LineStart(linePtr);
+    for (int row = 0; row < count && y < Size.y; ++row, ++y) {
+        uint8_t fill = ecNormal;
+        const uint32_t e = LineEnd(linePtr);
+        const uint32_t len = p < e ? e - p : 0;
+        int shown = 0;
+        if (len > 0) {
+            Limit.X = std::max(Limit.X, ToInt32(len));
+            uint8_t head[8];
+            const size_t headLen = std::min<uint32_t>(len, 8);
+            for (size_t k = 0; k < headLen; ++k) head[k] = Buffer.At(p + static_cast<uint32_t>(k));
+            const TEditorColor lineColor = LineColor(head, headLen);
+
+            uint32_t from = 0, to = 0;  // selected cells from … to − 1 of the line
+            if (selection && SelStart <= e && SelEnd > p) {
+                from = SelStart > p ? SelStart - p : 0;
+                if (e >= SelEnd) {
+                    to = SelEnd - p;
+                } else {
+                    to = len;
+                    fill = ecSelected;
+                }
+            }
+
+            const uint64_t vx0 = static_cast<uint64_t>(std::max(0, Delta.X));
+            const uint64_t vx1 = std::min<uint64_t>(len, vx0 + width);
+            if (vx0 < vx1) {
+                auto lo = static_cast<uint32_t>(vx0), hi = static_cast<uint32_t>(vx1);
+                const bool marks = emphasis && lineColor != ecHeader;
+                if (marks && lo > 0) {
+                    const uint32_t floor = lo > kMaxEmphasisReach ? lo - kMaxEmphasisReach : 0;
+                    const int64_t space = ScanChar(' ', p + lo - 1, p + floor);
+                    lo = space < 0 ? floor : static_cast<uint32_t>(space) + 1 - p;
+                }
+                if (marks && hi < len) {
+                    const uint32_t ceil = static_cast<uint32_t>(
+                        std::min<uint64_t>(len, uint64_t{hi} + kMaxEmphasisReach));
+                    const int64_t space = ScanChar(' ', p + hi, p + ceil - 1);
+                    hi = space < 0 ? ceil : static_cast<uint32_t>(space) - p;
+                }
+                text.resize(hi - lo);
+                Buffer.CopyOut(p + lo, hi - lo, reinterpret_cast<char*>(text.data()));
+                colors.assign(hi - lo, lineColor);
+                if (marks) MarkEmphasis(text.data(), text.size(), colors.data());
+                shown = static_cast<int>(vx1 - vx0);
+                for (int i = 0; i < shown; ++i) {
+                    const uint32_t col = static_cast<uint32_t>(vx0) + static_cast<uint32_t>(i);
+                    const uint8_t color = (col >= from && col < to) ? uint8_t{ecSelected} : colors[col - lo];
+                    buf[i] = TCell{text[col - lo], attr[color]};
+                }
+            }
+        } else if (SelStart <= e && SelEnd > p) {
+            fill = ecSelected;
+        }
+        buf.MoveChar(shown, ' ', attr[fill], width - shown);
+        WriteLine(0, y, width, 1, buf);
+        linePtr = NextLine(linePtr);
+        p = linePtr;
+    }
+}
+
+void TTextEditor::TrackCursor(bool center) {
+    // The cursor's line is at least as long as its column, drawn yet or not.
+    Limit.X = std::max(Limit.X, ToInt32(int64_t{CurPos.X} + 1));
+    const int64_t x = CurPos.X, y = CurPos.Y;
+    if (center) {
+        ScrollTo(x - Size.x + 1, y - Size.y / 2);
+    } else {
+        ScrollTo(std::max<int64_t>(x - Size.x + 1, std::min<int64_t>(Delta.X, x)),
+                 std::max<int64_t>(y - Size.y + 1, std::min<int64_t>(Delta.Y, y)));
+    }
+}
+
+void TTextEditor::ScrollTo(int64_t x, int64_t y) {
+    x = std::max<int64_t>(0, std::min<int64_t>(x, int64_t{Limit.X} - Size.x));
+    y = std::max<int64_t>(0, std::min<int64_t>(y, int64_t{Limit.Y} - Size.y));
+    if (x == Delta.X && y == Delta.Y) return;
+    const int64_t dx = x - Delta.X, dy = y - Delta.Y;
+    Delta.X = static_cast<int32_t>(x);
+    Delta.Y = static_cast<uint32_t>(y);
+    if (dx != 0) ScrollHorz(dx);
+    if (dy != 0) ScrollVert(dy);
+    Update();
+}
+
+// Every scroll redraws the whole view: the framework's clipping then keeps whatever covers
+// part of the editor intact, which moving screen cells directly could not.
+void TTextEditor::ScrollVert(int64_t d) {
+    if (d != 0) DrawWholeView();
+}
+
+void TTextEditor::ScrollHorz(int64_t d) {
+    if (d != 0) DrawWholeView();
+}
+
+void TTextEditor::ChangeBounds(const TRect& bounds) {
+    Origin = bounds.a;
+    Size = bounds.b - bounds.a;
+    Delta.X = ToInt32(std::max<int64_t>(0, std::min<int64_t>(Delta.X, int64_t{Limit.X} - Size.x)));
+    Delta.Y = static_cast<uint32_t>(
+        std::max<int64_t>(0, std::min<int64_t>(Delta.Y, int64_t{Limit.Y} - Size.y)));
+    DrawWholeView();
+    Update();
+}
+
+void TTextEditor::SetState(uint16_t state, bool enable) {
+    TView::SetState(state, enable);
+    if (state & sfActive) {
+        for (TView* v : {static_cast<TView*>(HScrollBar), static_cast<TView*>(VScrollBar),
+                         static_cast<TView*>(Indicator)}) {
+            if (!v) continue;
+            if (enable)
+                v->Show();
+            else
+                v->Hide();
+        }
+        UpdateCommands();
+    }
+    if ((state & sfExposed) && enable) Unlock();
+}

@@ -1,0 +1,190 @@
+// Keys and the mouse: key tables, typing with wrap, the Tab key, mouse selection.
+#include <algorithm>
+
+#include "editor/keytables.h"
+#include "editor/texteditor.h"
+#include "tv/driver/keydecoder.h"
+#include "tv/scrollbar.h"
+
+namespace {
+
+bool ShiftHeld(const TEvent& event) {
+    if (event.What & evMouse) return (event.Mouse.ShiftState & kbShift) != 0;
+    return (event.KeyDown.ShiftState & kbShift) != 0;
+}
+
+}  // namespace
+
+bool TTextEditor::IsTypedKey(uint16_t keyCode) {
+    const uint8_t scan = keyCode >> 8, ch = keyCode & 0xFF;
+    return (scan == 0 && ch >= 0x20 && ch != 0x7F) || scan == kbGlyphScan;
+}
+
+void TTextEditor::ConvertEvent(TEvent& event) {
+    if (event.What != evKeyDown) return;
+    uint16_t key = event.KeyDown.KeyCode;
+    if (key >> 8 == kbGlyphScan) {
+        KeyState = 0;
+        return;
+    }
+    // Shift with a key of the numeric keypad's cursor block moves instead of typing a digit.
+    const uint8_t scan = key >> 8;
+    if ((event.KeyDown.ShiftState & kbShift) && scan >= 0x47 && scan <= 0x51) {
+        key &= 0xFF00;
+        event.KeyDown.KeyCode = key;
+    }
+    if (KeyState != 0) {
+        uint8_t ch = key & 0xFF;
+        if (ch >= 0x01 && ch <= 0x1A) ch += 0x40;
+        if (ch >= 'a' && ch <= 'z') ch -= 0x20;
+        key = static_cast<uint16_t>((key & 0xFF00) | ch);
+    }
+    const uint16_t table = KeyState < std::size(EditorKeyTables) ? KeyState : 0;
+    const uint16_t result = ScanKeyTable(EditorKeyTables[table], key);
+    KeyState = 0;
+    if (result == 0) return;
+    if ((result & 0xFF00) == kbPrefixTable) {
+        KeyState = result & 0xFF;
+        ClearEvent(event);
+    } else {
+        event.What = evCommand;
+        event.Message.Command = result;
+        event.Message.InfoPtr = nullptr;
+    }
+}
+
+void TTextEditor::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    ConvertEvent(event);
+    if (event.What == evNothing) return;
+    if (CanUndo) UndoHook(event);
+    const bool centerCursor = !CursorVisible();
+    const uint8_t selectMode = (Selecting || ShiftHeld(event)) ? smExtend : 0;
+
+    switch (event.What) {
+        case evMouseDown:
+            if (event.Mouse.Buttons & mbRightButton) return;
+            HandleMouse(event, selectMode);
+            ClearEvent(event);
+            break;
+        case evKeyDown:
+            if ((event.KeyDown.KeyCode & 0xFF) == 0x09 && event.KeyDown.KeyCode >> 8 != kbGlyphScan) {
+                TabKey();
+                ClearEvent(event);
+            } else if (IsTypedKey(event.KeyDown.KeyCode)) {
+                TypeChar(event.KeyDown.KeyCode & 0xFF, centerCursor);
+                ClearEvent(event);
+            }
+            break;
+        case evCommand:
+            Lock();
+            if (ExecuteCommand(event.Message.Command, selectMode)) {
+                TrackCursor(centerCursor);
+                ClearEvent(event);
+            }
+            Unlock();
+            break;
+        case evBroadcast:
+            if (event.Message.Command != cmScrollBarChanged || !event.Message.InfoPtr) break;
+            if (event.Message.InfoPtr == HScrollBar) {
+                const int32_t value = HScrollBar->Value;
+                if (value != Delta.X) {
+                    const int64_t d = int64_t{value} - Delta.X;
+                    Delta.X = std::max(0, value);
+                    ScrollHorz(d);
+                    Update();
+                }
+                ClearEvent(event);
+            } else if (event.Message.InfoPtr == VScrollBar) {
+                const int64_t value = std::max(0, VScrollBar->Value);
+                if (value != Delta.Y) {
+                    const int64_t d = value - Delta.Y;
+                    Delta.Y = static_cast<uint32_t>(value);
+                    ScrollVert(d);
+                    Update();
+                }
+                ClearEvent(event);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void TTextEditor::TypeChar(uint8_t ch, bool centerCursor) {
+    Lock();
+    if (Overwrite) {
+        const bool atLineEnd = CurPtr >= BufLen || Buffer.At(CurPtr) == 0x0D;
+        SetSelect(CurPtr, atLineEnd ? CurPtr : NextChar(CurPtr), true);
+        if (HasSelection()) DeleteSelect();
+    }
+    const char text = static_cast<char>(ch);
+    if (RightMargin > 0 && CurPos.X >= RightMargin) {
+        // The word being typed moves to a new line if it is shorter than 25 characters and
+        // something other than indentation stays before it; otherwise the line breaks here.
+        const uint32_t lineStart = LineStart(CurPtr);
+        uint32_t p = CurPtr;
+        while (p > lineStart && BufChar(p - 1) != ' ' && BufChar(p - 1) != '-') --p;
+        uint32_t content = lineStart;
+        while (content < p && BufChar(content) == ' ') ++content;
+        const uint32_t len = CurPtr - p;
+        if (p > lineStart && content < p && len < 25 && ch != ' ') {
+            SetCurPtr(p, 0);
+            NewLine();
+            SetCurPtr(CurPtr + len, 0);
+            InsertTextAtCursor(&text, 1, false);
+        } else {
+            NewLine();
+            if (ch != ' ') InsertTextAtCursor(&text, 1, false);
+        }
+    } else {
+        InsertTextAtCursor(&text, 1, false);
+    }
+    TrackCursor(centerCursor);
+    Unlock();
+}
+
+void TTextEditor::TabKey() {
+    if (TabSize == 0) return;
+    // Taken as an unsigned 16-bit difference: a tab width beyond the margin never stops early.
+    const auto limit = static_cast<uint16_t>(RightMargin - TabSize);
+    int64_t x = CurPos.X;
+    if (x >= limit) return;
+    do {
+        ++x;
+    } while (x < limit && x % TabSize != 0);
+    Lock();
+    InsertTextAtCursor(std::string(static_cast<size_t>(x - CurPos.X), ' '), false);
+    TrackCursor(false);
+    Unlock();
+}
+
+void TTextEditor::HandleMouse(TEvent& event, uint8_t selectMode) {
+    if (event.Mouse.Double) selectMode |= smDouble;
+    do {
+        Lock();
+        if (event.What == evMouseAuto) {
+            const TPoint m = MakeLocal(event.Mouse.Where);
+            int64_t x = Delta.X, y = Delta.Y;
+            if (m.x < 0) --x;
+            if (m.x >= Size.x) ++x;
+            if (m.y < 0) --y;
+            if (m.y >= Size.y) ++y;
+            ScrollTo(x, y);
+        }
+        SetCurPtr(GetMousePtr(event.Mouse.Where), selectMode);
+        selectMode |= smExtend;
+        Unlock();
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+}
+
+uint32_t TTextEditor::GetMousePtr(TPoint where) {
+    TPoint m = MakeLocal(where);
+    m.x = std::clamp(m.x, 0, std::max(0, Size.x - 1));
+    m.y = std::clamp(m.y, 0, std::max(0, Size.y - 1));
+    const uint32_t line = static_cast<uint32_t>(
+        std::min<int64_t>(int64_t{Delta.Y} + m.y, std::max<int64_t>(0, int64_t{Limit.Y} - 1)));
+    const uint32_t linePtr = LinePtrOf(line);
+    if (int64_t{Delta.Y} + m.y > line) return BufLen;
+    return CharPtr(linePtr, int64_t{m.x} + Delta.X);
+}

@@ -1,0 +1,150 @@
+// Reading the text: characters, line and word steps, line counting.
+#include <algorithm>
+#include <cstdlib>
+
+#include "editor/texteditor.h"
+#include "editor/wordchars.h"
+
+namespace {
+constexpr uint8_t CR = 0x0D;
+constexpr uint8_t LF = 0x0A;
+
+uint64_t Distance(uint32_t a, uint32_t b) { return a > b ? a - b : b - a; }
+}  // namespace
+
+uint8_t TTextEditor::BufChar(uint32_t p) const { return p < BufLen ? Buffer.At(p) : ' '; }
+
+int64_t TTextEditor::ScanChar(uint8_t ch, uint32_t from, uint32_t to) const {
+    return from <= to ? Buffer.FindForward(ch, from, to) : Buffer.FindBackward(ch, from, to);
+}
+
+uint32_t TTextEditor::LineStart(uint32_t p) const {
+    p = std::min(p, BufLen);
+    if (p == 0) return 0;
+    int64_t cr = ScanChar(CR, p - 1, 0);
+    if (cr < 0) return 0;
+    auto s = static_cast<uint32_t>(cr) + 1;
+    // Only the LF of a CR LF pair belongs to the break; a lone LF at the start of a text is text.
+    if (s < BufLen && Buffer.At(s) == LF) ++s;
+    return s;
+}
+
+uint32_t TTextEditor::LineEnd(uint32_t p) const {
+    if (p >= BufLen) return BufLen;
+    int64_t cr = ScanChar(CR, p, BufLen - 1);
+    return cr < 0 ? BufLen : static_cast<uint32_t>(cr);
+}
+
+uint32_t TTextEditor::NextChar(uint32_t p) const {
+    if (p >= BufLen) return BufLen;
+    if (p + 1 < BufLen && Buffer.At(p) == CR && Buffer.At(p + 1) == LF) return p + 2;
+    return p + 1;
+}
+
+uint32_t TTextEditor::PrevChar(uint32_t p) const {
+    p = std::min(p, BufLen);
+    if (p == 0) return 0;
+    uint32_t q = p - 1;
+    if (q > 0 && Buffer.At(q - 1) == CR && Buffer.At(q) == LF) return q - 1;
+    return q;
+}
+
+uint32_t TTextEditor::NextLine(uint32_t p) const { return NextChar(LineEnd(p)); }
+
+uint32_t TTextEditor::PrevLine(uint32_t p) const { return LineStart(PrevChar(p)); }
+
+uint32_t TTextEditor::NextWord(uint32_t p) const {
+    p = std::min(p, BufLen);
+    while (p < BufLen && WordChars[Buffer.At(p)]) p = NextChar(p);
+    while (p < BufLen && !WordChars[Buffer.At(p)]) p = NextChar(p);
+    return p;
+}
+
+uint32_t TTextEditor::PrevWord(uint32_t p) const {
+    p = std::min(p, BufLen);
+    while (p > 0 && !WordChars[BufChar(PrevChar(p))]) p = PrevChar(p);
+    while (p > 0 && WordChars[BufChar(PrevChar(p))]) p = PrevChar(p);
+    return p;
+}
+
+uint32_t TTextEditor::LineMove(uint32_t p, int64_t count) const {
+    uint32_t i = std::min(p, BufLen);
+    p = LineStart(i);
+    const int32_t column = CharPos(p, i);
+    const uint64_t steps = count < 0 ? static_cast<uint64_t>(-count) : static_cast<uint64_t>(count);
+    for (uint64_t k = 0; k < steps; ++k) {
+        i = p;
+        p = count < 0 ? PrevLine(p) : NextLine(p);
+        // At the first or after the last line nothing moves any more.
+        if (p == i) break;
+    }
+    if (p != i) p = CharPtr(p, column);
+    return p;
+}
+
+int32_t TTextEditor::CharPos(uint32_t linePos, uint32_t p) const {
+    if (linePos >= p) return 0;
+    return static_cast<int32_t>(std::min<uint32_t>(p - linePos, INT32_MAX));
+}
+
+uint32_t TTextEditor::CharPtr(uint32_t p, int64_t column) const {
+    p = std::min(p, BufLen);
+    if (column <= 0 || p == BufLen) return p;
+    auto end = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{p} + column, BufLen));
+    int64_t cr = ScanChar(CR, p, end - 1);
+    return cr < 0 ? end : static_cast<uint32_t>(cr);
+}
+
+uint32_t TTextEditor::CountLines(uint32_t start, int64_t count) const {
+    if (count <= 0 || start >= BufLen) return 0;
+    auto end = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{start} + count, BufLen));
+    return Buffer.Count(CR, start, end);
+}
+
+bool TTextEditor::IsQuotedLine(uint32_t from, uint32_t to, int64_t& pos) const {
+    pos = 0;
+    if (BufLen == 0) return false;
+    to = std::min(to, BufLen - 1);
+    if (from >= to) return false;
+    pos = ScanChar('>', from, to);
+    return pos != -1;
+}
+
+std::string TTextEditor::GetText(uint32_t start, uint32_t end) const {
+    end = std::min(end, BufLen);
+    if (start >= end) return {};
+    std::string s(end - start, '\0');
+    Buffer.CopyOut(start, end - start, s.data());
+    return s;
+}
+
+uint32_t TTextEditor::LineNumberOf(uint32_t p) const {
+    p = std::min(p, BufLen);
+    struct TAnchor {
+        uint32_t Pos;
+        uint32_t Line;
+    };
+    const TAnchor anchors[] = {{0, 0}, {CurPtr, CurPos.Y}, {DrawPtr, DrawLine}, {BufLen, Limit.Y - 1}};
+    const TAnchor* best = &anchors[0];
+    for (const TAnchor& a : anchors)
+        if (Distance(a.Pos, p) < Distance(best->Pos, p)) best = &a;
+    if (p >= best->Pos) return best->Line + CountLines(best->Pos, p - best->Pos);
+    return best->Line - CountLines(p, best->Pos - p);
+}
+
+uint32_t TTextEditor::LinePtrOf(uint32_t line) const {
+    line = std::min(line, Limit.Y - 1);
+    uint32_t atLine = 0, at = 0;
+    auto consider = [&](uint32_t anchorLine, auto startOf) {
+        if (Distance(anchorLine, line) < Distance(atLine, line)) {
+            atLine = anchorLine;
+            at = startOf();
+        }
+    };
+    consider(DrawLine, [&] { return DrawPtr; });
+    consider(CurPos.Y, [&] { return LineStart(CurPtr); });
+    consider(Limit.Y - 1, [&] { return LineStart(BufLen); });
+    for (; atLine < line; ++atLine) at = NextLine(at);
+    for (; atLine > line; --atLine) at = PrevLine(at);
+    return at;
+}

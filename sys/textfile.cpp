@@ -1,0 +1,132 @@
+#include "sys/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "sys/files.h"
+#include "sys/textfile_runs.h"
+
+namespace {
+
+// The whole file: 0 or an errno value. Reads to the end even when the file grows meanwhile.
+int ReadWholeFile(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return err;
+    }
+    bytes.clear();
+    size_t size = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
+    bytes.resize(size + 1);  // one byte more tells the end of the file without another call
+    size_t got = 0;
+    int err = 0;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(err == 0 ? got : 0);
+    return err;
+}
+
+}  // namespace
+
+TTextFormat TTextScan::FormatFor(bool replace) const {
+    if (Missing.empty() || replace) return Format;
+    return {.LfOnly = Format.LfOnly, .Utf8 = false, .Bom = false};
+}
+
+uint64_t TTextScan::TextLength(bool replace) const {
+    const TTextFormat format = FormatFor(replace);
+    const uint64_t lineEnds = format.LfOnly ? LineFeeds : 0;
+    if (!format.Utf8) return Bytes + lineEnds;
+    uint64_t length = Chars + lineEnds;
+    for (const TMissingChar& m : Missing) {
+        length = length - m.Count + m.Count * m.Replacement.size();
+    }
+    return length;
+}
+
+TTextFormat SaveFormat(const TTextFormat& loaded, std::string_view text, std::string_view more) {
+    if (!loaded.LfOnly) return loaded;
+    static const TByteClass lineEnds(false, {'\r', '\n'});
+    // Positions count through both parts as through one text.
+    uint64_t base = 0;
+    bool crOpen = false;
+    uint64_t crAt = 0;
+    for (std::string_view part : {text, more}) {
+        const auto start = reinterpret_cast<const uint8_t*>(part.data());
+        const uint8_t* end = start + part.size();
+        for (const uint8_t* p = start; (p = lineEnds.Find(p, end)) != end; ++p) {
+            const uint64_t at = base + static_cast<uint64_t>(p - start);
+            if (*p == '\n') {
+                if (!crOpen || crAt + 1 != at) return {.LfOnly = false, .Utf8 = loaded.Utf8,
+                                                       .Bom = loaded.Bom};
+                crOpen = false;
+            } else {
+                if (crOpen) return {.LfOnly = false, .Utf8 = loaded.Utf8, .Bom = loaded.Bom};
+                crOpen = true;
+                crAt = at;
+            }
+        }
+        base += part.size();
+    }
+    if (crOpen) return {.LfOnly = false, .Utf8 = loaded.Utf8, .Bom = loaded.Bom};
+    return loaded;
+}
+
+std::string DecodeText(std::string_view bytes, const TTextFormat& format) {
+    TTextDecoder decoder(format);
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 16 + TTextDecoder::MaxText(64 * 1024));
+    decoder.Decode(bytes, text);
+    decoder.Finish(text);
+    return text;
+}
+
+std::string EncodeText(std::string_view text, const TTextFormat& format) {
+    TTextEncoder encoder(format);
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 8 + TTextEncoder::MaxFile(64 * 1024));
+    encoder.Encode(text, bytes);
+    encoder.Finish(bytes);
+    return bytes;
+}
+
+int LoadTextFile(const std::string& path, std::string& text, TTextFormat& format,
+                 const std::function<bool(const TTextScan&)>& agree) {
+    std::string bytes;
+    if (const int err = ReadWholeFile(path, bytes); err != 0) return err;
+    const TTextScan scan = ScanText(bytes);
+    const bool replace = !scan.Missing.empty() && agree && agree(scan);
+    const TTextFormat chosen = scan.FormatFor(replace);
+    std::string decoded;
+    decoded.resize(scan.TextLength(replace));
+    TTextDecoder decoder(chosen);
+    const TTextStep step = decoder.Decode(bytes, decoded.data(), decoded.size());
+    const size_t rest = decoder.Finish(decoded.data() + step.Written, decoded.size() - step.Written);
+    // The length comes from the same bytes, so it fits; were it ever short, nothing is cut off.
+    if (step.Read != bytes.size() || step.Written + rest != decoded.size()) {
+        decoded = DecodeText(bytes, chosen);
+    }
+    text = std::move(decoded);
+    format = chosen;
+    return 0;
+}
+
+int SaveTextFile(const std::string& path, std::string_view text, const TTextFormat& format) {
+    return WriteFileReplacing(path, EncodeText(text, SaveFormat(format, text)));
+}

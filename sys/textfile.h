@@ -1,0 +1,172 @@
+// Text files as Linux holds them (UTF-8 or 8-bit bytes, LF or CR LF) and the program's text
+// (code page 437, CR LF), converted in both directions so that nothing is lost.
+//
+// Loading: scan the whole file (TTextScanner or ScanText), ask the user when the scan lists
+// characters code page 437 lacks, then decode the file in the chosen form (TTextDecoder). Saving:
+// take the form the file was loaded in, let SaveFormat adjust it to the text, encode
+// (TTextEncoder). LoadTextFile and SaveTextFile do all of this for a whole file in memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// How a file holds its text, so that it is saved back the same way. The default is the form of a
+// new text: LF line ends, UTF-8, no byte order mark.
+struct TTextFormat {
+    // The file's line ends are LF alone; the text has CR LF in their place.
+    bool LfOnly = true;
+    // The file is UTF-8 and the text its code page 437 form; false: the text holds the file's
+    // bytes unchanged.
+    bool Utf8 = true;
+    // The file starts with a UTF-8 byte order mark, which the text leaves out (only with Utf8).
+    bool Bom = false;
+
+    bool operator==(const TTextFormat&) const = default;
+};
+
+// A character of a UTF-8 file that code page 437 lacks, with the text that would take its place.
+struct TMissingChar {
+    char32_t Char = 0;
+    std::string Replacement;  // code page 437
+    uint64_t Count = 0;       // occurrences in the file
+
+    bool operator==(const TMissingChar&) const = default;
+};
+
+// What a pass over a whole file found: enough to decide its form and to size the text exactly.
+struct TTextScan {
+    // The file's form when its characters are converted: when Missing is empty, the only form.
+    TTextFormat Format;
+    // Only for a UTF-8 file: the characters without a code, in the order of first appearance.
+    // Converting replaces them; refusing keeps the file's bytes as they are.
+    std::vector<TMissingChar> Missing;
+    uint64_t Bytes = 0;      // size of the file
+    uint64_t LineFeeds = 0;  // LF bytes
+    uint64_t Chars = 0;      // UTF-8 characters, the byte order mark left out (when Format.Utf8)
+
+    // The form to decode with: with replace false and characters missing, the file's bytes as
+    // they are (line ends still as in Format).
+    [[nodiscard]] TTextFormat FormatFor(bool replace) const;
+    // The exact length of the text that decoding in FormatFor(replace) gives.
+    [[nodiscard]] uint64_t TextLength(bool replace) const;
+};
+
+// The first pass over a file, fed in pieces of any size. Fast on large files: runs of ASCII are
+// checked sixteen bytes at a time.
+class TTextScanner {
+public:
+    void Feed(std::string_view piece);
+    // Ends the pass (a UTF-8 character cut off by the end of the file makes it 8-bit) and returns
+    // the result; the scanner starts afresh afterwards.
+    [[nodiscard]] TTextScan Finish();
+
+private:
+    void ScanUtf8(const uint8_t* p, const uint8_t* end);
+    void ScanBytes(const uint8_t* p, const uint8_t* end);
+    void CountChar(char32_t cp);
+    void EndUtf8();
+
+    TTextScan scan_;
+    bool hasCr_ = false;
+    bool utf8_ = true;
+    bool atStart_ = true;
+    uint8_t carry_[4] = {};
+    size_t carryLen_ = 0;
+    std::unordered_map<char32_t, size_t> missingIndex_;
+};
+
+[[nodiscard]] TTextScan ScanText(std::string_view bytes);
+
+// The text proposed in place of a character code page 437 lacks: „ “ ” → ", ‚ ‘ ’ → ', – — → -,
+// … → ..., € → EUR, letters without their accents, zero-width characters → nothing, others → ?.
+[[nodiscard]] std::string_view ProposedReplacement(char32_t c);
+
+// The result of one conversion step: how much of the input was taken and how much written.
+struct TTextStep {
+    size_t Read = 0;
+    size_t Written = 0;
+};
+
+// File bytes to program text, fed in pieces of any size; a UTF-8 character split between pieces
+// is put together. In UTF-8 form characters without a code become their proposed replacements.
+class TTextDecoder {
+public:
+    // Room that always takes a whole piece of n bytes with Finish after it.
+    static constexpr size_t MaxText(size_t n) { return 2 * n + 8; }
+    // Any room of this size takes at least one step.
+    static constexpr size_t kMinRoom = 8;
+
+    explicit TTextDecoder(const TTextFormat& format);
+
+    // Converts the start of piece into out, writing no byte at or past out + room (but maybe
+    // bytes past Written); stops early only when room runs out.
+    [[nodiscard]] TTextStep Decode(std::string_view piece, char* out, size_t room);
+    // Appends the text of the whole piece.
+    void Decode(std::string_view piece, std::string& out);
+    // Ends the file: a character left incomplete is kept as its bytes. Needs room for 3 bytes.
+    [[nodiscard]] size_t Finish(char* out, size_t room);
+    void Finish(std::string& out);
+
+    // False once the input held something its form does not allow (a file changed between the
+    // scan and this pass): invalid UTF-8 (kept as bytes), a CR in a LF file, a raw 0x14 or 0x15 in
+    // UTF-8. Saving the text would then not give those bytes back.
+    [[nodiscard]] bool Faithful() const { return faithful_; }
+
+private:
+    [[nodiscard]] bool DecodeCarry(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
+    [[nodiscard]] bool PutChar(char32_t cp, bool atStart, char*& o, char* oend);
+
+    TTextFormat format_;
+    bool faithful_ = true;
+    uint64_t offset_ = 0;  // bytes of the file taken so far
+    uint8_t carry_[4] = {};
+    size_t carryLen_ = 0;
+};
+
+// Program text to file bytes in a given form, fed in pieces of any size (a CR at the end of one
+// piece and an LF at the start of the next are one line end). In LF form every CR LF becomes LF
+// and every other byte is written as it is; use SaveFormat so that such bytes cannot arise.
+class TTextEncoder {
+public:
+    static constexpr size_t MaxFile(size_t n) { return 3 * n + 8; }
+    static constexpr size_t kMinRoom = 8;
+
+    explicit TTextEncoder(const TTextFormat& format);
+
+    [[nodiscard]] TTextStep Encode(std::string_view text, char* out, size_t room);
+    void Encode(std::string_view text, std::string& out);
+    // Ends the text: writes a CR held back and, for an empty text, the byte order mark.
+    [[nodiscard]] size_t Finish(char* out, size_t room);
+    void Finish(std::string& out);
+
+private:
+    TTextFormat format_;
+    bool bomDue_;
+    bool pendingCr_ = false;
+};
+
+// The form to save a text in, given the form its file was loaded in. A text whose CR and LF bytes
+// are not all CR LF pairs is written with its line-end bytes as they are, because in LF form a
+// lone CR or LF would come back changed. The text may be given in two parts (a gap buffer's).
+[[nodiscard]] TTextFormat SaveFormat(const TTextFormat& loaded, std::string_view text,
+                                     std::string_view more = {});
+
+// Whole texts in memory, in exactly the given form.
+[[nodiscard]] std::string DecodeText(std::string_view bytes, const TTextFormat& format);
+[[nodiscard]] std::string EncodeText(std::string_view text, const TTextFormat& format);
+
+// Reads a whole file into program text. When characters are missing, agree is asked (an empty
+// function counts as no) whether to convert them. Returns 0 or an errno value (ENOENT for a file
+// that does not exist, EISDIR for a directory); text and format are set only on success.
+[[nodiscard]] int LoadTextFile(const std::string& path, std::string& text, TTextFormat& format,
+                               const std::function<bool(const TTextScan&)>& agree = {});
+
+// Writes the text to the file in SaveFormat(format, text), replacing it safely (WriteFileReplacing).
+// Returns 0 or an errno value.
+[[nodiscard]] int SaveTextFile(const std::string& path, std::string_view text,
+                               const TTextFormat& format);

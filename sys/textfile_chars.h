@@ -1,0 +1,22 @@
+// How single characters pass between a UTF-8 file and a text, for the text-file conversions.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint8_t kPilcrowCode = 0x14;
+constexpr uint8_t kSectionCode = 0x15;
+
+// The code a character of a UTF-8 file (U+0080 and up) has in a text, or -1 when it has none.
+// The pictures of control codes have none: in a file, control codes stand for themselves.
+int FileCharToCp437(char32_t cp);
+
+// FileCharToCp437 of U+0000 to U+07FF as a table, for the loops that look up every umlaut.
+constexpr char32_t kDirectChars = 0x800;
+const int16_t* DirectFileCodes();
+
+// A code of a text as a UTF-8 file holds it: 1 to 3 bytes.
+struct TFileBytes {
+    uint8_t Len;
+    char Bytes[4];
+};
+const TFileBytes& Cp437ToFileBytes(uint8_t code);

@@ -1,0 +1,525 @@
+#include "sys/textfile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sys/cp437.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::PrintToString;
+
+// Program text written readably: UTF-8 in the source, code page 437 in the test.
+std::string Cp(std::string_view utf8) {
+    std::string out;
+    if (!Utf8ToCp437(utf8, out)) ADD_FAILURE() << "no code page 437 form: " << utf8;
+    return out;
+}
+
+TTextScan ScanInPieces(std::string_view bytes, size_t piece) {
+    TTextScanner scanner;
+    for (size_t at = 0; at < bytes.size(); at += piece) scanner.Feed(bytes.substr(at, piece));
+    return scanner.Finish();
+}
+
+// Feeds the pieces through a buffer of the given room, as a caller filling a fixed block would.
+std::string DecodeInPieces(std::string_view bytes, const TTextFormat& format, size_t piece,
+                           size_t room, bool* faithful = nullptr) {
+    TTextDecoder decoder(format);
+    std::string text;
+    std::vector<char> buffer(room);
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+        std::string_view rest = bytes.substr(at, piece);
+        while (!rest.empty()) {
+            const TTextStep step = decoder.Decode(rest, buffer.data(), room);
+            EXPECT_TRUE(step.Read > 0 || step.Written > 0) << "no progress";
+            if (step.Read == 0 && step.Written == 0) return text;
+            text.append(buffer.data(), step.Written);
+            rest.remove_prefix(step.Read);
+        }
+    }
+    text.append(buffer.data(), decoder.Finish(buffer.data(), room));
+    if (faithful != nullptr) *faithful = decoder.Faithful();
+    return text;
+}
+
+std::string EncodeInPieces(std::string_view text, const TTextFormat& format, size_t piece,
+                           size_t room) {
+    TTextEncoder encoder(format);
+    std::string bytes;
+    std::vector<char> buffer(room);
+    for (size_t at = 0; at < text.size(); at += piece) {
+        std::string_view rest = text.substr(at, piece);
+        while (!rest.empty()) {
+            const TTextStep step = encoder.Encode(rest, buffer.data(), room);
+            EXPECT_TRUE(step.Read > 0 || step.Written > 0) << "no progress";
+            if (step.Read == 0 && step.Written == 0) return bytes;
+            bytes.append(buffer.data(), step.Written);
+            rest.remove_prefix(step.Read);
+        }
+    }
+    bytes.append(buffer.data(), encoder.Finish(buffer.data(), room));
+    return bytes;
+}
+
+std::string Describe(const TTextFormat& f) {
+    std::ostringstream s;
+    s << (f.LfOnly ? "LF" : "as-is") << (f.Utf8 ? " UTF-8" : " bytes") << (f.Bom ? " BOM" : "");
+    return s.str();
+}
+
+constexpr size_t kPieces[] = {1, 2, 3, 5, 16, 17, 32768};
+constexpr size_t kRooms[] = {TTextDecoder::kMinRoom, 17, 1 << 20};
+
+// Loads the file as the user answers, checks the text against the scan and saves it again,
+// through every piece size and room size: the saved bytes must be the expected ones.
+void ExpectRoundTrip(const std::string& name, std::string_view bytes, bool agree,
+                     std::string_view saved) {
+    SCOPED_TRACE(name);
+    const TTextScan whole = ScanText(bytes);
+    const TTextFormat format = whole.FormatFor(agree);
+    const std::string text = DecodeText(bytes, format);
+    EXPECT_EQ(text.size(), whole.TextLength(agree));
+    EXPECT_EQ(EncodeText(text, SaveFormat(format, text)), saved);
+    for (size_t piece : kPieces) {
+        const TTextScan scan = ScanInPieces(bytes, piece);
+        EXPECT_EQ(scan.Format, whole.Format) << "piece " << piece;
+        EXPECT_EQ(scan.Missing, whole.Missing) << "piece " << piece;
+        for (size_t room : kRooms) {
+            bool faithful = false;
+            EXPECT_EQ(DecodeInPieces(bytes, format, piece, room, &faithful), text)
+                << "piece " << piece << ", room " << room;
+            EXPECT_TRUE(faithful);
+            EXPECT_EQ(EncodeInPieces(text, format, piece, room), saved)
+                << "piece " << piece << ", room " << room;
+        }
+    }
+}
+
+TEST(TextFileRoundTrip, EveryKindOfFileIsSavedBackByteForByte) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool agree = false;  // the answer to the question about missing characters
+    };
+    const Case cases[] = {
+        {"ASCII with LF", "Hallo Welt,\nzweite Zeile.\n"},
+        {"UTF-8 with LF, umlauts and a signature",
+         "Grüße aus Köln!\n> Ärger über Öl, Übel, Maß\n\n-- \nJürgen\n"},
+        {"code page 437 with CR LF", "Gr\x81\xE1"
+                                     "e\r\nK\x94ln\r\n"},
+        {"mixed CR LF and LF", "eins\r\nzwei\ndrei\r\n"},
+        {"lone CR", "alt\rneu\r"},
+        {"LF with a last line without LF", "a\nb\nohne Ende"},
+        {"only line ends", "\n\n\n"},
+        {"empty", ""},
+        {"Latin-1 bytes", "Gr\xFC\xDF"
+                          "e aus K\xF6ln\n"},
+        {"UTF-8 with euro sign, refused", "Preis: 5 €\n„Zitat“\n", false},
+        {"UTF-8 with byte order mark", "\xEF\xBB\xBFHallo\n"},
+        {"byte order mark, umlaut, CR LF", "\xEF\xBB\xBF\xC3\x84rger\r\n"},
+        {"byte order mark alone", "\xEF\xBB\xBF"},
+        {"NUL bytes", std::string("a\0b\n\0", 5)},
+        {"raw 0x14 and 0x15", "\x14 Absatz \x15 5\n"},
+        {"pilcrow and section sign in UTF-8", "§ 5 ¶ 2\n"},
+        {"tab and control codes", "\tTab\x01Kopf\x7F\x1B\n"},
+        {"box drawing in UTF-8", "┌──┐\n│ä │\n└──┘\n"},
+        {"no-break space", "5\u00A0kg\n"},
+        {"UTF-8 cut off at the end", "Gr\xC3"},
+        {"overlong UTF-8", "a\xC0\xAF\n"},
+        {"CR LF at every piece boundary", "a\r\nb\r\nc\r\n"},
+    };
+    for (const Case& c : cases) ExpectRoundTrip(c.name, c.bytes, c.agree, c.bytes);
+}
+
+TEST(TextFileRoundTrip, AgreedReplacementsAreSavedAndNothingElseChanges) {
+    ExpectRoundTrip("euro sign, agreed", "Preis: 5 €\n„Zitat“ – Ende…\n", true,
+                    "Preis: 5 EUR\n\"Zitat\" - Ende...\n");
+    ExpectRoundTrip("byte order mark and quotes, agreed", "\xEF\xBB\xBF‚ja‘ äh\r\n", true,
+                    "\xEF\xBB\xBF'ja' äh\r\n");
+}
+
+TEST(TextFileScan, DecidesTheFormFromTheWholeFile) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool lfOnly, utf8, bom, missing;
+    };
+    const std::string longUtf8(100000, 'x');
+    const Case cases[] = {
+        {"empty file", "", true, true, false, false},
+        {"one line without line end", "Hallo", true, true, false, false},
+        {"LF only", "a\nb\n", true, true, false, false},
+        {"CR LF", "a\r\nb\r\n", false, true, false, false},
+        {"one CR among LF", "a\nb\r\nc\n", false, true, false, false},
+        {"lone CR", "a\rb", false, true, false, false},
+        {"UTF-8 umlauts", "Grüße\n", true, true, false, false},
+        {"Latin-1 umlauts", "Gr\xFC\xDF"
+                            "e\n",
+         true, false, false, false},
+        {"code page 437 umlauts", "Gr\x81\xE1"
+                                  "e\r\n",
+         false, false, false, false},
+        {"byte order mark", "\xEF\xBB\xBFHallo\n", true, true, true, false},
+        {"byte order mark then Latin-1", "\xEF\xBB\xBF\xFC\n", true, false, false, false},
+        {"zero-width no-break space later", "a\xEF\xBB\xBF", true, true, false, true},
+        {"raw 0x14", "Absatz\x14\n", true, false, false, false},
+        {"raw 0x15 with UTF-8 §", "§\x15\n", true, false, false, false},
+        {"pilcrow and section sign", "¶ §\n", true, true, false, false},
+        {"euro sign", "5 €\n", true, true, false, true},
+        {"picture of a control code", "☺\n", true, true, false, true},
+        {"house sign (picture of 0x7F)", "⌂", true, true, false, true},
+        {"no-break space has a code", "a\u00A0b", true, true, false, false},
+        {"C1 control", "a\xC2\x85", true, true, false, true},
+        {"UTF-8 cut off at the end", "Gr\xC3", true, false, false, false},
+        {"surrogate", "\xED\xA0\x80", true, false, false, false},
+        {"valid until the last byte", longUtf8 + "ä\xFF", true, false, false, false},
+        {"missing character, then invalid", "€ \xFF", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const TTextScan scan = ScanText(c.bytes);
+        const TTextFormat expected{.LfOnly = c.lfOnly, .Utf8 = c.utf8, .Bom = c.bom};
+        EXPECT_EQ(Describe(scan.Format), Describe(expected)) << c.name;
+        EXPECT_EQ(!scan.Missing.empty(), c.missing) << c.name;
+        EXPECT_EQ(scan.Bytes, c.bytes.size()) << c.name;
+    }
+}
+
+TEST(TextFileScan, ListsMissingCharactersWithTheirReplacements) {
+    const TTextScan scan = ScanText("„Zitat“ – … € und „noch“ eins\n");
+    EXPECT_THAT(scan.Missing, ElementsAre(TMissingChar{U'„', "\"", 2}, TMissingChar{U'“', "\"", 2},
+                                          TMissingChar{U'–', "-", 1}, TMissingChar{U'…', "...", 1},
+                                          TMissingChar{U'€', "EUR", 1}));
+    EXPECT_EQ(Describe(scan.FormatFor(true)), "LF UTF-8");
+    EXPECT_EQ(Describe(scan.FormatFor(false)), "LF bytes");
+}
+
+TEST(TextFileScan, ProposedReplacements) {
+    struct Case {
+        char32_t c;
+        std::string text;
+    };
+    const Case cases[] = {
+        {U'„', "\""},     {U'“', "\""},    {U'”', "\""},   {U'‚', "'"},        {U'‘', "'"},
+        {U'’', "'"},      {U'–', "-"},     {U'—', "-"},    {U'…', "..."},      {U'€', "EUR"},
+        {U'\u202F', " "}, {U'\u200B', ""}, {U'\u00AD', ""}, {U'Ő', Cp("Ö")},   {U'Š', "S"},
+        {U'Ø', "O"},      {U'™', "(TM)"},  {U'•', "*"},    {U'☺', "?"},        {U'中', "?"},
+        {0x1F600, "?"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProposedReplacement(c.c), c.text) << "U+" << std::hex << uint32_t(c.c);
+    }
+}
+
+// The room a decoder promises for a whole piece holds only while no replacement is longer than
+// twice the bytes of its character.
+TEST(TextFileScan, NoReplacementOutgrowsTwiceItsCharacter) {
+    for (char32_t c = 0x80; c < 0x110000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        std::string utf8;
+        AppendUtf8(utf8, c);
+        ASSERT_LE(ProposedReplacement(c).size(), 2 * utf8.size()) << "U+" << std::hex << uint32_t(c);
+    }
+}
+
+TEST(TextFileDecode, TextOfEachForm) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool agree;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"UTF-8 with LF", "Grüße\nKöln\n", false, Cp("Grüße\r\nKöln\r\n")},
+        {"CR LF stays", "a\r\nb\r\n", false, "a\r\nb\r\n"},
+        {"lone LF in a file with CR stays a character", "a\r\nb\nc", false, "a\r\nb\nc"},
+        {"Latin-1 bytes stay, LF becomes CR LF", "Gr\xFC\xDF"
+                                                 "e\n",
+         false,
+         "Gr\xFC\xDF"
+         "e\r\n"},
+        {"byte order mark is left out", "\xEF\xBB\xBF\xC3\x84\n", false, Cp("Ä\r\n")},
+        {"pilcrow and section sign", "§ 5 ¶", false, "\x15 5 \x14"},
+        {"quotes and euro, agreed", "„Zitat“ – … €", true, "\"Zitat\" - ... EUR"},
+        {"quotes and euro, refused", "„Zitat“ €", false, "„Zitat“ €"},
+        {"no-break space", "5\u00A0kg", false, "5\xFF"
+                                                "kg"},
+        {"picture of a control code, agreed", "☺\n", true, "?\r\n"},
+        {"Hungarian ő, agreed", "Fő", true, Cp("Fö")},
+        {"box drawing", "┌─┐", false, "\xDA\xC4\xBF"},
+        {"tab and NUL stay control codes", std::string("\t\0", 2), false,
+         std::string("\t\0", 2)},
+    };
+    for (const Case& c : cases) {
+        const TTextScan scan = ScanText(c.bytes);
+        const std::string text = DecodeText(c.bytes, scan.FormatFor(c.agree));
+        EXPECT_EQ(PrintToString(text), PrintToString(c.text)) << c.name;
+        EXPECT_EQ(text.size(), scan.TextLength(c.agree)) << c.name;
+    }
+}
+
+TEST(TextFilePieces, SequencesSplitBetweenPieces) {
+    const TTextFormat lfUtf8;
+    {
+        SCOPED_TRACE("ä split between two pieces");
+        TTextDecoder decoder(lfUtf8);
+        std::string text;
+        decoder.Decode("Gr\xC3", text);
+        decoder.Decode("\xA4n\n", text);
+        decoder.Finish(text);
+        EXPECT_EQ(text, Cp("Grän\r\n"));
+        EXPECT_TRUE(decoder.Faithful());
+        TTextScanner scanner;
+        scanner.Feed("Gr\xC3");
+        scanner.Feed("\xA4n\n");
+        const TTextScan scan = scanner.Finish();
+        EXPECT_EQ(Describe(scan.Format), "LF UTF-8");
+        EXPECT_EQ(scan.TextLength(false), 6u);
+    }
+    {
+        SCOPED_TRACE("euro sign over three pieces, agreed");
+        TTextDecoder decoder(lfUtf8);
+        std::string text;
+        for (std::string_view piece : {"5 \xE2", "\x82", "\xAC!"}) decoder.Decode(piece, text);
+        decoder.Finish(text);
+        EXPECT_EQ(text, "5 EUR!");
+    }
+    {
+        SCOPED_TRACE("byte order mark split");
+        TTextScanner scanner;
+        for (std::string_view piece : {"\xEF", "\xBB", "\xBFx"}) scanner.Feed(piece);
+        const TTextScan scan = scanner.Finish();
+        EXPECT_EQ(Describe(scan.Format), "LF UTF-8 BOM");
+        EXPECT_EQ(DecodeInPieces("\xEF\xBB\xBFx", scan.Format, 1, 8), "x");
+    }
+    {
+        SCOPED_TRACE("CR at the end of a piece, LF at the start of the next");
+        const TTextFormat crlf{.LfOnly = false, .Utf8 = true, .Bom = false};
+        TTextDecoder decoder(crlf);
+        std::string text;
+        decoder.Decode("a\r", text);
+        decoder.Decode("\nb", text);
+        EXPECT_EQ(text, "a\r\nb");
+        TTextEncoder encoder(lfUtf8);
+        std::string bytes;
+        encoder.Encode("a\r", bytes);
+        encoder.Encode("\nb\r", bytes);
+        encoder.Encode("c\r", bytes);
+        encoder.Finish(bytes);
+        EXPECT_EQ(bytes, "a\nb\rc\r");
+    }
+}
+
+TEST(TextFileDecode, BytesTheFormDoesNotAllowAreKeptAndReported) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TTextFormat format;
+        std::string text;
+    };
+    const TTextFormat lfUtf8;
+    const TTextFormat lfBytes{.LfOnly = true, .Utf8 = false, .Bom = false};
+    const Case cases[] = {
+        {"invalid byte in UTF-8", "a\xFF" "b\n", lfUtf8, "a\xFF" "b\r\n"},
+        {"lead byte before ASCII", "\xC3" "A", lfUtf8, "\xC3" "A"},
+        {"UTF-8 cut off at the end", "Gr\xC3", lfUtf8, "Gr\xC3"},
+        {"three-byte lead cut off by ASCII", "\xE2\x82x", lfUtf8, "\xE2\x82x"},
+        {"CR in a LF file", "a\rb\n", lfUtf8, "a\rb\r\n"},
+        {"CR in a LF byte file", "a\rb\n", lfBytes, "a\rb\r\n"},
+        {"raw 0x14 in UTF-8", "\x14", lfUtf8, "\x14"},
+        {"byte order mark the form does not expect", "\xEF\xBB\xBFx", lfUtf8, "x"},
+    };
+    for (const Case& c : cases) {
+        for (size_t piece : {size_t{1}, size_t{2}, size_t{64}}) {
+            bool faithful = true;
+            EXPECT_EQ(PrintToString(DecodeInPieces(c.bytes, c.format, piece, 8, &faithful)),
+                      PrintToString(c.text))
+                << c.name << ", piece " << piece;
+            EXPECT_FALSE(faithful) << c.name << ", piece " << piece;
+        }
+    }
+}
+
+TEST(TextFileSave, FormForSavingLosesNoLineEnd) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string more;
+        std::string file;  // written from a LF UTF-8 file
+    };
+    const Case cases[] = {
+        {"CR LF pairs become LF", "a\r\nb\r\n", "", "a\nb\n"},
+        {"umlauts typed into a new text", Cp("Grüße\r\n"), "", "Grüße\n"},
+        {"lone CR keeps all line ends as they are", "a\rb\r\n", "", "a\rb\r\n"},
+        {"lone LF keeps all line ends as they are", "a\r\nb\nc", "", "a\r\nb\nc"},
+        {"CR at the very end", "a\r\nb\r", "", "a\r\nb\r"},
+        {"CR before CR LF", "a\r\r\n", "", "a\r\r\n"},
+        {"pair split between the two parts", "a\r", "\nb", "a\nb"},
+        {"lone CR at the end of the first part", "a\r", "b", "a\rb"},
+        {"lone LF at the start of the second part", "a", "\nb", "a\nb"},
+        {"no line end at all", "abc", "", "abc"},
+        {"0x14 and 0x15 become ¶ and §", "\x14\x15", "", "¶§"},
+    };
+    const TTextFormat lfUtf8;
+    for (const Case& c : cases) {
+        const TTextFormat f = SaveFormat(lfUtf8, c.text, c.more);
+        EXPECT_EQ(PrintToString(EncodeText(c.text + c.more, f)), PrintToString(c.file)) << c.name;
+    }
+    const TTextFormat crlfBytes{.LfOnly = false, .Utf8 = false, .Bom = false};
+    EXPECT_EQ(SaveFormat(crlfBytes, "a\rb"), crlfBytes);
+}
+
+// A random file of fragments that stress the rules: umlauts, missing characters, invalid bytes,
+// line ends of every kind and byte order marks.
+std::string RandomFile(std::mt19937& rng) {
+    static const std::vector<std::string> fragments = {
+        "Hallo ", "> ", "\n", "\r\n", "\r", "\xC3\xA4", "\xC3\x9F", "€", "„", "\xEF\xBB\xBF",
+        "\xFC", "\xC3", "\x14", "\xA7", "\xC2\xA7", "┌", std::string(1, '\0'), "\t", "\xF0\x9F\x98\x80",
+    };
+    std::uniform_int_distribution<size_t> length(0, 12);
+    std::uniform_int_distribution<size_t> pick(0, fragments.size() - 1);
+    std::string file;
+    for (size_t n = length(rng); n > 0; --n) file += fragments[pick(rng)];
+    return file;
+}
+
+TEST(TextFileRoundTrip, RandomFilesComeBackUnchanged) {
+    std::mt19937 rng(1234);
+    std::uniform_int_distribution<size_t> pieceSize(1, 9);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string bytes = RandomFile(rng);
+        const size_t piece = pieceSize(rng);
+        const TTextScan scan = ScanInPieces(bytes, piece);
+        const TTextFormat format = scan.FormatFor(false);
+        bool faithful = false;
+        const std::string text = DecodeInPieces(bytes, format, piece, 8, &faithful);
+        ASSERT_TRUE(faithful) << PrintToString(bytes);
+        ASSERT_EQ(text.size(), scan.TextLength(false)) << PrintToString(bytes);
+        ASSERT_EQ(PrintToString(EncodeInPieces(text, SaveFormat(format, text), piece, 8)),
+                  PrintToString(bytes));
+        if (!scan.Missing.empty()) {
+            ASSERT_EQ(DecodeText(bytes, scan.FormatFor(true)).size(), scan.TextLength(true))
+                << PrintToString(bytes);
+        }
+    }
+}
+
+// Any text saved in a UTF-8 form loads back as the same text; only a lone LF in a text without
+// any CR comes back as a line end, since such a file is read as a LF file.
+TEST(TextFileRoundTrip, RandomTextsSurviveSavingAndLoading) {
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> length(0, 16);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int n = length(rng); n > 0; --n) {
+            const int k = kind(rng);
+            text += k < 3 ? std::string("\r\n") : k == 3 ? "\r" : k == 4 ? "\n" : k == 5 ? "x"
+                    : std::string(1, static_cast<char>(anyByte(rng)));
+        }
+        const TTextFormat loaded{.LfOnly = i % 2 == 0, .Utf8 = true, .Bom = i % 3 == 0};
+        const std::string file = EncodeText(text, SaveFormat(loaded, text));
+        const TTextScan scan = ScanText(file);
+        ASSERT_TRUE(scan.Missing.empty()) << PrintToString(text);
+        std::string expected = text;
+        if (text.find('\r') == std::string::npos) {
+            expected.clear();
+            for (char ch : text) expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        }
+        ASSERT_EQ(PrintToString(DecodeText(file, scan.Format)), PrintToString(expected))
+            << "file " << PrintToString(file);
+    }
+}
+
+class TextFileDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "textfileXXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    void Write(const char* name, std::string_view bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string Read(const char* name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(TextFileDisk, NewTextIsSavedAsUtf8WithLf) {
+    std::string text = "unchanged";
+    TTextFormat format{.LfOnly = false, .Utf8 = false, .Bom = true};
+    EXPECT_EQ(LoadTextFile(Path("neu.txt"), text, format), ENOENT);
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_EQ(SaveTextFile(Path("neu.txt"), Cp("Grüße\r\n-- \r\nJürgen"), TTextFormat{}), 0);
+    EXPECT_EQ(Read("neu.txt"), "Grüße\n-- \nJürgen");
+    EXPECT_EQ(LoadTextFile(Path("neu.txt"), text, format), 0);
+    EXPECT_EQ(text, Cp("Grüße\r\n-- \r\nJürgen"));
+    EXPECT_EQ(Describe(format), "LF UTF-8");
+}
+
+TEST_F(TextFileDisk, AsksOnlyAboutMissingCharactersAndKeepsBytesWhenRefused) {
+    Write("zitat.txt", "„Hallo“ €\n");
+    std::vector<TMissingChar> asked;
+    auto refuse = [&](const TTextScan& scan) {
+        asked = scan.Missing;
+        return false;
+    };
+    std::string text;
+    TTextFormat format;
+    ASSERT_EQ(LoadTextFile(Path("zitat.txt"), text, format, refuse), 0);
+    EXPECT_THAT(asked, ElementsAre(TMissingChar{U'„', "\"", 1}, TMissingChar{U'“', "\"", 1},
+                                   TMissingChar{U'€', "EUR", 1}));
+    EXPECT_EQ(text, "„Hallo“ €\r\n");
+    EXPECT_EQ(Describe(format), "LF bytes");
+    ASSERT_EQ(SaveTextFile(Path("zitat.txt"), text, format), 0);
+    EXPECT_EQ(Read("zitat.txt"), "„Hallo“ €\n");
+
+    ASSERT_EQ(LoadTextFile(Path("zitat.txt"), text, format, [](const TTextScan&) { return true; }),
+              0);
+    EXPECT_EQ(text, "\"Hallo\" EUR\r\n");
+    EXPECT_EQ(Describe(format), "LF UTF-8");
+
+    Write("ascii.txt", "Hallo\n");
+    bool called = false;
+    ASSERT_EQ(LoadTextFile(Path("ascii.txt"), text, format, [&](const TTextScan&) {
+        called = true;
+        return true;
+    }), 0);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(TextFileDisk, DirectoryAndReadOnlyFileAreRefused) {
+    std::string text;
+    TTextFormat format;
+    EXPECT_EQ(LoadTextFile(dir_.string(), text, format), EISDIR);
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    Write("fest.txt", "alt\n");
+    ASSERT_EQ(::chmod(Path("fest.txt").c_str(), 0444), 0);
+    EXPECT_EQ(SaveTextFile(Path("fest.txt"), "neu\r\n", TTextFormat{}), EACCES);
+    EXPECT_EQ(Read("fest.txt"), "alt\n");
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The framework's own German texts in code page 437, converted from their UTF-8 source form once.
+#pragma once
+
+#include <string>
+
+enum class TTvText {
+    Warning,
+    Error,
+    Information,
+    Confirmation,
+    Yes,
+    No,
+    OK,
+    Cancel,
+    Open,
+    Replace,
+    Clear,
+    Help,
+    Files,
+    InvalidDrive,
+    InvalidFileName,
+    InvalidDirectory,
+    TooManyFiles,
+    PathTooLong,
+    InvalidCharacter,
+    DirectoryWord,
+    Empty,
+    MonthJan,  // the twelve month names follow in order
+};
+
+const std::string& TvText(TTvText id);
+// Month 1-12 as its German three-letter name; "???" outside.
+const std::string& MonthName(int month);

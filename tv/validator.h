@@ -1,0 +1,43 @@
+// Checks on what an input line may hold: while typing (IsValidInput) and when the dialog closes
+// (IsValid, with Error telling the user why not).
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr uint16_t vsOk = 0;
+constexpr uint16_t vsSyntax = 1;
+
+class TValidator {
+public:
+    TValidator() = default;
+    virtual ~TValidator() = default;
+    TValidator(const TValidator&) = delete;
+    TValidator& operator=(const TValidator&) = delete;
+
+    // Whether the whole text is acceptable.
+    virtual bool IsValid(const std::string& /*text*/) { return true; }
+    // Whether text may stand in the line while it is being typed; may complete it in place.
+    virtual bool IsValidInput(std::string& /*text*/, bool /*suppressFill*/) { return true; }
+    // Tells the user why the text is not valid.
+    virtual void Error() {}
+    // IsValid, and Error when it is not.
+    bool Valid(const std::string& text);
+
+    uint16_t Status = vsOk;
+};
+
+// Allows only the characters of a set (code page 437 bytes).
+class TFilterValidator : public TValidator {
+public:
+    explicit TFilterValidator(std::string_view validChars);
+    explicit TFilterValidator(const std::bitset<256>& validChars) : ValidChars(validChars) {}
+
+    bool IsValid(const std::string& text) override;
+    bool IsValidInput(std::string& text, bool suppressFill) override;
+    void Error() override;
+
+    std::bitset<256> ValidChars;
+};
