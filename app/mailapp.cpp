@@ -1,6 +1,7 @@
 #include "app/mailapp.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/commands.h"
 #include "app/editordialogs.h"
@@ -11,7 +12,11 @@
 #include "app/progressbar.h"
 #include "editor/editordialog.h"
 #include "editor/progress.h"
+#include "sys/files.h"
 #include "sys/process.h"
+#include "app/texts.h"
+#include "tv/filedialog.h"
+#include "tv/msgbox.h"
 #include "tv/desktop.h"
 #include "tv/menuview.h"
 #include "tv/statusline.h"
@@ -52,6 +57,7 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     LoadOptions(Config, ProgramFile("tavio15.opt"));
     ApplyPalette();
     InitViews();
+    LoadHistories();
     MainStatusLine = StatusLine;
     if (StatusLine) {
         auto bar = std::make_unique<TProgressBar>(StatusLine->GetBounds());
@@ -174,6 +180,9 @@ void TMailApp::HandleEvent(TEvent& event) {
         case cmNew:
             OpenEditor("");
             break;
+        case cmOpen:
+            OpenFile();
+            break;
         case cmShowClipboard:
             if (!ClipWindow) return;
             ClipWindow->Select();
@@ -236,7 +245,40 @@ void TMailApp::ReleaseWindowNumber(int number) {
 }
 
 void TMailApp::SaveOptions() {
-    if (!::SaveOptions(Config, ProgramFile("tavio15.opt"))) {
-        // The message box arrives with the dialogs; until then the failure stays silent.
-    }
+    if (!::SaveOptions(Config, ProgramFile("tavio15.opt")))
+        MessageBox(Cp("\x03Optionen konnten nicht gespeichert werden"),
+                   mfInformation | mfOKButton);
+    // The histories are written whatever happened to the options; a failure here stays silent.
+    const std::vector<uint8_t>& block = History().Bytes();
+    std::string file;
+    file.push_back(static_cast<char>(block.size() & 0xFF));
+    file.push_back(static_cast<char>(block.size() >> 8));
+    file.append(reinterpret_cast<const char*>(block.data()), block.size());
+    static_cast<void>(WriteFileReplacing(ProgramFile("history.dat"), file));
+}
+
+// A missing or damaged history file leaves the histories empty.
+void TMailApp::LoadHistories() {
+    std::string file;
+    if (!ReadFilePrefix(ProgramFile("history.dat"), 2 + THistoryStore::kCapacity + 1, file) ||
+        file.size() < 2)
+        return;
+    size_t n = static_cast<uint8_t>(file[0]) | (static_cast<uint8_t>(file[1]) << 8);
+    if (n < 1 || n > THistoryStore::kCapacity || n > file.size() - 2) return;
+    THistoryStore loaded;
+    if (loaded.Load(std::span(reinterpret_cast<const uint8_t*>(file.data()) + 2, n)))
+        History() = loaded;
+}
+
+void TMailApp::OpenFile() {
+    uint16_t options = fdOpenButton | fdOKButton;
+    if (Config.EditorOptions & eoChangeDir) options |= fdChangeDir;
+    auto dialog = std::make_unique<TFileDialog>("*.*", Cp("Datei öffnen"), Cp("~N~ame"), options,
+                                                101);
+    dialog->HelpCtx = 3;
+    std::vector<char> record(dialog->DataSize(), 0);
+    record[0] = 3;
+    std::memcpy(record.data() + 1, "*.*", 3);
+    if (ExecuteDialog(dialog.release(), record.data()) == cmCancel) return;
+    OpenEditor(std::string(record.data() + 1, static_cast<unsigned char>(record[0])));
 }

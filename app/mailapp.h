@@ -79,6 +79,8 @@ private:
     void OpenPopupMenu(TPoint where);
     void SwapStatusLine(TStatusLine* incoming);
     void CreateClipWindow();
+    void LoadHistories();
+    void OpenFile();
     void OpenCommandLineFile();
 
     TAppSetup setup_;

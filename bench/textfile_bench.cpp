@@ -14,15 +14,18 @@ namespace {
 constexpr size_t kPiece = 32768;
 
 // A UTF-8 mail of about megabytes MB with LF line ends: lines of about 70 characters, every third
-// paragraph quoted, German words with umlauts.
+// paragraph quoted, German words.
 const std::string& MailFile(size_t megabytes) {
     static std::map<size_t, std::string> made;
     std::string& file = made[megabytes];
     if (!file.empty()) return file;
+    // About one character in sixty is an umlaut or ß, as in German prose.
     static const std::vector<std::string> words = {
-        "Hallo",  "und",   "die",     "Grüße", "für",   "über",  "schön",      "Straße",
-        "Nachricht", "der", "Antwort", "wir",  "Größe", "morgen", "Köln",      "ist",
-        "nicht",  "auch",  "mit",     "Datei", "ändern", "Übersicht", "Ärger", "noch",
+        "Hallo",   "und",    "die",     "Grüße",  "der",    "das",   "Nachricht", "Antwort",
+        "wir",     "morgen", "ist",     "nicht",  "auch",   "mit",   "Datei",     "noch",
+        "ein",     "zu",     "den",     "von",    "sich",   "es",    "auf",       "dass",
+        "wenn",    "Termin", "Projekt", "bitte",  "schon",  "gerne", "Mail",      "dem",
+        "für",     "über",   "Woche",   "Frage",  "heute",  "haben", "werden",    "kann",
     };
     std::mt19937 rng(7);
     std::uniform_int_distribution<size_t> pick(0, words.size() - 1);
@@ -78,6 +81,7 @@ void BM_Decode(benchmark::State& state) {
     const std::string& file = MailFile(static_cast<size_t>(state.range(0)));
     const TTextScan scan = ScanPieces(file);
     std::vector<char> text;
+    DecodePieces(file, scan, text);
     for (auto _ : state) benchmark::DoNotOptimize(DecodePieces(file, scan, text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
 }
@@ -85,6 +89,7 @@ void BM_Decode(benchmark::State& state) {
 void BM_ScanAndDecode(benchmark::State& state) {
     const std::string& file = MailFile(static_cast<size_t>(state.range(0)));
     std::vector<char> text;
+    DecodePieces(file, ScanPieces(file), text);
     for (auto _ : state) {
         const TTextScan scan = ScanPieces(file);
         benchmark::DoNotOptimize(DecodePieces(file, scan, text));

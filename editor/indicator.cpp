@@ -18,15 +18,16 @@ const TPalette& TPositionIndicator::GetPalette() const {
     return palette;
 }
 
-// " line:col " with its ':' on the eighth cell; a number too long for that is moved right as
-// far as needed to stay inside the indicator.
+// " line:col " with its ':' on the eighth cell. Numbers too long for that move the text left
+// as far as needed to stay inside the indicator, and lose the blanks around them last.
 void TPositionIndicator::Draw() {
     const bool dragging = GetState(sfDragging);
     const uint8_t color = MapColor(dragging ? 2 : 1);
     TDrawBuffer b(Size.x);
     b.MoveChar(0, dragging ? kFrameSingle : kFrameDouble, color, Size.x);
-    const std::string s = " " + std::to_string(uint64_t{Location.Y} + 1) + ":" +
-                          std::to_string(int64_t{Location.X} + 1) + " ";
+    std::string s = " " + std::to_string(uint64_t{Location.Y} + 1) + ":" +
+                    std::to_string(int64_t{Location.X} + 1) + " ";
+    if (static_cast<int>(s.size()) > Size.x) s = s.substr(1, s.size() - 2);
     const int colon = static_cast<int>(s.find(':')) + 1;
     int start = 8 - colon;
     start = std::max(0, std::min(start, Size.x - static_cast<int>(s.size())));

@@ -62,30 +62,14 @@ uint64_t TTextScan::TextLength(bool replace) const {
 
 TTextFormat SaveFormat(const TTextFormat& loaded, std::string_view text, std::string_view more) {
     if (!loaded.LfOnly) return loaded;
-    static const TByteClass lineEnds(false, {'\r', '\n'});
-    // Positions count through both parts as through one text.
-    uint64_t base = 0;
     bool crOpen = false;
-    uint64_t crAt = 0;
+    bool paired = true;
     for (std::string_view part : {text, more}) {
-        const auto start = reinterpret_cast<const uint8_t*>(part.data());
-        const uint8_t* end = start + part.size();
-        for (const uint8_t* p = start; (p = lineEnds.Find(p, end)) != end; ++p) {
-            const uint64_t at = base + static_cast<uint64_t>(p - start);
-            if (*p == '\n') {
-                if (!crOpen || crAt + 1 != at) return {.LfOnly = false, .Utf8 = loaded.Utf8,
-                                                       .Bom = loaded.Bom};
-                crOpen = false;
-            } else {
-                if (crOpen) return {.LfOnly = false, .Utf8 = loaded.Utf8, .Bom = loaded.Bom};
-                crOpen = true;
-                crAt = at;
-            }
-        }
-        base += part.size();
+        const auto p = reinterpret_cast<const uint8_t*>(part.data());
+        paired = LineEndsPaired(p, p + part.size(), crOpen) && paired;
     }
-    if (crOpen) return {.LfOnly = false, .Utf8 = loaded.Utf8, .Bom = loaded.Bom};
-    return loaded;
+    if (paired && !crOpen) return loaded;
+    return {.LfOnly = false, .Utf8 = loaded.Utf8, .Bom = loaded.Bom};
 }
 
 std::string DecodeText(std::string_view bytes, const TTextFormat& format) {

@@ -66,15 +66,14 @@ public:
     [[nodiscard]] TTextScan Finish();
 
 private:
-    void ScanUtf8(const uint8_t* p, const uint8_t* end);
+    void ScanUtf8(const uint8_t* p, const uint8_t* end, uint64_t at);
     void ScanBytes(const uint8_t* p, const uint8_t* end);
-    void CountChar(char32_t cp);
+    void CheckChar(char32_t cp, uint64_t at);
     void EndUtf8();
 
     TTextScan scan_;
     bool hasCr_ = false;
     bool utf8_ = true;
-    bool atStart_ = true;
     uint8_t carry_[4] = {};
     size_t carryLen_ = 0;
     std::unordered_map<char32_t, size_t> missingIndex_;

@@ -115,7 +115,7 @@ int FileCharToCp437(char32_t cp) {
     return code < 0 || IsTextControl(code) ? -1 : code;
 }
 
-const TFileBytes& Cp437ToFileBytes(uint8_t code) {
+const TFileBytes* Cp437FileBytes() {
     static const std::array<TFileBytes, 256> table = [] {
         std::array<TFileBytes, 256> t{};
         for (int c = 0; c < 256; ++c) {
@@ -130,7 +130,7 @@ const TFileBytes& Cp437ToFileBytes(uint8_t code) {
         }
         return t;
     }();
-    return table[code];
+    return table.data();
 }
 
 std::string_view ProposedReplacement(char32_t c) {

@@ -19,4 +19,5 @@ struct TFileBytes {
     uint8_t Len;
     char Bytes[4];
 };
-const TFileBytes& Cp437ToFileBytes(uint8_t code);
+// Indexed by code.
+const TFileBytes* Cp437FileBytes();

@@ -48,10 +48,20 @@ TTextStep TTextDecoder::Decode(std::string_view piece, char* out, size_t room) {
         static const TByteClass lfSpecial(true, {'\n', '\r', kPilcrowCode, kSectionCode});
         static const TByteClass special(true, {kPilcrowCode, kSectionCode});
         const TByteClass& stop = format_.LfOnly ? lfSpecial : special;
+        const int16_t* direct = DirectFileCodes();
         while (p < end) {
             stop.CopyRun(p, end, o, oend);
             if (p == end || o == oend) break;
             const uint8_t b = *p;
+            // Umlauts first: the most frequent stop.
+            if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+                const char32_t cp = static_cast<char32_t>(((b & 0x1F) << 6) | (p[1] & 0x3F));
+                if (const int code = direct[cp]; code >= 0) {
+                    *o++ = static_cast<char>(code);
+                    p += 2;
+                    continue;
+                }
+            }
             if (b == '\n') {
                 if (oend - o < 2) break;
                 *o++ = '\r';
@@ -66,16 +76,10 @@ TTextStep TTextDecoder::Decode(std::string_view piece, char* out, size_t room) {
                 ++p;
                 continue;
             }
-            char32_t cp;
-            int len;
-            if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-                cp = static_cast<char32_t>(((b & 0x1F) << 6) | (p[1] & 0x3F));
-                len = 2;
-            } else {
-                len = DecodeUtf8(std::string_view(reinterpret_cast<const char*>(p),
-                                                  static_cast<size_t>(end - p)),
-                                 cp);
-            }
+            char32_t cp = 0;
+            const int len = DecodeUtf8(
+                std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p)),
+                cp);
             if (len == 0) {
                 carryLen_ = static_cast<size_t>(end - p);
                 std::memcpy(carry_, p, carryLen_);

@@ -49,6 +49,7 @@ TTextStep TTextEncoder::Encode(std::string_view text, char* out, size_t room) {
         static const TByteClass utf8(true, {kPilcrowCode, kSectionCode});
         static const TByteClass bytesLf(false, {'\r'});
         const TByteClass& stop = !format_.Utf8 ? bytesLf : format_.LfOnly ? utf8Lf : utf8;
+        const TFileBytes* fileBytes = Cp437FileBytes();
         while (p < end) {
             stop.CopyRun(p, end, o, oend);
             if (p == end || o == oend) break;
@@ -65,7 +66,7 @@ TTextStep TTextEncoder::Encode(std::string_view text, char* out, size_t room) {
                 p += pair ? 2 : 1;
                 continue;
             }
-            const TFileBytes& bytes = Cp437ToFileBytes(b);
+            const TFileBytes& bytes = fileBytes[b];
             if (static_cast<size_t>(oend - o) < bytes.Len) break;
             std::memcpy(o, bytes.Bytes, bytes.Len);
             o += bytes.Len;

@@ -95,6 +95,23 @@ private:
     std::array<uint8_t, kSlots> slot_{};
 };
 
+// The first byte of 0x80 or more in [p, end), or end; two blocks of sixteen at a time, since
+// such bytes are rare.
+inline const uint8_t* FindHigh(const uint8_t* p, const uint8_t* end) {
+#if defined(__SSE2__)
+    while (end - p >= 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const auto m = static_cast<unsigned>(_mm_movemask_epi8(a)) |
+                       static_cast<unsigned>(_mm_movemask_epi8(b)) << 16;
+        if (m != 0) return p + std::countr_zero(m);
+        p += 32;
+    }
+#endif
+    while (p < end && *p < 0x80) ++p;
+    return p;
+}
+
 // What a pass over bytes needs to know of them as a whole, counted without stopping.
 struct TByteCounts {
     uint64_t LineFeeds = 0;
@@ -104,15 +121,17 @@ struct TByteCounts {
     bool PilcrowOrSection = false;  // a raw 0x14 or 0x15
 };
 
+#if defined(__SSE2__)
+// The sum of the sixteen byte counters of acc.
+inline uint64_t SumBytes(__m128i acc) {
+    const __m128i sums = _mm_sad_epu8(acc, _mm_setzero_si128());
+    return static_cast<uint64_t>(_mm_cvtsi128_si32(sums)) +
+           static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+}
+#endif
+
 inline TByteCounts CountBytes(const uint8_t* p, const uint8_t* end) {
     TByteCounts c;
-    auto one = [&c](uint8_t b) {
-        c.LineFeeds += b == '\n';
-        c.Continuations += (b & 0xC0) == 0x80;
-        c.High |= b >= 0x80;
-        c.Cr |= b == '\r';
-        c.PilcrowOrSection |= b == 0x14 || b == 0x15;
-    };
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
@@ -120,23 +139,62 @@ inline TByteCounts CountBytes(const uint8_t* p, const uint8_t* end) {
     const __m128i nak = _mm_set1_epi8(0x15);
     // As signed bytes the continuation bytes are exactly those below -64 (0xC0).
     const __m128i contLimit = _mm_set1_epi8(static_cast<char>(0xC0));
-    unsigned high = 0, flags = 0;
+    __m128i high = _mm_setzero_si128(), crs = high, controls = high;
+    while (end - p >= 16) {
+        // Byte counters count down by one per match (a match is -1) and are summed before
+        // they can wrap.
+        __m128i lfs = _mm_setzero_si128(), conts = lfs;
+        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            lfs = _mm_sub_epi8(lfs, _mm_cmpeq_epi8(v, lf));
+            conts = _mm_sub_epi8(conts, _mm_cmplt_epi8(v, contLimit));
+            high = _mm_or_si128(high, v);
+            crs = _mm_or_si128(crs, _mm_cmpeq_epi8(v, cr));
+            controls = _mm_or_si128(
+                controls, _mm_or_si128(_mm_cmpeq_epi8(v, dc4), _mm_cmpeq_epi8(v, nak)));
+        }
+        c.LineFeeds += SumBytes(lfs);
+        c.Continuations += SumBytes(conts);
+    }
+    c.High = _mm_movemask_epi8(high) != 0;
+    c.Cr = _mm_movemask_epi8(crs) != 0;
+    c.PilcrowOrSection = _mm_movemask_epi8(controls) != 0;
+#endif
+    for (; p < end; ++p) {
+        const uint8_t b = *p;
+        c.LineFeeds += b == '\n';
+        c.Continuations += (b & 0xC0) == 0x80;
+        c.High = c.High || b >= 0x80;
+        c.Cr = c.Cr || b == '\r';
+        c.PilcrowOrSection = c.PilcrowOrSection || b == 0x14 || b == 0x15;
+    }
+    return c;
+}
+
+// Checks that every CR of [p, end) is followed by LF and every LF follows a CR, one piece of a
+// text after another; crOpen carries a CR that ended the last piece (an LF must come first).
+inline bool LineEndsPaired(const uint8_t* p, const uint8_t* end, bool& crOpen) {
+    unsigned carry = crOpen ? 1 : 0;
+    unsigned bad = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
     while (end - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        c.LineFeeds += std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
-        c.Continuations += std::popcount(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, contLimit))));
-        high |= static_cast<unsigned>(_mm_movemask_epi8(v));
-        flags |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))) |
-                 static_cast<unsigned>(_mm_movemask_epi8(
-                     _mm_or_si128(_mm_cmpeq_epi8(v, dc4), _mm_cmpeq_epi8(v, nak))))
-                     << 16;
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        // The LF bits must be the CR bits moved on by one, the last piece's CR coming in.
+        bad |= (((crs << 1) | carry) & 0xFFFF) ^ lfs;
+        carry = crs >> 15;
         p += 16;
     }
-    c.High = high != 0;
-    c.Cr = (flags & 0xFFFF) != 0;
-    c.PilcrowOrSection = (flags >> 16) != 0;
 #endif
-    while (p < end) one(*p++);
-    return c;
+    for (; p < end; ++p) {
+        const unsigned isCr = *p == '\r';
+        const unsigned isLf = *p == '\n';
+        bad |= carry ^ isLf;
+        carry = isCr;
+    }
+    crOpen = carry != 0;
+    return bad == 0;
 }

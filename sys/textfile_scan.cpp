@@ -9,27 +9,19 @@ namespace {
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
-uint64_t CountLineFeeds(const uint8_t* p, const uint8_t* end) {
-    static const TByteClass lineFeed(false, {'\n'});
-    uint64_t n = 0;
-    while ((p = lineFeed.Find(p, end)) != end) {
-        ++n;
-        ++p;
-    }
-    return n;
-}
-
 }  // namespace
 
 void TTextScanner::Feed(std::string_view piece) {
     auto p = reinterpret_cast<const uint8_t*>(piece.data());
     const uint8_t* end = p + piece.size();
+    const uint64_t at = scan_.Bytes;
     scan_.Bytes += piece.size();
     if (!utf8_) {
         ScanBytes(p, end);
         return;
     }
-    // A character begun in the last piece: its remaining bytes start this one.
+    // A character begun in the last piece: its remaining bytes start this one. Its lead byte
+    // was counted as a character there.
     while (carryLen_ > 0 && p < end) {
         uint8_t joined[4];
         std::memcpy(joined, carry_, carryLen_);
@@ -48,80 +40,73 @@ void TTextScanner::Feed(std::string_view piece) {
             ScanBytes(p, end);
             return;
         }
+        CheckChar(cp, at - carryLen_);
         p += static_cast<size_t>(len) - carryLen_;
         carryLen_ = 0;
-        CountChar(cp);
     }
-    ScanUtf8(p, end);
+    ScanUtf8(p, end, at + static_cast<uint64_t>(p - reinterpret_cast<const uint8_t*>(piece.data())));
 }
 
-void TTextScanner::ScanUtf8(const uint8_t* p, const uint8_t* end) {
-    static const TByteClass special(true, {'\n', '\r', kPilcrowCode, kSectionCode});
-    while (p < end) {
-        const uint8_t* run = special.Find(p, end);
-        if (run != p) {
-            scan_.Chars += static_cast<uint64_t>(run - p);
-            atStart_ = false;
-            p = run;
-            if (p == end) break;
-        }
-        const uint8_t b = *p;
-        if (b == '\n' || b == '\r') {
-            if (b == '\n') {
-                ++scan_.LineFeeds;
-            } else {
-                hasCr_ = true;
-            }
-            ++scan_.Chars;
-            atStart_ = false;
-            ++p;
-            continue;
-        }
-        if (b < 0x80) {
-            // A raw 0x14 or 0x15 would be written back as ¶ or §: only the bytes form keeps it.
-            EndUtf8();
-            ScanBytes(p, end);
-            return;
-        }
+// Line ends and characters are counted over the whole piece at once; only the bytes of 0x80 and
+// up are then looked at one by one, to check the UTF-8 and find characters without a code.
+void TTextScanner::ScanUtf8(const uint8_t* p, const uint8_t* end, uint64_t at) {
+    if (p == end) return;
+    const TByteCounts counts = CountBytes(p, end);
+    scan_.LineFeeds += counts.LineFeeds;
+    hasCr_ = hasCr_ || counts.Cr;
+    if (counts.PilcrowOrSection) {
+        // A raw 0x14 or 0x15 would be written back as ¶ or §: only the bytes form keeps it.
+        EndUtf8();
+        return;
+    }
+    scan_.Chars += static_cast<uint64_t>(end - p) - counts.Continuations;
+    if (!counts.High) return;
+
+    const int16_t* direct = DirectFileCodes();
+    const uint8_t* q = p;
+    while ((q = FindHigh(q, end)) != end) {
+        const uint8_t b = *q;
         char32_t cp;
         int len;
-        if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            cp = static_cast<char32_t>(((b & 0x1F) << 6) | (p[1] & 0x3F));
+        if (b >= 0xC2 && b <= 0xDF && end - q >= 2 && (q[1] & 0xC0) == 0x80) {
+            cp = static_cast<char32_t>(((b & 0x1F) << 6) | (q[1] & 0x3F));
+            if (direct[cp] >= 0) {
+                q += 2;
+                continue;
+            }
             len = 2;
         } else {
             len = DecodeUtf8(
-                std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p)),
+                std::string_view(reinterpret_cast<const char*>(q), static_cast<size_t>(end - q)),
                 cp);
         }
         if (len == 0) {
-            carryLen_ = static_cast<size_t>(end - p);
-            std::memcpy(carry_, p, carryLen_);
+            carryLen_ = static_cast<size_t>(end - q);
+            std::memcpy(carry_, q, carryLen_);
             return;
         }
         if (len < 0) {
             EndUtf8();
-            ScanBytes(p, end);
             return;
         }
-        CountChar(cp);
-        p += len;
+        CheckChar(cp, at + static_cast<uint64_t>(q - p));
+        q += len;
     }
 }
 
 void TTextScanner::ScanBytes(const uint8_t* p, const uint8_t* end) {
-    const auto n = static_cast<size_t>(end - p);
-    scan_.LineFeeds += CountLineFeeds(p, end);
-    if (!hasCr_ && n > 0 && std::memchr(p, '\r', n) != nullptr) hasCr_ = true;
+    const TByteCounts counts = CountBytes(p, end);
+    scan_.LineFeeds += counts.LineFeeds;
+    hasCr_ = hasCr_ || counts.Cr;
 }
 
-void TTextScanner::CountChar(char32_t cp) {
-    const bool first = atStart_;
-    atStart_ = false;
-    if (first && cp == kByteOrderMark) {
+// Looks at a character of U+0080 and up that starts at file offset at.
+void TTextScanner::CheckChar(char32_t cp, uint64_t at) {
+    if (at == 0 && cp == kByteOrderMark) {
         scan_.Format.Bom = true;
+        --scan_.Chars;
         return;
     }
-    ++scan_.Chars;
     if (FileCharToCp437(cp) >= 0) return;
     auto [it, added] = missingIndex_.try_emplace(cp, scan_.Missing.size());
     if (added) scan_.Missing.push_back({cp, std::string(ProposedReplacement(cp)), 0});

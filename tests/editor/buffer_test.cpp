@@ -78,7 +78,8 @@ TEST_F(BufferTest, LineStepsEndAtTheTextEnds) {
              });
     RunSteps(ed, &TTextEditor::PrevLine,
              {
-                 {"from the second line", "ab\r\ncd", 5, 0},
+                 {"from the start of the second line", "ab\r\ncd", 4, 0},
+                 {"from inside a line: its own start", "ab\r\ncd", 5, 4},
                  {"from the first line", "ab\r\ncd", 1, 0},
                  {"from the empty last line", "ab\r\n", 4, 0},
              });
@@ -242,7 +243,7 @@ TEST_F(BufferTest, GrowingBy70000CharactersKeepsPositionsAndLinesExact) {
     ed.SetCurPtr(ed.LineMove(0, 999), 0);
     EXPECT_EQ(ed.CurPtr, 69930u);
     EXPECT_EQ(ed.CurPos.Y, 999u);
-    EXPECT_EQ(ed.LineStart(69999), 69930u);
+    EXPECT_EQ(ed.LineStart(69990), 69930u);
 }
 
 // Random edits against a plain string: the text and every invariant hold after each step.

@@ -14,6 +14,7 @@ std::string Cp437(std::string_view utf8) {
 
 void Load(TTextEditor& editor, std::string_view text) {
     const auto n = static_cast<uint32_t>(text.size());
+    editor.SetBufLen(0);
     ASSERT_TRUE(editor.SetBufSize(n));
     if (n) std::memcpy(editor.BufferData() + editor.BufSize - n, text.data(), n);
     editor.SetBufLen(n);
@@ -176,7 +177,8 @@ std::string TEditorScreen::Roles(int y) {
         TPoint p = At(x, y);
         const uint8_t attr = app->Screen().At(p.x, p.y).Attr;
         char role = '?';
-        for (uint8_t r = 1; r <= 7; ++r)
+        // Roles that share an attribute read as the lowest of them.
+        for (uint8_t r = 7; r >= 1; --r)
             if (editor->MapColor(r) == attr) role = static_cast<char>('0' + r);
         s.push_back(role);
     }

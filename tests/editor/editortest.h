@@ -13,6 +13,7 @@
 #include "editor/indicator.h"
 #include "editor/longscrollbar.h"
 #include "editor/texteditor.h"
+#include "tv/desktop.h"
 #include "tv/driver/memoryconsole.h"
 #include "tv/program.h"
 #include "tv/window.h"

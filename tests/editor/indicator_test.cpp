@@ -25,7 +25,7 @@ TEST(PositionIndicator, PutsTheColonOnTheEighthCell) {
         {{0, 99998}, "═ 99999:1 ════"},
         {{0, 999998}, " 999999:1 ════"},
         {{99, 1234566}, " 1234567:100 ═"},
-        {{99999, 1234566}, " 1234567:100000"},
+        {{99999, 1234566}, "1234567:100000"},
     };
     for (const auto& c : cases) {
         s.indicator->SetValue(c.at, false);

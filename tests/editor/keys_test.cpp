@@ -200,8 +200,8 @@ TEST(EditorKeys, PrefixKeysTakeTheNextKeyFromTheirTable) {
         uint32_t cursor;
         std::string text;
     } cases[] = {
-        {"Ctrl+Q C", {{kCtrlQ, kbCtrlShift}, {'c', 0}}, 11, "eins\r\nzwei"},
-        {"Ctrl+Q Ctrl+C", {{kCtrlQ, kbCtrlShift}, {0x03, kbCtrlShift}}, 11, "eins\r\nzwei"},
+        {"Ctrl+Q C", {{kCtrlQ, kbCtrlShift}, {'c', 0}}, 10, "eins\r\nzwei"},
+        {"Ctrl+Q Ctrl+C", {{kCtrlQ, kbCtrlShift}, {0x03, kbCtrlShift}}, 10, "eins\r\nzwei"},
         {"Ctrl+Q D", {{kCtrlQ, kbCtrlShift}, {'D', 0}}, 4, "eins\r\nzwei"},
         {"Ctrl+Q x types x", {{kCtrlQ, kbCtrlShift}, {'x', 0}}, 1, "xeins\r\nzwei"},
         {"Ctrl+Q Y deletes to the line end", {{kCtrlQ, kbCtrlShift}, {'y', 0}}, 0, "\r\nzwei"},

@@ -1,0 +1,164 @@
+// Editor windows in the whole application: numbers, titles, the clipboard window, files given on
+// the command line, and the questions before a changed text is closed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/commands.h"
+#include "app/editorwindow.h"
+#include "app/maileditor.h"
+#include "sys/cp437.h"
+#include "tests/ui/uiharness.h"
+#include "tv/desktop.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void WriteFile(const std::string& path, const std::string& data) {
+    std::ofstream f(path, std::ios::binary);
+    f << data;
+}
+
+TEditorWindow* Front(TUiApp& ui) {
+    return dynamic_cast<TEditorWindow*>(ui.app->DeskTop->Current);
+}
+
+// The screen rows from..to as one UTF-8 text, rows separated by '|'.
+std::string Rows(TUiApp& ui, int from, int to) {
+    std::string all;
+    for (int y = from; y <= to; ++y) all += ui.RowUtf8(y) + "|";
+    return all;
+}
+
+void Type(TUiApp& ui, const std::string& cp437) {
+    for (unsigned char c : cp437) ui.console.Push(TEvent::Key(c));
+    ui.WaitIdle();
+}
+
+TEST(EditorWindows, TenNewWindowsGetNumbersOneToNineThenNone) {
+    TUiApp ui;
+    std::vector<int> numbers;
+    for (int i = 0; i < 10; ++i) {
+        ui.Command(cmNew);
+        numbers.push_back(Front(ui)->Number);
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
+    ui.Key(GetAltCode('3'));
+    EXPECT_EQ(Front(ui)->Number, 3);
+    ui.Key(kbAltF3);  // closing window 3 frees its number
+    ui.Command(cmNew);
+    EXPECT_EQ(Front(ui)->Number, 3);
+    EXPECT_NE(ui.RowUtf8(1).find("═ Unbenannt ═"), std::string::npos);
+}
+
+TEST(EditorWindows, ClipboardWindowIsHiddenUntilShownAndHidesOnClose) {
+    TUiApp ui;
+    ASSERT_NE(ui.app->ClipWindow, nullptr);
+    EXPECT_FALSE(ui.app->ClipWindow->GetState(sfVisible));
+    EXPECT_EQ(TTextEditor::Clipboard, ui.app->ClipWindow->Editor);
+    ui.Command(cmShowClipboard);
+    EXPECT_TRUE(ui.app->ClipWindow->GetState(sfVisible));
+    EXPECT_NE(ui.RowUtf8(1).find(" Zwischenablage "), std::string::npos);
+    ui.Key(kbAltF3);
+    EXPECT_FALSE(ui.app->ClipWindow->GetState(sfVisible));
+    EXPECT_NE(ui.app->ClipWindow, nullptr);
+    EXPECT_EQ(ui.Row(2).substr(0, 3), "\xB0\xB0\xB0");
+}
+
+TEST(EditorWindows, CopyTwiceAndPasteThroughTheClipboard) {
+    TUiApp ui;
+    ui.Command(cmNew);
+    Type(ui, "Gr\x81\xE1" "e");
+    ui.Key(kbHome, kbShift);  // select the line
+    ui.Key(kbCtrlIns);
+    ui.Key(kbCtrlIns);
+    ui.Key(kbEnd);
+    ui.Key(kbShiftIns);
+    ui.Key(kbShiftIns);
+    TMailEditor& e = *Front(ui)->Editor;
+    EXPECT_EQ(e.GetText(0, e.BufLen), "Gr\x81\xE1" "eGr\x81\xE1" "eGr\x81\xE1" "e");
+    EXPECT_EQ(Cp437ToUtf8(ui.Row(2).substr(1, 15)), "GrüßeGrüßeGrüße");
+}
+
+TEST(EditorWindows, CommandLineFileOpensAsWindowOneWithItsPath) {
+    std::string home = MakeTempDir();
+    WriteFile(home + "brief.txt", "Hallo\nZeile zwei\nZeile drei\n");
+    {
+        TUiApp ui(80, 25, {home + "brief.txt", home + "andere.txt"}, home);
+        TEditorWindow* w = Front(ui);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Number, 1);
+        EXPECT_TRUE(ui.app->WindowNumberUsed[1]);
+        EXPECT_NE(ui.Row(1).find(home + "brief.txt"), std::string::npos);
+        EXPECT_EQ(ui.Row(2).substr(1, 5), "Hallo");
+        EXPECT_EQ(ui.Row(3).substr(1, 10), "Zeile zwei");
+        int windows = 0;
+        for (TView* v : ui.app->DeskTop->Children())
+            if (dynamic_cast<TEditorWindow*>(v) && v->GetState(sfVisible)) ++windows;
+        EXPECT_EQ(windows, 1);  // the second name is ignored
+        ui.Key(kbAltX);
+        EXPECT_TRUE(ui.Finished());
+    }
+    RemoveTree(home);
+}
+
+TEST(EditorWindows, QuittingWithAChangedTextAsksAndCancelKeepsIt) {
+    std::string home = MakeTempDir();
+    WriteFile(home + "brief.txt", "Text\n");
+    {
+        TUiApp ui(80, 25, {home + "brief.txt"}, home);
+        Type(ui, "Neu ");
+        ui.Key(kbAltX);
+        EXPECT_FALSE(ui.Finished());
+        std::string box = Rows(ui, 8, 16);
+        EXPECT_NE(box.find("brief.txt"), std::string::npos) << box;
+        EXPECT_NE(box.find("wurde geändert. Speichern?"), std::string::npos) << box;
+        EXPECT_NE(box.find("Information"), std::string::npos) << box;
+        ui.Key(kbEsc);  // Abbruch: the program stays
+        EXPECT_FALSE(ui.Finished());
+        EXPECT_EQ(ReadFile(home + "brief.txt"), "Text\n");
+        EXPECT_EQ(ReadFile(home + "tavio15.opt").size(), 522u);  // written on every attempt
+        ui.Key(kbAltX);
+        ui.Key('J');  // Ja: saved, then the program ends
+        EXPECT_TRUE(ui.Finished());
+        EXPECT_EQ(ReadFile(home + "brief.txt"), "Neu Text\n");
+    }
+    RemoveTree(home);
+}
+
+TEST(EditorWindows, ClosingAnUntitledChangedTextAsksThenCancelKeepsTheWindow) {
+    TUiApp ui;
+    ui.Command(cmNew);
+    Type(ui, "x");
+    TEditorWindow* w = Front(ui);
+    ui.Key(kbAltF3);
+    EXPECT_NE(Rows(ui, 8, 16).find("Unbenannte Datei speichern?"), std::string::npos)
+        << Rows(ui, 8, 16);
+    ui.Key(kbEsc);
+    EXPECT_EQ(Front(ui), w);
+    EXPECT_FALSE(ui.app->WindowNumberUsed[1]);  // its number counts as free already
+    ui.Key(kbAltF3);
+    ui.Key('N');  // Nein: the changes are given up
+    EXPECT_EQ(Front(ui), nullptr);
+}
+
+TEST(EditorWindows, HistoriesSurviveARestartOnce) {
+    std::string home = MakeTempDir();
+    for (int run = 0; run < 2; ++run) {
+        TUiApp ui(80, 25, {}, home);
+        ui.app->History().Add(10, "abc");
+        ui.Key(kbAltX);
+        ASSERT_TRUE(ui.Finished());
+    }
+    std::string file = ReadFile(home + "history.dat");
+    // Length word, byte 0, then one entry: marker, list 10, "abc".
+    EXPECT_EQ(file, std::string("\x07\x00\x00\x00\x0A\x03" "abc", 9));
+    RemoveTree(home);
+}
+
+}  // namespace
