@@ -48,10 +48,15 @@ def raw(text):
 
 
 class Session:
-    def __init__(self, term, width, height, args=()):
-        socket[0] = f"tavio-e2e-{os.getpid()}-{term}-{width}"
-        self.home = tempfile.mkdtemp(prefix="tavio-e2e-")
+    count = 0
+
+    def __init__(self, term, width, height, args=(), home=None):
+        Session.count += 1
+        socket[0] = f"tavio-e2e-{os.getpid()}-{Session.count}"
+        self.home = home or tempfile.mkdtemp(prefix="tavio-e2e-")
         self.exit_file = os.path.join(self.home, "exit-code")
+        if os.path.exists(self.exit_file):
+            os.remove(self.exit_file)
         command = (f"cd {self.home} && TERM={term} TAVIO_HOME={self.home} LANG=C.UTF-8 "
                    f"SHELL=/bin/sh "
                    f"LC_ALL=C.UTF-8 {BINARY} {' '.join(args)}; echo $? > {self.exit_file}; "
@@ -71,6 +76,9 @@ class Session:
                     return int(text)
             time.sleep(0.05)
         return None
+
+    def close_only_session(self):
+        tmux("kill-server", check=False)
 
     def close(self):
         tmux("kill-server", check=False)
@@ -150,12 +158,102 @@ def run_menu_checks(term, width, height):
         s.close()
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write_bytes(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def run_file_checks(term):
+    tag = f"[{term} files] "
+    # A DOS text: code page 437 umlauts and CR LF, kept byte for byte.
+    s = Session(term, 80, 25)
+    try:
+        dos = s.home + "/dos.txt"
+        original = b"Gr\x81\xe1e aus M\x81nchen\r\nZeile 2\r\n"
+        write_bytes(dos, original)
+        s.close_only_session()
+        s = Session(term, 80, 25, args=["dos.txt"], home=s.home)
+        rows = wait_for(lambda r: "aus München" in "\n".join(r))
+        check(tag + "code page 437 umlauts show correctly", "║Grüße aus München" in rows[2],
+              rows[2])
+        raw("Grüße ")
+        wait_for(lambda r: "Grüße Grüße" in r[2])
+        keys("F2")
+        time.sleep(0.3)
+        want = b"Gr\x81\xe1e " + original
+        got = read_bytes(dos)
+        check(tag + "F2 writes typed umlauts as code page 437, the rest byte for byte",
+              got == want, repr(got))
+        keys("M-x")
+        check(tag + "Alt+X after saving ends at once", s.exit_code() == 0)
+    finally:
+        s.close()
+
+    # A mail as a mail client writes it: UTF-8 with LF line ends and a signature.
+    s = Session(term, 80, 25)
+    try:
+        mail = s.home + "/mail.txt"
+        original = "Hallo Max,\n\nschöne Grüße aus Köln\n-- \nErika\n".encode()
+        write_bytes(mail, original)
+        s.close_only_session()
+        s = Session(term, 80, 25, args=["+3", "mail.txt"], home=s.home)
+        rows = wait_for(lambda r: "Köln" in "\n".join(r))
+        check(tag + "UTF-8 lines with LF show as separate lines",
+              rows[2].startswith("║Hallo Max,") and rows[4].startswith("║schöne Grüße aus Köln")
+              and rows[5].startswith("║-- ") and rows[6].startswith("║Erika"), "\n".join(rows[:8]))
+        raw("Liebe ")  # +3 put the cursor on line 3
+        wait_for(lambda r: "Liebe schöne" in r[4])
+        keys("F2")
+        time.sleep(0.3)
+        want = "Hallo Max,\n\nLiebe schöne Grüße aus Köln\n-- \nErika\n".encode()
+        got = read_bytes(mail)
+        check(tag + "after an edit the file is UTF-8 with LF and differs only where typed",
+              got == want, repr(got))
+        raw("!")
+        keys("M-x")
+        rows = wait_for(lambda r: "Speichern?" in "\n".join(r))
+        check(tag + "Alt+X with a changed text asks whether to save",
+              "wurde geändert. Speichern?" in "\n".join(rows), "\n".join(rows))
+        keys("n")
+        check(tag + "answering Nein ends the program", s.exit_code() == 0)
+        check(tag + "and leaves the file as saved", read_bytes(mail) == want)
+    finally:
+        s.close()
+
+    # Typographic quotes have no code page 437 code: the user is asked first.
+    s = Session(term, 80, 25)
+    try:
+        quotes = s.home + "/zitat.txt"
+        original = "Er sagte „Hallo“ – und ging…\n".encode()
+        write_bytes(quotes, original)
+        s.close_only_session()
+        s = Session(term, 80, 25, args=["zitat.txt"], home=s.home)
+        rows = wait_for(lambda r: "DOS-Zeichensatz" in "\n".join(r))
+        check(tag + "characters without a code page 437 code are converted only after a question",
+              "DOS-Zeichensatz" in "\n".join(rows), "\n".join(rows))
+        keys("j")
+        rows = wait_for(lambda r: "Er sagte" in "\n".join(r))
+        check(tag + "agreeing shows the replacements", '║Er sagte "Hallo" - und ging...' in rows[2],
+              rows[2])
+        keys("M-x")
+        check(tag + "an unchanged converted text quits without a question", s.exit_code() == 0)
+        check(tag + "and the file is untouched", read_bytes(quotes) == original)
+    finally:
+        s.close()
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux missing")
         return 1
     run_menu_checks("xterm-256color", 80, 25)
     run_menu_checks("screen-256color", 100, 30)
+    run_file_checks("xterm-256color")
     passed = sum(1 for r in results if r)
     failed = len(results) - passed
     print(f"{passed} passed, {failed} failed")
