@@ -1,7 +1,9 @@
 #include "app/mailapp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "app/commands.h"
 #include "app/editordialogs.h"
@@ -34,14 +36,23 @@ public:
     explicit TAppProgress(TMailApp& app) : app_(app) {}
     void Start(const std::string& message) override {
         if (!app_.ProgressBar) return;
+        shown_.clear();
+        lastFlush_ = std::chrono::steady_clock::now();
         app_.ProgressBar->SetText(message);
         app_.ProgressBar->SetValues(0, 0, 0);
         app_.ShowProgress();
         app_.FlushScreen();
     }
+    // The terminal is only written when the figure shown changes and some time has passed:
+    // a fast pass would otherwise spend more time drawing than working.
     void Step(int32_t max, int32_t done) override {
         if (!app_.ProgressBar) return;
         app_.ProgressBar->SetValues(0, max, done);
+        std::string line = app_.ProgressBar->LineText();
+        auto now = std::chrono::steady_clock::now();
+        if (line == shown_ || now - lastFlush_ < std::chrono::milliseconds(40)) return;
+        shown_ = line;
+        lastFlush_ = now;
         app_.ProgressBar->DrawView();
         app_.FlushScreen();
     }
@@ -49,6 +60,8 @@ public:
 
 private:
     TMailApp& app_;
+    std::string shown_;
+    std::chrono::steady_clock::time_point lastFlush_;
 };
 
 TMailApp::TMailApp(TConsole& console, TAppSetup setup)
@@ -229,6 +242,23 @@ void TMailApp::SwapStatusLine(TStatusLine* incoming) {
 void TMailApp::ShowProgress() { SwapStatusLine(ProgressBar); }
 
 void TMailApp::HideProgress() { SwapStatusLine(MainStatusLine); }
+
+void TMailApp::TerminalLost() {
+    if (DeskTop) {
+        for (TView* v : DeskTop->Children()) {
+            auto* w = dynamic_cast<TEditorWindow*>(v);
+            if (!w || !w->Editor || !w->Editor->Modified || w->Editor->IsClipboard()) continue;
+            std::string base = w->Editor->FileName.empty() ? std::string("tavio-unbenannt")
+                                                           : w->Editor->FileName;
+            std::string rescue = base + ".save";
+            for (int i = 1; i < 100 && ::access(rescue.c_str(), F_OK) == 0; ++i)
+                rescue = base + ".save." + std::to_string(i);
+            TTextFormat used;
+            static_cast<void>(w->Editor->WriteTo(rescue, used, false));
+        }
+    }
+    Abort();
+}
 
 int TMailApp::AllocateWindowNumber() {
     for (int i = 1; i <= 9; ++i) {

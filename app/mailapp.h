@@ -45,6 +45,9 @@ public:
     std::unique_ptr<TStatusLine> InitStatusLine(const TRect& r) override;
     std::unique_ptr<TDeskTop> InitDeskTop(const TRect& r) override;
     void DosShell() override;
+    // Writes every changed text to a rescue file beside it ("NAME.save"; an untitled text to
+    // "tavio-unbenannt.save" in the current directory), leaving the files themselves alone.
+    void TerminalLost() override;
 
     // Opens a window for fileName (empty: a new text) on the whole desktop with the next free
     // number; nullptr when the file could not be loaded.

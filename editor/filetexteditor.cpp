@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editor/editordialog.h"
@@ -23,21 +24,6 @@ struct TFd {
         if (fd >= 0) ::close(fd);
     }
 };
-
-// Reads exactly size bytes in pieces; false on a read error or a file that shrank.
-bool ReadAll(int fd, char* out, uint64_t size, TProgressScope& progress, TTextScanner& scanner) {
-    uint64_t done = 0;
-    while (done < size) {
-        size_t want = static_cast<size_t>(std::min<uint64_t>(TFileTextEditor::PieceSize, size - done));
-        ssize_t n = ::read(fd, out + done, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        scanner.Feed(std::string_view(out + done, static_cast<size_t>(n)));
-        done += static_cast<uint64_t>(n);
-        progress.Step(size, done);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -67,77 +53,81 @@ bool TFileTextEditor::SetBufSize(uint32_t newSize) {
 
 bool TFileTextEditor::LoadFile() {
     TProgressScope progress("Lade...");
+    auto fail = [&](int code) {
+        if (code == edOutOfMemory)
+            CallEditorDialog(edOutOfMemory);
+        else
+            CallEditorDialog(code, &FileName);
+        SetBufLen(0);
+        return false;
+    };
     TFd file;
     file.fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (file.fd < 0) {
         // A new file is no error. Any other failure is: an empty text under the name of a file
         // that could not be read would overwrite it when saved.
-        bool isNew = errno == ENOENT;
-        if (!isNew) CallEditorDialog(edReadError, &FileName);
-        SetBufLen(0);
-        return isNew;
+        if (errno == ENOENT) {
+            SetBufLen(0);
+            return true;
+        }
+        return fail(edReadError);
     }
     struct stat st;
-    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        CallEditorDialog(edReadError, &FileName);
-        SetBufLen(0);
-        return false;
-    }
+    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(edReadError);
     auto size = static_cast<uint64_t>(st.st_size);
-    if (size > TGapBuffer::MaxSize || size > AvailableMemory()) {
-        CallEditorDialog(edOutOfMemory);
-        SetBufLen(0);
-        return false;
-    }
-    std::unique_ptr<char[]> bytes(new (std::nothrow) char[size == 0 ? 1 : size]);
-    if (!bytes) {
-        CallEditorDialog(edOutOfMemory);
-        SetBufLen(0);
-        return false;
-    }
+    if (size > TGapBuffer::MaxSize || size > AvailableMemory()) return fail(edOutOfMemory);
+    TFileContents contents;
+    if (int err = contents.Load(file.fd, size))
+        return fail(err == ENOMEM ? edOutOfMemory : edReadError);
+    std::string_view bytes(contents.Data(), contents.Size());
+
+    // First pass: the file's form, and the exact length of the text. The bar runs over both
+    // passes, half each.
     TTextScanner scanner;
-    if (!ReadAll(file.fd, bytes.get(), size, progress, scanner)) {
-        CallEditorDialog(edReadError, &FileName);
-        SetBufLen(0);
-        return false;
+    for (uint64_t done = 0; done < size;) {
+        std::string_view piece = bytes.substr(done, PieceSize);
+        scanner.Feed(piece);
+        done += piece.size();
+        progress.Step(2 * size, done);
     }
     TTextScan scan = scanner.Finish();
     bool replace = scan.Missing.empty() || CallEditorDialog(edConvertChars, &scan) == cmYes;
     TTextFormat format = scan.FormatFor(replace);
     uint64_t length = scan.TextLength(replace);
-    if (length > TGapBuffer::MaxSize || !SetBufSize(static_cast<uint32_t>(length))) {
-        CallEditorDialog(edOutOfMemory);
-        SetBufLen(0);
-        return false;
-    }
+    if (length > TGapBuffer::MaxSize || !SetBufSize(static_cast<uint32_t>(length)))
+        return fail(edOutOfMemory);
+
+    // Second pass: straight into the end of the block, where SetBufLen expects the text.
     char* out = reinterpret_cast<char*>(BufferData()) + BufSize - length;
+    PrepareForWriting(out, length);
     TTextDecoder decoder(format);
-    TTextStep step = decoder.Decode(std::string_view(bytes.get(), size), out, length);
+    uint64_t written = 0;
+    for (uint64_t done = 0; done < size;) {
+        std::string_view piece = bytes.substr(done, PieceSize);
+        TTextStep step = decoder.Decode(piece, out + written, length - written);
+        if (step.Read != piece.size()) break;
+        written += step.Written;
+        done += piece.size();
+        progress.Step(2 * size, size + done);
+    }
     char tail[8];
     size_t tailLen = decoder.Finish(tail, sizeof tail);
-    if (step.Read != size || step.Written + tailLen != length) {
+    if (written + tailLen != length) {
         // The scan and the decoding disagree: nothing is shown rather than a damaged text.
-        CallEditorDialog(edReadError, &FileName);
-        SetBufLen(0);
-        return false;
+        return fail(edReadError);
     }
-    std::copy(tail, tail + tailLen, out + step.Written);
-    bytes.reset();
+    std::copy(tail, tail + tailLen, out + written);
+    contents.Release();
     Format = format;
     SetBufLen(static_cast<uint32_t>(length));
     return true;
 }
 
-bool TFileTextEditor::SaveFile() {
+int TFileTextEditor::WriteTo(const std::string& path, TTextFormat& used, bool showProgress) {
     TSafeFileWriter writer;
-    if (int err = writer.Open(FileName)) {
-        if (err == EACCES || err == EPERM || err == EROFS)
-            CallEditorDialog(edWriteProtected, &FileName);
-        else
-            CallEditorDialog(edCreateError, &FileName);
-        return false;
-    }
-    TProgressScope progress("Speichere...");
+    if (int err = writer.Open(path)) return err;
+    std::optional<TProgressScope> progress;
+    if (showProgress) progress.emplace("Speichere...");
     auto before = TextBeforeGap();
     auto after = TextAfterGap();
     std::string_view first(reinterpret_cast<const char*>(before.data()), before.size());
@@ -155,7 +145,7 @@ bool TFileTextEditor::SaveFile() {
             err = writer.Write(out.data(), step.Written);
             part.remove_prefix(step.Read);
             done += step.Read;
-            progress.Step(total, done);
+            if (progress) progress->Step(total, done);
         }
     }
     if (err == 0) {
@@ -165,10 +155,26 @@ bool TFileTextEditor::SaveFile() {
     if (err == 0) err = writer.Commit();
     if (err != 0) {
         writer.Abort();
-        CallEditorDialog(edWriteError, &FileName);
+        return err;
+    }
+    used = format;
+    return 0;
+}
+
+bool TFileTextEditor::SaveFile() {
+    TTextFormat used;
+    int err = WriteTo(FileName, used, true);
+    if (err == EACCES || err == EPERM || err == EROFS) {
+        CallEditorDialog(edWriteProtected, &FileName);
         return false;
     }
-    Format = format;
+    if (err != 0) {
+        CallEditorDialog(err == ENOENT || err == ENOTDIR || err == EISDIR ? edCreateError
+                                                                          : edWriteError,
+                         &FileName);
+        return false;
+    }
+    Format = used;
     Modified = false;
     Update();
     return true;

@@ -23,6 +23,9 @@ public:
     virtual bool LoadFile();
     // Writes the text to FileName in the form it was read in.
     bool SaveFile();
+    // Writes the text to path in the file's form without asking or reporting anything; used
+    // also for rescue copies. Returns 0 or an errno value; used gets the form written.
+    [[nodiscard]] int WriteTo(const std::string& path, TTextFormat& used, bool showProgress);
     bool Save();
     bool SaveAs();
     bool Valid(uint16_t command) override;

@@ -66,7 +66,8 @@ public:
     // Turns a key event into a command by the key tables (and follows Ctrl+Q / Ctrl+K).
     virtual void ConvertEvent(TEvent& event);
     virtual void DoneBuffer();
-    // Obtains a block of BufSize bytes. Called by the constructor (the base version only).
+    // Obtains the block of InitialBufSize bytes the constructor was given (the constructor calls
+    // the base version; a derived editor sizes its block afterwards through SetBufSize).
     virtual void InitBuffer();
     // Replaces the selection by the text selected in source; it stays selected when this editor
     // is the clipboard. False when there was no room (after EditorDialog(edOutOfMemory)).

@@ -114,21 +114,23 @@ void TTextEditor::HandleEvent(TEvent& event) {
 void TTextEditor::TypeChar(uint8_t ch, bool centerCursor) {
     Lock();
     if (Overwrite) {
-        const bool atLineEnd = CurPtr >= BufLen || Buffer.At(CurPtr) == 0x0D;
-        SetSelect(CurPtr, atLineEnd ? CurPtr : NextChar(CurPtr), true);
-        if (HasSelection()) DeleteSelect();
+        // The character under the cursor goes; a line break stays.
+        if (CurPtr < BufLen && Buffer.At(CurPtr) != 0x0D) DeleteRange(CurPtr, NextChar(CurPtr));
     }
     const char text = static_cast<char>(ch);
     if (RightMargin > 0 && CurPos.X >= RightMargin) {
         // The word being typed moves to a new line if it is shorter than 25 characters and
         // something other than indentation stays before it; otherwise the line breaks here.
+        constexpr uint32_t kLongWord = 25;
         const uint32_t lineStart = LineStart(CurPtr);
         uint32_t p = CurPtr;
-        while (p > lineStart && BufChar(p - 1) != ' ' && BufChar(p - 1) != '-') --p;
+        while (p > lineStart && CurPtr - p < kLongWord && BufChar(p - 1) != ' ' &&
+               BufChar(p - 1) != '-')
+            --p;
         uint32_t content = lineStart;
         while (content < p && BufChar(content) == ' ') ++content;
         const uint32_t len = CurPtr - p;
-        if (p > lineStart && content < p && len < 25 && ch != ' ') {
+        if (p > lineStart && content < p && len < kLongWord && ch != ' ') {
             SetCurPtr(p, 0);
             NewLine();
             SetCurPtr(CurPtr + len, 0);

@@ -1,11 +1,14 @@
 #include "sys/files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <new>
 #include <cstdlib>
 #include <vector>
 
@@ -31,6 +34,61 @@ std::string ResolveTarget(const std::string& path) {
 }
 
 }  // namespace
+
+TFileContents::~TFileContents() { Release(); }
+
+void TFileContents::Release() {
+    if (mapped_)
+        ::munmap(data_, size_);
+    else
+        delete[] data_;
+    data_ = nullptr;
+    size_ = 0;
+    mapped_ = false;
+}
+
+int TFileContents::Load(int fd, uint64_t size) {
+    Release();
+    if (size == 0) return 0;
+    if (size > SIZE_MAX) return ENOMEM;
+    void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+        data_ = static_cast<char*>(p);
+        size_ = size;
+        mapped_ = true;
+        return 0;
+    }
+    data_ = new (std::nothrow) char[size];
+    if (!data_) return ENOMEM;
+    size_ = size;
+    uint64_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pread(fd, data_ + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = n < 0 ? errno : EIO;  // a file that shrank meanwhile
+            Release();
+            return err;
+        }
+        done += static_cast<uint64_t>(n);
+    }
+    return 0;
+}
+
+void PrepareForWriting(void* block, size_t size) {
+    long page = ::sysconf(_SC_PAGESIZE);
+    if (page <= 0 || size < static_cast<size_t>(page) * 16) return;
+    auto start = reinterpret_cast<uintptr_t>(block);
+    uintptr_t first = (start + static_cast<uintptr_t>(page) - 1) & ~(static_cast<uintptr_t>(page) - 1);
+    uintptr_t end = (start + size) & ~(static_cast<uintptr_t>(page) - 1);
+    if (end <= first) return;
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+}
 
 bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out) {
     out.clear();

@@ -12,7 +12,7 @@
 #endif
 
 // The bytes a conversion must look at one by one: those with the high bit set (when asked for)
-// and up to four given bytes below 0x80. All others belong to a run.
+// and one to four given bytes below 0x80. All others belong to a run.
 class TByteClass {
 public:
     TByteClass(bool high, std::initializer_list<uint8_t> bytes) {
@@ -20,7 +20,7 @@ public:
         if (high) {
             for (int b = 0x80; b < 0x100; ++b) special_[b] = true;
         }
-        uint8_t first = bytes.size() > 0 ? *bytes.begin() : 0x80;
+        const uint8_t first = *bytes.begin();
         size_t n = 0;
         for (uint8_t b : bytes) {
             special_[b] = true;
@@ -31,24 +31,7 @@ public:
 #if defined(__SSE2__)
         high_ = _mm_set1_epi8(static_cast<char>(high ? 0xFF : 0x00));
         for (size_t i = 0; i < kSlots; ++i) set_[i] = _mm_set1_epi8(static_cast<char>(slot_[i]));
-        // Without given bytes the slots hold 0x80, which only the high class may find.
-        noSlots_ = bytes.size() == 0;
 #endif
-    }
-
-    bool operator()(uint8_t b) const { return special_[b]; }
-
-    // The first special byte in [p, end), or end.
-    const uint8_t* Find(const uint8_t* p, const uint8_t* end) const {
-#if defined(__SSE2__)
-        while (end - p >= 16) {
-            const unsigned m = Mask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-            if (m != 0) return p + std::countr_zero(m);
-            p += 16;
-        }
-#endif
-        while (p < end && !special_[*p]) ++p;
-        return p;
     }
 
     // Copies the run at p to o, stopping at a special byte, at end or when o reaches oend. May
@@ -78,18 +61,15 @@ private:
 #if defined(__SSE2__)
     unsigned Mask(__m128i v) const {
         __m128i hit = _mm_and_si128(v, high_);
-        if (!noSlots_) {
-            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, set_[0]));
-            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, set_[1]));
-            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, set_[2]));
-            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, set_[3]));
-        }
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, set_[0]));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, set_[1]));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, set_[2]));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, set_[3]));
         return static_cast<unsigned>(_mm_movemask_epi8(hit));
     }
 
     __m128i high_;
     __m128i set_[kSlots];
-    bool noSlots_;
 #endif
     std::array<bool, 256> special_;
     std::array<uint8_t, kSlots> slot_{};

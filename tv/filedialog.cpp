@@ -134,16 +134,28 @@ std::string TFileDialog::TypedName() const {
     return text == shownText_ ? shownRaw_ : DiskName(text);
 }
 
-bool TFileDialog::ChangeListing(const std::string& dir, const std::string& wild, bool selectList,
-                                const std::string& focusName) {
-    TDirStatus status = FileList->ReadDirectory(WithSlash(dir), wild, focusName);
+bool TFileDialog::ChangeListing(const std::string& dir, const std::string& wild, bool selectList) {
+    std::string target = WithSlash(dir);
+    // Coming up from a subdirectory, the list shows where the user came from.
+    std::string came;
+    const std::string& old = Directory();
+    if (old.size() > target.size() && old.starts_with(target)) {
+        std::string rest = old.substr(target.size());
+        came = rest.substr(0, rest.find('/'));
+    }
+    TDirStatus status = FileList->ReadDirectory(target, wild, came);
     if (status == TDirStatus::CannotOpen) {
         Refuse(TTvText::InvalidDrive);
         return false;
     }
-    if (selectList) FileList->Select();
+    if (selectList) {
+        FileList->Select();
+        // The name field, no longer focused, now follows the list.
+        if (FileList->Range > 0) FileList->FocusItem(FileList->Focused);
+    }
     InfoPane->DrawView();
-    if (status == TDirStatus::TooMany) MessageBox(TvText(TTvText::TooManyFiles), mfWarning | mfOKButton);
+    if (status == TDirStatus::TooMany)
+        MessageBox(TvText(TTvText::TooManyFiles), mfWarning | mfOKButton);
     return true;
 }
 
@@ -226,14 +238,7 @@ bool TFileDialog::Valid(uint16_t command) {
         return false;
     }
     if (IsDirectory(path)) {
-        // Coming up from a subdirectory, the list shows where the user came from.
-        std::string came;
-        std::string old = Directory();
-        if (old.size() > path.size() && old.starts_with(WithSlash(path))) {
-            std::string rest = old.substr(WithSlash(path).size());
-            came = rest.substr(0, rest.find('/'));
-        }
-        ChangeListing(path, WildCard(), true, came);
+        ChangeListing(path, WildCard(), true);
         return false;
     }
     if (typed.ends_with('/')) {

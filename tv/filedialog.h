@@ -62,8 +62,7 @@ private:
     // The bytes the name field stands for.
     std::string TypedName() const;
     // Lists dir with wild; tells the user when dir cannot be read. True when it was listed.
-    bool ChangeListing(const std::string& dir, const std::string& wild, bool selectList,
-                       const std::string& focusName = std::string());
+    bool ChangeListing(const std::string& dir, const std::string& wild, bool selectList);
     std::string DefaultExtension(const std::string& path) const;
 
     uint16_t options_;

@@ -74,6 +74,11 @@ std::string THistoryWindow::GetSelection() {
     return Viewer && Viewer->Range > 0 ? Viewer->GetText(Viewer->Focused, 255) : std::string();
 }
 
+void THistoryWindow::SetState(uint16_t state, bool enable) {
+    TWindow::SetState(state, enable);
+    if (state & sfModal) TGroup::SetState(sfActive, enable);
+}
+
 void THistoryWindow::HandleEvent(TEvent& event) {
     // A click beside the list closes it, as menus do.
     if (event.What == evMouseDown && !ContainsMouse(event)) {

@@ -32,6 +32,7 @@ public:
     THistoryWindow(const TRect& bounds, uint8_t historyId);
 
     void HandleEvent(TEvent& event) override;
+    void SetState(uint16_t state, bool enable) override;
     const TPalette& GetPalette() const override;
     // The focused entry.
     std::string GetSelection();

@@ -53,7 +53,8 @@ void TInputLine::ScrollToCursor() {
     int visible = std::max(1, Size.x - 2);
     if (CurPos < FirstPos) FirstPos = CurPos;
     if (CurPos - FirstPos > visible) FirstPos = CurPos - visible;
-    FirstPos = std::max(0, FirstPos);
+    // No empty room after a text that got shorter.
+    FirstPos = std::clamp(FirstPos, 0, std::max(0, Length() - visible));
 }
 
 void TInputLine::SelectAll(bool enable) {

@@ -70,6 +70,11 @@ bool TProgram::NextInput(TEvent& event) {
             timeout = heldButtons_ ? autoDelayMs_ : IdleTimeout();
         }
         if (aborting_) return false;
+        if (console_.InputEnded()) {
+            TerminalLost();
+            aborting_ = true;
+            return false;
+        }
         if (console_.GetEvent(event, timeout)) {
             if (event.What == evScreenResize) {
                 TPoint s = console_.GetSize();

@@ -48,6 +48,9 @@ public:
     // Gives the terminal to another program for the duration of run.
     void Suspended(const std::function<void()>& run);
 
+    // No more input will come (the terminal hung up, or the program was told to end): the
+    // program puts what it must in safety and ends.
+    virtual void TerminalLost() { Abort(); }
     // Ends every modal loop at once (the test harness and a hang-up use this).
     void Abort() { aborting_ = true; }
     bool Aborting() const { return aborting_; }

@@ -25,12 +25,13 @@ inline std::string ReadShortStr(const void* field, size_t maxLen) {
     return std::string(reinterpret_cast<const char*>(p + 1), n);
 }
 
-// A short string field for data records (no padding: its size is MaxLen + 1).
+// A short string field for data records (no padding: its size is MaxLen + 1). A plain aggregate,
+// so that records holding it can be packed; value-initialise it ({}) to start empty.
 template <size_t MaxLen>
 struct TShortStr {
     static_assert(MaxLen >= 1 && MaxLen <= 255);
-    uint8_t Length = 0;
-    char Text[MaxLen] = {};
+    uint8_t Length;
+    char Text[MaxLen];
 
     std::string Str() const { return ReadShortStr(this, MaxLen); }
     void Set(std::string_view s) { WriteShortStr(this, MaxLen, s); }

@@ -38,6 +38,8 @@ public:
     bool IsValid(const std::string& text) override;
     bool IsValidInput(std::string& text, bool suppressFill) override;
     void Error() override;
+    // Whether every character of text is in the set.
+    bool AllValid(const std::string& text) const;
 
     std::bitset<256> ValidChars;
 };

@@ -225,6 +225,27 @@ def run_file_checks(term):
     finally:
         s.close()
 
+    # The terminal goes away with a changed text: it is put in a rescue file, the file is kept.
+    s = Session(term, 80, 25)
+    try:
+        path = s.home + "/weg.txt"
+        write_bytes(path, b"Zeile\n")
+        s.close_only_session()
+        s = Session(term, 80, 25, args=["weg.txt"], home=s.home)
+        wait_for(lambda r: "Zeile" in "\n".join(r))
+        raw("Neue ")
+        wait_for(lambda r: "Neue Zeile" in "\n".join(r))
+        s.close_only_session()  # the pane's terminal hangs up
+        end = time.time() + 5
+        while not os.path.exists(path + ".save") and time.time() < end:
+            time.sleep(0.05)
+        time.sleep(0.2)
+        check(tag + "a hang-up saves the changed text beside the file",
+              os.path.exists(path + ".save") and read_bytes(path + ".save") == b"Neue Zeile\n")
+        check(tag + "and leaves the file itself alone", read_bytes(path) == b"Zeile\n")
+    finally:
+        s.close()
+
     # Typographic quotes have no code page 437 code: the user is asked first.
     s = Session(term, 80, 25)
     try:

@@ -112,6 +112,17 @@ TEST(EditorDraw, LongLinesScrollSidewaysAndWidenTheRange) {
     EXPECT_TRUE(s.Shows({"012345678901234567890123456789", "kurz"}));
 }
 
+// Emphasis whose markers lie outside the shown columns still colours what is shown.
+TEST(EditorDraw, EmphasisReachingBeyondTheShownColumnsIsColoured) {
+    const std::string closeShown = std::string(25, '.') + " *" + std::string(20, 'b') + "*";
+    const std::string openHidden = "*" + std::string(40, 'u') + "* x";
+    TEditorScreen s(32, 10, closeShown + "\r\n" + openHidden);
+    s.Key(kbEnd);
+    ASSERT_EQ(s.editor->Delta.X, 19);
+    EXPECT_EQ(s.Roles(0), "1111111" + std::string(22, '6') + "1");
+    EXPECT_EQ(s.Roles(1), std::string(23, '6') + "1111111");
+}
+
 TEST(EditorDraw, TheVerticalBarReachesLinesBeyond65535) {
     TEditorScreen s(32, 10, Lines(70000));
     ASSERT_EQ(s.editor->Limit.Y, 70000u);

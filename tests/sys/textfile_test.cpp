@@ -388,26 +388,33 @@ std::string RandomFile(std::mt19937& rng) {
         "Hallo ", "> ", "\n", "\r\n", "\r", "\xC3\xA4", "\xC3\x9F", "€", "„", "\xEF\xBB\xBF",
         "\xFC", "\xC3", "\x14", "\xA7", "\xC2\xA7", "┌", std::string(1, '\0'), "\t", "\xF0\x9F\x98\x80",
     };
-    std::uniform_int_distribution<size_t> length(0, 12);
+    std::uniform_int_distribution<size_t> length(0, 40);
     std::uniform_int_distribution<size_t> pick(0, fragments.size() - 1);
     std::string file;
     for (size_t n = length(rng); n > 0; --n) file += fragments[pick(rng)];
     return file;
 }
 
+// Piece and room sizes small enough to split every sequence and large enough for the runs that
+// are checked sixteen bytes at a time.
+size_t RandomSize(std::mt19937& rng) {
+    static const size_t sizes[] = {1, 2, 3, 5, 8, 9, 16, 31, 64, 1 << 16};
+    return sizes[std::uniform_int_distribution<size_t>(0, std::size(sizes) - 1)(rng)];
+}
+
 TEST(TextFileRoundTrip, RandomFilesComeBackUnchanged) {
     std::mt19937 rng(1234);
-    std::uniform_int_distribution<size_t> pieceSize(1, 9);
     for (int i = 0; i < 3000; ++i) {
         const std::string bytes = RandomFile(rng);
-        const size_t piece = pieceSize(rng);
+        const size_t piece = RandomSize(rng);
+        const size_t room = std::max(RandomSize(rng), TTextDecoder::kMinRoom);
         const TTextScan scan = ScanInPieces(bytes, piece);
         const TTextFormat format = scan.FormatFor(false);
         bool faithful = false;
-        const std::string text = DecodeInPieces(bytes, format, piece, 8, &faithful);
+        const std::string text = DecodeInPieces(bytes, format, piece, room, &faithful);
         ASSERT_TRUE(faithful) << PrintToString(bytes);
         ASSERT_EQ(text.size(), scan.TextLength(false)) << PrintToString(bytes);
-        ASSERT_EQ(PrintToString(EncodeInPieces(text, SaveFormat(format, text), piece, 8)),
+        ASSERT_EQ(PrintToString(EncodeInPieces(text, SaveFormat(format, text), piece, room)),
                   PrintToString(bytes));
         if (!scan.Missing.empty()) {
             ASSERT_EQ(DecodeText(bytes, scan.FormatFor(true)).size(), scan.TextLength(true))
@@ -416,11 +423,48 @@ TEST(TextFileRoundTrip, RandomFilesComeBackUnchanged) {
     }
 }
 
+// Counters that run over many blocks of sixteen bytes must not wrap, also where every block
+// holds a line feed or a continuation byte in the same place.
+TEST(TextFileScan, CountsOfLargeFilesAreExact) {
+    std::string mail;
+    uint64_t quotes = 0;
+    for (int line = 0; mail.size() < 1500000; ++line) {
+        mail += line % 3 == 0 ? "> Grüße aus Köln\n" : "Hallo, das ist eine längere Zeile ohne viel\n";
+        if (line % 1000 == 0) {
+            mail += "„x“ ";
+            ++quotes;
+        }
+    }
+    std::string dense(70000, '\n');
+    for (int i = 0; i < 50000; ++i) dense += "ä";
+    for (const std::string* file : {&mail, &dense}) {
+        SCOPED_TRACE(file == &mail ? "mail" : "dense");
+        uint64_t lineFeeds = 0, chars = 0;
+        for (unsigned char c : *file) {
+            lineFeeds += c == '\n';
+            chars += (c & 0xC0) != 0x80;
+        }
+        const TTextScan scan = ScanText(*file);
+        EXPECT_EQ(scan.LineFeeds, lineFeeds);
+        EXPECT_EQ(scan.Chars, chars);
+        EXPECT_EQ(Describe(scan.Format), "LF UTF-8");
+        for (bool agree : {false, true}) {
+            const std::string text = DecodeText(*file, scan.FormatFor(agree));
+            EXPECT_EQ(text.size(), scan.TextLength(agree));
+            if (!agree) {
+                EXPECT_EQ(EncodeText(text, SaveFormat(scan.FormatFor(agree), text)), *file);
+            }
+        }
+    }
+    EXPECT_THAT(ScanText(mail).Missing,
+                ElementsAre(TMissingChar{U'„', "\"", quotes}, TMissingChar{U'“', "\"", quotes}));
+}
+
 // Any text saved in a UTF-8 form loads back as the same text; only a lone LF in a text without
 // any CR comes back as a line end, since such a file is read as a LF file.
 TEST(TextFileRoundTrip, RandomTextsSurviveSavingAndLoading) {
     std::mt19937 rng(99);
-    std::uniform_int_distribution<int> length(0, 16);
+    std::uniform_int_distribution<int> length(0, 60);
     std::uniform_int_distribution<int> kind(0, 9);
     std::uniform_int_distribution<int> anyByte(0, 255);
     for (int i = 0; i < 3000; ++i) {

@@ -25,10 +25,10 @@ TEST(HistoryStore, NewestFirstWithoutDuplicatesOrEmptyTexts) {
     EXPECT_EQ(List(s, 11), (std::vector<std::string>{"abc"}));
     EXPECT_EQ(s.Entry(10, 2), "");
     EXPECT_EQ(s.Entry(10, -1), "");
-    const std::vector<uint8_t> bytes{0x00,                               // before the first entry
-                                     0x00, 10, 3,  'a', 'b', 'c',        // newest
-                                     0x00, 11, 3,  'a', 'b', 'c',        //
-                                     0x00, 10, 3,  'd', 'e', 'f'};       // oldest
+    const std::vector<uint8_t> bytes{0x00,                          // before the first entry
+                                     0x00, 10, 3, 'a', 'b', 'c',    // newest
+                                     0x00, 10, 3, 'd', 'e', 'f',    //
+                                     0x00, 11, 3, 'a', 'b', 'c'};   // oldest
     EXPECT_EQ(s.Bytes(), bytes);
 }
 

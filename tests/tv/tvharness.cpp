@@ -16,15 +16,15 @@ public:
     THarnessApp(TConsole& console, TTvHarness& harness)
         : TApplication(console), harness_(harness) {}
 
-    void HandleEvent(TEvent& event) override {
+    // Jobs are taken where every modal loop fetches its events, so they run inside dialogs too.
+    void GetEvent(TEvent& event) override {
+        TApplication::GetEvent(event);
         if (event.What == evCommand && event.Message.Command == cmRunJob) {
             ClearEvent(event);
             std::function<void()> job = std::move(harness_.job_);
             job();
-            harness_.jobDone_ = true;
-            return;
+            --harness_.jobsRunning_;
         }
-        TApplication::HandleEvent(event);
     }
 
 private:
@@ -53,7 +53,7 @@ TTvHarness::~TTvHarness() {
 
 void TTvHarness::Run(std::function<void()> job) {
     job_ = std::move(job);
-    jobDone_ = false;
+    ++jobsRunning_;
     console.Push(TEvent::Command(cmRunJob));
     console.WaitIdle();
 }

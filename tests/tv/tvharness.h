@@ -22,11 +22,11 @@ public:
     TTvHarness(const TTvHarness&) = delete;
     TTvHarness& operator=(const TTvHarness&) = delete;
 
-    // Runs job in the program's thread and waits until the program idles: a job that runs a
-    // dialog is then waiting inside it.
+    // Runs job in the program's thread (also while a dialog runs modally) and waits until the
+    // program idles: a job that runs a dialog is then waiting inside it.
     void Run(std::function<void()> job);
-    // Whether the last job has returned.
-    bool JobDone() const { return jobDone_; }
+    // Whether every job has returned.
+    bool JobDone() const { return jobsRunning_ == 0; }
 
     void Key(uint16_t keyCode, uint16_t shiftState = 0);
     // Types each byte of a code page 437 text as a key.
@@ -48,7 +48,7 @@ public:
 private:
     std::thread thread_;
     std::function<void()> job_;
-    std::atomic<bool> jobDone_{true};
+    std::atomic<int> jobsRunning_{0};
     std::atomic<bool> finished_{false};
     friend class THarnessApp;
 };

@@ -162,3 +162,22 @@ TEST(EditorWindows, HistoriesSurviveARestartOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorWindows, HangUpPutsChangedTextsIntoRescueFilesAndEnds) {
+    std::string home = MakeTempDir();
+    WriteFile(home + "brief.txt", "Text\n");
+    {
+        TUiApp ui(80, 25, {home + "brief.txt"}, home);
+        Type(ui, "Neu ");
+        ui.console.HangUp();
+        ui.console.WaitFinished();
+        EXPECT_TRUE(ui.Finished());
+    }
+    EXPECT_EQ(ReadFile(home + "brief.txt"), "Text\n");
+    EXPECT_EQ(ReadFile(home + "brief.txt.save"), "Neu Text\n");
+    RemoveTree(home);
+}
+
+}  // namespace

@@ -25,4 +25,6 @@ public:
     virtual void Resume() = 0;
     // Forces the next Flush to send every cell (after Resume or a garbled screen).
     virtual void Invalidate() {}
+    // No more input will come: the terminal is gone or the program was told to end.
+    virtual bool InputEnded() { return false; }
 };

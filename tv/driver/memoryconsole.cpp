@@ -26,8 +26,9 @@ bool TMemoryConsole::GetEvent(TEvent& event, int timeoutMs) {
         if (nonBlocking_ || timeoutMs == 0) return false;
         waiting_ = true;
         changed_.notify_all();
-        changed_.wait(lock, [this] { return !queue_.empty(); });
+        changed_.wait(lock, [this] { return !queue_.empty() || hungUp_; });
         waiting_ = false;
+        if (queue_.empty()) return false;
     }
     event = queue_.front();
     queue_.pop_front();
@@ -40,6 +41,17 @@ void TMemoryConsole::Suspend() {
 }
 
 void TMemoryConsole::Resume() {}
+
+bool TMemoryConsole::InputEnded() {
+    std::lock_guard lock(mutex_);
+    return hungUp_ && queue_.empty();
+}
+
+void TMemoryConsole::HangUp() {
+    std::lock_guard lock(mutex_);
+    hungUp_ = true;
+    changed_.notify_all();
+}
 
 void TMemoryConsole::Push(const TEvent& event) {
     std::lock_guard lock(mutex_);
@@ -59,6 +71,11 @@ void TMemoryConsole::ResizeScreen(int width, int height) {
 void TMemoryConsole::WaitIdle() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return finished_ || (waiting_ && queue_.empty()); });
+}
+
+void TMemoryConsole::WaitFinished() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return finished_; });
 }
 
 void TMemoryConsole::MarkFinished() {

@@ -21,6 +21,7 @@ public:
     bool GetEvent(TEvent& event, int timeoutMs) override;
     void Suspend() override;
     void Resume() override;
+    bool InputEnded() override;
 
     // --- the test's side ---
     void Push(const TEvent& event);
@@ -28,8 +29,12 @@ public:
     void ResizeScreen(int width, int height);
     // Waits until the program has taken every queued event and waits for more, or has ended.
     void WaitIdle();
+    // Waits until the program has ended.
+    void WaitFinished();
     // The program will take no more events: its loops end.
     void MarkFinished();
+    // As a terminal that hangs up: no more input, and the program is told so.
+    void HangUp();
     void SetNonBlocking(bool on);
 
     TScreenBuffer Screen();  // copy of what was last flushed
@@ -49,6 +54,7 @@ private:
     bool waiting_ = false;
     bool finished_ = false;
     bool nonBlocking_ = false;
+    bool hungUp_ = false;
     int suspendCount_ = 0;
     int flushCount_ = 0;
 };

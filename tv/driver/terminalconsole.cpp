@@ -33,6 +33,8 @@ constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 volatile sig_atomic_t gResized = 0;
+// The terminal hung up or the program was asked to end (SIGHUP, SIGTERM).
+volatile sig_atomic_t gHangUp = 0;
 // The signal handler writes a byte here to wake a poll that began just before the signal came.
 int gWakePipe[2] = {-1, -1};
 // Whether curses holds the terminal (not ended, not suspended): the exit hook restores it then.
@@ -42,6 +44,17 @@ bool gConsoleExists = false;
 void OnWinch(int) {
     const int saved = errno;
     gResized = 1;
+    if (gWakePipe[1] >= 0) {
+        const char byte = 0;
+        const ssize_t ignored = write(gWakePipe[1], &byte, 1);
+        (void)ignored;
+    }
+    errno = saved;
+}
+
+void OnHangUp(int) {
+    const int saved = errno;
+    gHangUp = 1;
     if (gWakePipe[1] >= 0) {
         const char byte = 0;
         const ssize_t ignored = write(gWakePipe[1], &byte, 1);
@@ -257,6 +270,14 @@ std::unique_ptr<TTerminalConsole> TTerminalConsole::Create(std::string& error) {
     action.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &action, &curses->OldWinch);
     gResized = 0;
+    // Ending the program is the program's business: it must first put unsaved texts in safety.
+    struct sigaction hangUp {};
+    hangUp.sa_handler = OnHangUp;
+    sigemptyset(&hangUp.sa_mask);
+    hangUp.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &hangUp, nullptr);
+    sigaction(SIGTERM, &hangUp, nullptr);
+    gHangUp = 0;
 
     static bool exitHookInstalled = false;
     if (!exitHookInstalled) exitHookInstalled = std::atexit(RestoreTerminalAtExit) == 0;
@@ -279,6 +300,8 @@ TTerminalConsole::~TTerminalConsole() {
     }
     gConsoleExists = false;
 }
+
+bool TTerminalConsole::InputEnded() { return inputEnded_ || gHangUp; }
 
 TPoint TTerminalConsole::GetSize() {
     return {COLS, LINES};
@@ -393,13 +416,11 @@ bool TTerminalConsole::GetEvent(TEvent& event, int timeoutMs) {
     for (;;) {
         if (TakeResize(event)) return true;
         if (decoder_.Next(event, true)) return true;
+        if (gHangUp) inputEnded_ = true;
         if (inputEnded_) {
             if (decoder_.Next(event, false)) return true;
-            // Without a terminal the program can only end; the pause keeps a loop that asks
-            // again from spinning.
-            poll(nullptr, 0, timeoutMs < 0 ? 100 : std::min(timeoutMs, 100));
-            event = TEvent::Command(cmQuit);
-            return true;
+            // Without a terminal nothing more can arrive; the program asks InputEnded.
+            return false;
         }
         int waitMs;
         if (decoder_.HasPartial()) {

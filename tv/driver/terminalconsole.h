@@ -28,6 +28,7 @@ public:
     void Suspend() override;
     void Resume() override;
     void Invalidate() override;
+    bool InputEnded() override;
 
     static constexpr int kEscWaitMs = 25;
 
