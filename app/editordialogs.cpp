@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/syserror.h"
 #include "app/texts.h"
 #include "editor/editordialog.h"
 #include "editor/filetexteditor.h"
@@ -29,6 +30,7 @@ const std::string& NameOf(const void* info) {
 }
 
 uint16_t Report(const char* text, const std::string& name) {
+    ReportLastDeviceError(name);
     return MessageBox(Cp(text), {ShortFileName(name)}, mfError | mfOKButton);
 }
 

@@ -19,7 +19,7 @@ namespace {
 // A directory of count files (a tenth of them not matching "*.txt") and a few subdirectories,
 // made once and removed at the end of the run.
 class TBenchDir {
-public:
+  public:
     explicit TBenchDir(int count) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "tavio-bench-XXXXXX").string();
         std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -27,10 +27,12 @@ public:
         if (!::mkdtemp(buf.data())) return;
         path_ = std::string(buf.data()) + "/";
         for (int i = 0; i < count; ++i) {
-            std::string name = "nachricht-" + std::to_string(count - i) + (i % 10 ? ".txt" : ".doc");
+            std::string name =
+                "nachricht-" + std::to_string(count - i) + (i % 10 ? ".txt" : ".doc");
             std::ofstream(path_ + name) << "x";
         }
-        for (int i = 0; i < 20; ++i) std::filesystem::create_directory(path_ + "ordner" + std::to_string(i));
+        for (int i = 0; i < 20; ++i)
+            std::filesystem::create_directory(path_ + "ordner" + std::to_string(i));
     }
     ~TBenchDir() {
         std::error_code ec;
@@ -38,7 +40,7 @@ public:
     }
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -49,7 +51,9 @@ void BM_FileDialogFirstScreen(benchmark::State& state) {
     TProgram program(console);
     program.InitViews();
     for (auto _ : state) {
-        auto dialog = std::make_unique<TFileDialog>(dir.Path() + "*.txt", "Datei \x94" "ffnen",
+        auto dialog = std::make_unique<TFileDialog>(dir.Path() + "*.txt",
+                                                    "Datei \x94"
+                                                    "ffnen",
                                                     "~N~ame", fdOpenButton | fdOKButton, 101);
         TView* shown = program.DeskTop->Insert(std::move(dialog));
         program.FlushScreen();

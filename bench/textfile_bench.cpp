@@ -21,11 +21,11 @@ const std::string& MailFile(size_t megabytes) {
     if (!file.empty()) return file;
     // About one character in sixty is an umlaut or ß, as in German prose.
     static const std::vector<std::string> words = {
-        "Hallo",   "und",    "die",     "Grüße",  "der",    "das",   "Nachricht", "Antwort",
-        "wir",     "morgen", "ist",     "nicht",  "auch",   "mit",   "Datei",     "noch",
-        "ein",     "zu",     "den",     "von",    "sich",   "es",    "auf",       "dass",
-        "wenn",    "Termin", "Projekt", "bitte",  "schon",  "gerne", "Mail",      "dem",
-        "für",     "über",   "Woche",   "Frage",  "heute",  "haben", "werden",    "kann",
+        "Hallo", "und",    "die",     "Grüße", "der",   "das",   "Nachricht", "Antwort",
+        "wir",   "morgen", "ist",     "nicht", "auch",  "mit",   "Datei",     "noch",
+        "ein",   "zu",     "den",     "von",   "sich",  "es",    "auf",       "dass",
+        "wenn",  "Termin", "Projekt", "bitte", "schon", "gerne", "Mail",      "dem",
+        "für",   "über",   "Woche",   "Frage", "heute", "haben", "werden",    "kann",
     };
     std::mt19937 rng(7);
     std::uniform_int_distribution<size_t> pick(0, words.size() - 1);

@@ -70,6 +70,7 @@ bool TFileTextEditor::LoadFile() {
             SetBufLen(0);
             return true;
         }
+        SetLastFileError(errno);
         return fail(edReadError);
     }
     struct stat st;

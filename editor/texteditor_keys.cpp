@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "editor/keytables.h"
+#include "editor/search.h"
 #include "editor/texteditor.h"
 #include "tv/driver/keydecoder.h"
 #include "tv/scrollbar.h"
@@ -77,6 +78,11 @@ void TTextEditor::HandleEvent(TEvent& event) {
             }
             break;
         case evCommand:
+            // Searching runs dialogs and scrolls by itself, so it must not wait behind a Lock.
+            if (ExecuteSearchCommand(*this, event.Message.Command)) {
+                ClearEvent(event);
+                break;
+            }
             Lock();
             if (ExecuteCommand(event.Message.Command, selectMode)) {
                 TrackCursor(centerCursor);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <new>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -34,6 +35,29 @@ std::string ResolveTarget(const std::string& path) {
 }
 
 }  // namespace
+
+namespace {
+thread_local int lastFileError = 0;
+}  // namespace
+
+int LastFileError() { return lastFileError; }
+void SetLastFileError(int err) { lastFileError = err; }
+
+std::string MountPointOf(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    if (ec) return "/";
+    struct stat st;
+    while (::stat(p.c_str(), &st) != 0 && p.has_parent_path() && p != p.parent_path())
+        p = p.parent_path();
+    dev_t dev = st.st_dev;
+    while (p.has_parent_path() && p != p.parent_path()) {
+        struct stat up;
+        if (::stat(p.parent_path().c_str(), &up) != 0 || up.st_dev != dev) break;
+        p = p.parent_path();
+    }
+    return p.string();
+}
 
 TFileContents::~TFileContents() { Release(); }
 
@@ -68,6 +92,7 @@ int TFileContents::Load(int fd, uint64_t size) {
         if (n <= 0) {
             int err = n < 0 ? errno : EIO;  // a file that shrank meanwhile
             Release();
+            SetLastFileError(err);
             return err;
         }
         done += static_cast<uint64_t>(n);
@@ -175,6 +200,7 @@ int TSafeFileWriter::Write(const char* data, size_t size) {
         ssize_t n = ::write(fd_, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            SetLastFileError(errno);
             return errno;
         }
         done += static_cast<size_t>(n);
@@ -199,6 +225,7 @@ int TSafeFileWriter::Commit() {
         if (err != 0) ::unlink(temp_.c_str());
         temp_.clear();
     }
+    if (err != 0) SetLastFileError(err);
     return err;
 }
 

@@ -4,6 +4,16 @@
 #include <cstdint>
 #include <string>
 
+// The errno value of the last failed file operation of this layer (0 when none failed since the
+// last Clear). Device failures (EIO, ENXIO, ENODEV, ENOMEDIUM) are shown to the user before the
+// operation's own message, as the system reports them.
+int LastFileError();
+void SetLastFileError(int err);
+
+// The directory on which the file system holding path is mounted ("/" when nothing better is
+// known): what stands for a drive in messages about devices.
+std::string MountPointOf(const std::string& path);
+
 // Reads at most maxBytes from the start of the file; false if it cannot be opened or read.
 [[nodiscard]] bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out);
 

@@ -5,40 +5,48 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
+#include <stdexcept>
 
 #include "sys/files.h"
 #include "sys/textfile_runs.h"
 
 namespace {
 
-// The whole file: 0 or an errno value. Reads to the end even when the file grows meanwhile.
+// The whole of a regular file: 0 or an errno value (EISDIR for a directory, EINVAL for a device
+// or pipe, which may never end). Reads to the end even when the file grows meanwhile.
 int ReadWholeFile(const std::string& path, std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return err;
-    }
-    bytes.clear();
-    size_t size = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
-    bytes.resize(size + 1);  // one byte more tells the end of the file without another call
-    size_t got = 0;
-    int err = 0;
-    for (;;) {
-        if (got == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            break;
+    int err = ::fstat(fd, &st) != 0  ? errno
+              : S_ISDIR(st.st_mode)  ? EISDIR
+              : !S_ISREG(st.st_mode) ? EINVAL
+                                     : 0;
+    if (err == 0) {
+        try {
+            // One byte more than the size tells the end of the file without another call.
+            bytes.resize(static_cast<size_t>(st.st_size) + 1);
+            size_t got = 0;
+            for (;;) {
+                if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+                const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+                if (n < 0) {
+                    if (errno == EINTR) continue;
+                    err = errno;
+                    break;
+                }
+                if (n == 0) break;
+                got += static_cast<size_t>(n);
+            }
+            bytes.resize(err == 0 ? got : 0);
+        } catch (const std::bad_alloc&) {
+            err = ENOMEM;
+        } catch (const std::length_error&) {
+            err = ENOMEM;
         }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
     }
     ::close(fd);
-    bytes.resize(err == 0 ? got : 0);
     return err;
 }
 
@@ -92,25 +100,38 @@ std::string EncodeText(std::string_view text, const TTextFormat& format) {
 
 int LoadTextFile(const std::string& path, std::string& text, TTextFormat& format,
                  const std::function<bool(const TTextScan&)>& agree) {
-    std::string bytes;
-    if (const int err = ReadWholeFile(path, bytes); err != 0) return err;
-    const TTextScan scan = ScanText(bytes);
-    const bool replace = !scan.Missing.empty() && agree && agree(scan);
-    const TTextFormat chosen = scan.FormatFor(replace);
-    std::string decoded;
-    decoded.resize(scan.TextLength(replace));
-    TTextDecoder decoder(chosen);
-    const TTextStep step = decoder.Decode(bytes, decoded.data(), decoded.size());
-    const size_t rest = decoder.Finish(decoded.data() + step.Written, decoded.size() - step.Written);
-    // The length comes from the same bytes, so it fits; were it ever short, nothing is cut off.
-    if (step.Read != bytes.size() || step.Written + rest != decoded.size()) {
-        decoded = DecodeText(bytes, chosen);
+    try {
+        std::string bytes;
+        if (const int err = ReadWholeFile(path, bytes); err != 0) return err;
+        const TTextScan scan = ScanText(bytes);
+        const bool replace = !scan.Missing.empty() && agree && agree(scan);
+        const TTextFormat chosen = scan.FormatFor(replace);
+        std::string decoded;
+        decoded.resize(scan.TextLength(replace));
+        TTextDecoder decoder(chosen);
+        const TTextStep step = decoder.Decode(bytes, decoded.data(), decoded.size());
+        const size_t rest =
+            decoder.Finish(decoded.data() + step.Written, decoded.size() - step.Written);
+        // The length comes from the same bytes, so it fits; were it ever short, nothing is cut.
+        if (step.Read != bytes.size() || step.Written + rest != decoded.size()) {
+            decoded = DecodeText(bytes, chosen);
+        }
+        text = std::move(decoded);
+        format = chosen;
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    } catch (const std::length_error&) {
+        return ENOMEM;
     }
-    text = std::move(decoded);
-    format = chosen;
-    return 0;
 }
 
 int SaveTextFile(const std::string& path, std::string_view text, const TTextFormat& format) {
-    return WriteFileReplacing(path, EncodeText(text, SaveFormat(format, text)));
+    try {
+        return WriteFileReplacing(path, EncodeText(text, SaveFormat(format, text)));
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    } catch (const std::length_error&) {
+        return ENOMEM;
+    }
 }

@@ -161,11 +161,12 @@ private:
 
 // Reads a whole file into program text. When characters are missing, agree is asked (an empty
 // function counts as no) whether to convert them. Returns 0 or an errno value (ENOENT for a file
-// that does not exist, EISDIR for a directory); text and format are set only on success.
+// that does not exist, EISDIR for a directory, EINVAL for a device or pipe, ENOMEM); text and
+// format are set only on success.
 [[nodiscard]] int LoadTextFile(const std::string& path, std::string& text, TTextFormat& format,
                                const std::function<bool(const TTextScan&)>& agree = {});
 
-// Writes the text to the file in SaveFormat(format, text), replacing it safely (WriteFileReplacing).
-// Returns 0 or an errno value.
+// Writes the text to the file in SaveFormat(format, text), replacing it safely
+// (WriteFileReplacing). Returns 0 or an errno value (ENOMEM when the file's bytes find no room).
 [[nodiscard]] int SaveTextFile(const std::string& path, std::string_view text,
                                const TTextFormat& format);

@@ -25,8 +25,8 @@ const std::array<int16_t, kDirect>& DirectCodes() {
         std::array<int16_t, kDirect> t{};
         for (char32_t cp = 0; cp < kDirect; ++cp) {
             const int code = cp < 0x80 ? static_cast<int>(cp) : UnicodeToCp437(cp);
-            t[cp] = static_cast<int16_t>(code < 0 || (cp >= 0x80 && IsTextControl(code)) ? -1
-                                                                                         : code);
+            t[cp] =
+                static_cast<int16_t>(code < 0 || (cp >= 0x80 && IsTextControl(code)) ? -1 : code);
         }
         return t;
     }();

@@ -130,8 +130,8 @@ inline TByteCounts CountBytes(const uint8_t* p, const uint8_t* end) {
             conts = _mm_sub_epi8(conts, _mm_cmplt_epi8(v, contLimit));
             high = _mm_or_si128(high, v);
             crs = _mm_or_si128(crs, _mm_cmpeq_epi8(v, cr));
-            controls = _mm_or_si128(
-                controls, _mm_or_si128(_mm_cmpeq_epi8(v, dc4), _mm_cmpeq_epi8(v, nak)));
+            controls = _mm_or_si128(controls,
+                                    _mm_or_si128(_mm_cmpeq_epi8(v, dc4), _mm_cmpeq_epi8(v, nak)));
         }
         c.LineFeeds += SumBytes(lfs);
         c.Continuations += SumBytes(conts);

@@ -44,7 +44,8 @@ void TTextScanner::Feed(std::string_view piece) {
         p += static_cast<size_t>(len) - carryLen_;
         carryLen_ = 0;
     }
-    ScanUtf8(p, end, at + static_cast<uint64_t>(p - reinterpret_cast<const uint8_t*>(piece.data())));
+    ScanUtf8(p, end,
+             at + static_cast<uint64_t>(p - reinterpret_cast<const uint8_t*>(piece.data())));
 }
 
 // Line ends and characters are counted over the whole piece at once; only the bytes of 0x80 and

@@ -31,9 +31,12 @@ struct TButtonKind {
     uint16_t Command;
 };
 constexpr TButtonKind kButtons[] = {
-    {fdOpenButton, TTvText::Open, cmFileOpen},  {fdOKButton, TTvText::OK, cmOK},
-    {fdReplaceButton, TTvText::Replace, cmFileReplace}, {fdClearButton, TTvText::Clear, cmFileClear},
-    {0, TTvText::Cancel, cmCancel},             {fdHelpButton, TTvText::Help, cmHelp},
+    {fdOpenButton, TTvText::Open, cmFileOpen},
+    {fdOKButton, TTvText::OK, cmOK},
+    {fdReplaceButton, TTvText::Replace, cmFileReplace},
+    {fdClearButton, TTvText::Clear, cmFileClear},
+    {0, TTvText::Cancel, cmCancel},
+    {fdHelpButton, TTvText::Help, cmHelp},
 };
 
 int ButtonCount(uint16_t options) {
@@ -70,7 +73,9 @@ std::string WithSlash(std::string dir) {
     return dir;
 }
 
-void Refuse(TTvText text) { MessageBox(TvText(text), mfError | mfOKButton); }
+void Refuse(TTvText text) {
+    MessageBox(TvText(text), mfError | mfOKButton);
+}
 }  // namespace
 
 TFileDialog::TFileDialog(std::string_view wildCard, std::string title, std::string inputName,
@@ -85,8 +90,8 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string title, std::stri
 
     FileNameLine = static_cast<TInputLine*>(
         Insert(std::make_unique<TInputLine>(TRect(3, 3, kListRight, 4), kNameFieldLength)));
-    Insert(std::make_unique<TLabel>(TRect(2, 2, 4 + CStrLen(inputName), 3), inputName,
-                                    FileNameLine));
+    Insert(
+        std::make_unique<TLabel>(TRect(2, 2, 4 + CStrLen(inputName), 3), inputName, FileNameLine));
     Insert(std::make_unique<THistory>(TRect(kListRight, 3, kListRight + 3, 4), FileNameLine,
                                       historyId));
     auto* bar = static_cast<TScrollBar*>(
@@ -105,9 +110,8 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string title, std::stri
         flags = bfNormal;
         y += 3;
     }
-    InfoPane = static_cast<TFileInfoPane*>(Insert(
-        std::make_unique<TFileInfoPane>(TRect(1, height - 3, kButtonLeft - 2, height - 1),
-                                        FileList)));
+    InfoPane = static_cast<TFileInfoPane*>(Insert(std::make_unique<TFileInfoPane>(
+        TRect(1, height - 3, kButtonLeft - 2, height - 1), FileList)));
 
     if (THistoryStore* store = ProgramHistory()) store->Add(historyId, "*.txt");
 
@@ -120,8 +124,12 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string title, std::stri
     if (!(options & fdNoLoadDir)) FileList->ReadDirectory(dir, wild);
 }
 
-const std::string& TFileDialog::Directory() const { return FileList->Directory; }
-const std::string& TFileDialog::WildCard() const { return FileList->WildCard; }
+const std::string& TFileDialog::Directory() const {
+    return FileList->Directory;
+}
+const std::string& TFileDialog::WildCard() const {
+    return FileList->WildCard;
+}
 
 void TFileDialog::ShowName(const std::string& raw) {
     shownRaw_ = raw;

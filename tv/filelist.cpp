@@ -9,7 +9,9 @@
 namespace {
 const TPalette kInfoPanePalette = "\x1E";
 
-uint8_t Lower(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c; }
+uint8_t Lower(uint8_t c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c;
+}
 }  // namespace
 
 TFileList::TFileList(const TRect& bounds, TScrollBar* vScrollBar)
@@ -21,7 +23,8 @@ std::string TFileList::GetText(int item, int maxLen) {
     if (item < 0 || item >= static_cast<int>(Entries.size())) return {};
     const TFileEntry& e = Entries[static_cast<size_t>(item)];
     std::string text = e.Directory ? e.Display + '/' : e.Display;
-    if (maxLen >= 0 && static_cast<int>(text.size()) > maxLen) text.resize(static_cast<size_t>(maxLen));
+    if (maxLen >= 0 && static_cast<int>(text.size()) > maxLen)
+        text.resize(static_cast<size_t>(maxLen));
     return text;
 }
 
@@ -29,6 +32,12 @@ void TFileList::FocusItem(int item) {
     TListViewer::FocusItem(item);
     if (item >= 0 && item < static_cast<int>(Entries.size()))
         Message(Owner, evBroadcast, cmFileFocused, &Entries[static_cast<size_t>(item)]);
+}
+
+void TFileList::SetState(uint16_t state, bool enable) {
+    TListViewer::SetState(state, enable);
+    if (state == sfSelected && enable && Focused < static_cast<int>(Entries.size()))
+        Message(Owner, evBroadcast, cmFileFocused, &Entries[static_cast<size_t>(Focused)]);
 }
 
 TFileEntry* TFileList::FocusedEntry() {
@@ -103,7 +112,9 @@ TFileInfoPane::TFileInfoPane(const TRect& bounds, TFileList* list) : TView(bound
     EventMask |= evBroadcast;
 }
 
-const TPalette& TFileInfoPane::GetPalette() const { return kInfoPanePalette; }
+const TPalette& TFileInfoPane::GetPalette() const {
+    return kInfoPanePalette;
+}
 
 void TFileInfoPane::Draw() {
     uint8_t color = MapColor(1);
@@ -119,7 +130,8 @@ void TFileInfoPane::Draw() {
     }
     WriteLine(0, 0, Size.x, 1, b);
     b.MoveChar(0, ' ', color, Size.x);
-    if (TFileEntry* e = List ? List->FocusedEntry() : nullptr) b.MoveStr(0, FileInfoLine(*e), color);
+    if (TFileEntry* e = List ? List->FocusedEntry() : nullptr)
+        b.MoveStr(0, FileInfoLine(*e), color);
     if (Size.y > 1) WriteLine(0, 1, Size.x, Size.y - 1, b);
 }
 

@@ -14,13 +14,15 @@
 constexpr uint16_t cmFileFocused = 1105;
 
 class TFileList : public TListViewer {
-public:
+  public:
     TFileList(const TRect& bounds, TScrollBar* vScrollBar);
 
     std::string GetText(int item, int maxLen) override;
     void FocusItem(int item) override;
     // Typed characters look for the first name that starts with them.
     void HandleEvent(TEvent& event) override;
+    // Getting the focus tells the owner the focused entry again, so the name field follows it.
+    void SetState(uint16_t state, bool enable) override;
 
     // Lists dir (absolute, ending in '/') with wildCard and focuses focusName when it is listed,
     // else the first entry after "..". On CannotOpen the list keeps what it showed.
@@ -35,14 +37,14 @@ public:
     // A listing stops here (besides when memory runs short); tests lower it.
     size_t MaxEntries = std::numeric_limits<size_t>::max();
 
-private:
+  private:
     int FindPrefix(const std::string& prefix) const;
 
     std::string search_;
 };
 
 class TFileInfoPane : public TView {
-public:
+  public:
     TFileInfoPane(const TRect& bounds, TFileList* list);
 
     void Draw() override;

@@ -4,7 +4,7 @@
 
 namespace {
 
-struct TSpec {
+struct TConversion {
     bool Left = false;
     bool Zero = false;
     size_t Width = 0;
@@ -26,16 +26,16 @@ std::string Digits(uint64_t v, unsigned base, bool upper) {
     return s;
 }
 
-void Pad(std::string& out, std::string body, const TSpec& spec, bool numeric) {
-    if (body.size() >= spec.Width) {
+void Pad(std::string& out, std::string body, const TConversion& conv, bool numeric) {
+    if (body.size() >= conv.Width) {
         out += body;
         return;
     }
-    size_t fill = spec.Width - body.size();
-    if (spec.Left) {
+    size_t fill = conv.Width - body.size();
+    if (conv.Left) {
         out += body;
         out.append(fill, ' ');
-    } else if (spec.Zero && numeric) {
+    } else if (conv.Zero && numeric) {
         // Zeros go between the sign and the digits.
         size_t sign = (!body.empty() && body[0] == '-') ? 1 : 0;
         out += body.substr(0, sign);
@@ -75,33 +75,33 @@ std::string FormatStr(std::string_view format, std::span<const TFormatArg> args)
             continue;
         }
         size_t start = i++;
-        TSpec spec;
+        TConversion conv;
         for (; i < format.size(); ++i) {
             if (format[i] == '-')
-                spec.Left = true;
+                conv.Left = true;
             else if (format[i] == '0')
-                spec.Zero = true;
+                conv.Zero = true;
             else if (format[i] != '+' && format[i] != ' ')
                 break;
         }
         while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-            spec.Width = std::min(kMaxWidth, spec.Width * 10 + static_cast<size_t>(format[i] - '0'));
+            conv.Width =
+                std::min(kMaxWidth, conv.Width * 10 + static_cast<size_t>(format[i] - '0'));
             ++i;
         }
         if (i < format.size() && format[i] == '.') {
-            spec.Precision = 0;
+            conv.Precision = 0;
             for (++i; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i)
-                spec.Precision =
-                    std::min(kMaxWidth, spec.Precision * 10 + static_cast<size_t>(format[i] - '0'));
+                conv.Precision =
+                    std::min(kMaxWidth, conv.Precision * 10 + static_cast<size_t>(format[i] - '0'));
         }
-        while (i < format.size() && (format[i] == 'l' || format[i] == 'h' || format[i] == 'z'))
-            ++i;
+        while (i < format.size() && (format[i] == 'l' || format[i] == 'h' || format[i] == 'z')) ++i;
         if (i >= format.size()) {
             out.append(format.substr(start));
             break;
         }
-        spec.Conversion = format[i++];
-        switch (spec.Conversion) {
+        conv.Conversion = format[i++];
+        switch (conv.Conversion) {
             case '%':
                 out.push_back('%');
                 continue;
@@ -119,23 +119,23 @@ std::string FormatStr(std::string_view format, std::span<const TFormatArg> args)
                 continue;
         }
         if (next >= args.size()) {
-            Pad(out, "", spec, false);
+            Pad(out, "", conv, false);
             continue;
         }
         const TFormatArg& arg = args[next++];
-        if (spec.Conversion == 's' || (arg.IsText() && spec.Conversion != 'c')) {
+        if (conv.Conversion == 's' || (arg.IsText() && conv.Conversion != 'c')) {
             std::string body = arg.IsText() ? std::string(arg.Text()) : NumberText(arg, 'd');
-            if (spec.Precision < body.size()) body.resize(spec.Precision);
-            Pad(out, std::move(body), spec, false);
-        } else if (spec.Conversion == 'c') {
+            if (conv.Precision < body.size()) body.resize(conv.Precision);
+            Pad(out, std::move(body), conv, false);
+        } else if (conv.Conversion == 'c') {
             std::string body;
             if (arg.IsText())
                 body = std::string(arg.Text().substr(0, 1));
             else
                 body.push_back(static_cast<char>(arg.Number() & 0xFF));
-            Pad(out, std::move(body), spec, false);
+            Pad(out, std::move(body), conv, false);
         } else {
-            Pad(out, NumberText(arg, spec.Conversion), spec, true);
+            Pad(out, NumberText(arg, conv.Conversion), conv, true);
         }
     }
     return out;

@@ -21,8 +21,8 @@ THistoryStore* ProgramHistory() {
     return TProgram::Application ? &TProgram::Application->History() : nullptr;
 }
 
-THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar,
-                               TScrollBar* vScrollBar, uint8_t historyId)
+THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                               uint8_t historyId)
     : TListViewer(bounds, 1, hScrollBar, vScrollBar), HistoryId(historyId) {
     THistoryStore* store = ProgramHistory();
     SetRange(store ? store->Count(historyId) : 0);
@@ -35,7 +35,9 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar,
     }
 }
 
-const TPalette& THistoryViewer::GetPalette() const { return kHistoryViewerPalette; }
+const TPalette& THistoryViewer::GetPalette() const {
+    return kHistoryViewerPalette;
+}
 
 std::string THistoryViewer::GetText(int item, int) {
     THistoryStore* store = ProgramHistory();
@@ -68,7 +70,9 @@ THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t historyId)
         Insert(std::make_unique<THistoryViewer>(r, nullptr, v, historyId)));
 }
 
-const TPalette& THistoryWindow::GetPalette() const { return kHistoryWindowPalette; }
+const TPalette& THistoryWindow::GetPalette() const {
+    return kHistoryWindowPalette;
+}
 
 std::string THistoryWindow::GetSelection() {
     return Viewer && Viewer->Range > 0 ? Viewer->GetText(Viewer->Focused, 255) : std::string();
@@ -95,7 +99,9 @@ THistory::THistory(const TRect& bounds, TInputLine* link, uint8_t historyId)
     EventMask |= evBroadcast;
 }
 
-const TPalette& THistory::GetPalette() const { return kHistoryPalette; }
+const TPalette& THistory::GetPalette() const {
+    return kHistoryPalette;
+}
 
 void THistory::Draw() {
     TDrawBuffer b(Size.x);
@@ -134,9 +140,9 @@ void THistory::OpenList() {
 void THistory::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (!Link) return;
-    bool open = event.What == evMouseDown ||
-                (event.What == evKeyDown && event.KeyDown.KeyCode == kbDown &&
-                 Link->GetState(sfFocused));
+    bool open =
+        event.What == evMouseDown ||
+        (event.What == evKeyDown && event.KeyDown.KeyCode == kbDown && Link->GetState(sfFocused));
     if (open) {
         if (Link->Focus()) OpenList();
         ClearEvent(event);

@@ -26,13 +26,17 @@ TInputLine::TInputLine(const TRect& bounds, int maxLen, std::unique_ptr<TValidat
 
 TInputLine::~TInputLine() = default;
 
-const TPalette& TInputLine::GetPalette() const { return kInputLinePalette; }
+const TPalette& TInputLine::GetPalette() const {
+    return kInputLinePalette;
+}
 
 void TInputLine::SetValidator(std::unique_ptr<TValidator> validator) {
     validator_ = std::move(validator);
 }
 
-void TInputLine::GetData(void* rec) { WriteShortStr(rec, static_cast<size_t>(MaxLen), Data); }
+void TInputLine::GetData(void* rec) {
+    WriteShortStr(rec, static_cast<size_t>(MaxLen), Data);
+}
 
 void TInputLine::SetData(const void* rec) {
     SetText(ReadShortStr(rec, static_cast<size_t>(MaxLen)));
@@ -74,8 +78,9 @@ void TInputLine::Draw() {
     TDrawBuffer b(Size.x);
     b.MoveChar(0, ' ', color, Size.x);
     if (FirstPos < Length() && visible > 0)
-        b.MoveStr(1, std::string_view(Data).substr(static_cast<size_t>(FirstPos),
-                                                   static_cast<size_t>(visible)),
+        b.MoveStr(1,
+                  std::string_view(Data).substr(static_cast<size_t>(FirstPos),
+                                                static_cast<size_t>(visible)),
                   color);
     if (CanScroll(1)) b.MoveChar(Size.x - 1, kRightArrow, MapColor(4), 1);
     if (focused) {

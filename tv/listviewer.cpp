@@ -20,7 +20,9 @@ TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBa
     if (HScrollBar) HScrollBar->SetParams(0, 0, 0, std::max(1, Size.x / NumCols), 1);
 }
 
-const TPalette& TListViewer::GetPalette() const { return kListViewerPalette; }
+const TPalette& TListViewer::GetPalette() const {
+    return kListViewerPalette;
+}
 
 void TListViewer::UpdateSteps() {
     if (!VScrollBar) return;
@@ -58,8 +60,9 @@ void TListViewer::Draw() {
             if (item < Range) {
                 std::string text = GetText(item, colWidth + indent);
                 if (indent < static_cast<int>(text.size()))
-                    b.MoveStr(x + 1, std::string_view(text).substr(static_cast<size_t>(indent),
-                                                                   static_cast<size_t>(colWidth - 2)),
+                    b.MoveStr(x + 1,
+                              std::string_view(text).substr(static_cast<size_t>(indent),
+                                                            static_cast<size_t>(colWidth - 2)),
                               color);
             } else if (y == 0 && col == 0 && Range == 0) {
                 b.MoveStr(x + 1, TvText(TTvText::Empty), normal);
@@ -89,7 +92,9 @@ void TListViewer::FocusItemNum(int item) {
     if (item != Focused) FocusItem(item);
 }
 
-void TListViewer::SelectItem(int) { Message(Owner, evBroadcast, cmListItemSelected, this); }
+void TListViewer::SelectItem(int) {
+    Message(Owner, evBroadcast, cmListItemSelected, this);
+}
 
 void TListViewer::SetRange(int range) {
     Range = std::max(0, range);
@@ -192,8 +197,8 @@ void TListViewer::HandleEvent(TEvent& event) {
     }
     if (event.What == evBroadcast) {
         if ((Options & ofSelectable) && event.Message.Command == cmScrollBarClicked &&
-            event.Message.InfoPtr && (event.Message.InfoPtr == HScrollBar ||
-                                      event.Message.InfoPtr == VScrollBar)) {
+            event.Message.InfoPtr &&
+            (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {
             Select();
         } else if (event.Message.Command == cmScrollBarChanged) {
             if (VScrollBar && event.Message.InfoPtr == VScrollBar)

@@ -55,9 +55,8 @@ uint16_t MessageBoxRect(const TRect& r, std::string_view msg,
     int total = static_cast<int>(chosen.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
     int x = (size.x - total) / 2;
     for (const TButtonKind* b : chosen) {
-        dialog->Insert(std::make_unique<TButton>(
-            TRect(x, size.y - 3, x + kButtonWidth, size.y - 1), TvText(b->Text), b->Command,
-            bfNormal));
+        dialog->Insert(std::make_unique<TButton>(TRect(x, size.y - 3, x + kButtonWidth, size.y - 1),
+                                                 TvText(b->Text), b->Command, bfNormal));
         x += kButtonWidth + kButtonGap;
     }
     return host->ExecView(dialog.get());
@@ -72,4 +71,6 @@ uint16_t MessageBox(std::string_view msg, std::initializer_list<TFormatArg> args
     return MessageBoxRect(r, msg, args, options);
 }
 
-uint16_t MessageBox(std::string_view msg, uint16_t options) { return MessageBox(msg, {}, options); }
+uint16_t MessageBox(std::string_view msg, uint16_t options) {
+    return MessageBox(msg, {}, options);
+}

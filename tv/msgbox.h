@@ -27,8 +27,7 @@ constexpr uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 // Shows a 40 × 9 box and waits for the answer: the command of the chosen button, or cmCancel when
 // the box was closed otherwise (Esc, the close icon) or there is no program to show it.
 // msg is code page 437 text.
-uint16_t MessageBox(std::string_view msg, std::initializer_list<TFormatArg> args,
-                    uint16_t options);
+uint16_t MessageBox(std::string_view msg, std::initializer_list<TFormatArg> args, uint16_t options);
 uint16_t MessageBox(std::string_view msg, uint16_t options);
 // The same in a box of bounds r (in the coordinates of the desktop, or of the screen with
 // mfInsertInApp).

@@ -29,7 +29,18 @@ constexpr std::array<std::string_view, 33> kUtf8 = {
     "Ungültiges Zeichen in der Eingabe",
     "Verzeichnis",
     "<leer>",
-    "Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez",
+    "Jan",
+    "Feb",
+    "Mär",
+    "Apr",
+    "Mai",
+    "Jun",
+    "Jul",
+    "Aug",
+    "Sep",
+    "Okt",
+    "Nov",
+    "Dez",
 };
 
 struct TTable {
@@ -49,7 +60,9 @@ const TTable& Table() {
 
 }  // namespace
 
-const std::string& TvText(TTvText id) { return Table().Texts[static_cast<size_t>(id)]; }
+const std::string& TvText(TTvText id) {
+    return Table().Texts[static_cast<size_t>(id)];
+}
 
 const std::string& MonthName(int month) {
     static const std::string unknown = "???";

@@ -118,15 +118,17 @@ TEST(TextFileRoundTrip, EveryKindOfFileIsSavedBackByteForByte) {
         {"ASCII with LF", "Hallo Welt,\nzweite Zeile.\n"},
         {"UTF-8 with LF, umlauts and a signature",
          "Grüße aus Köln!\n> Ärger über Öl, Übel, Maß\n\n-- \nJürgen\n"},
-        {"code page 437 with CR LF", "Gr\x81\xE1"
-                                     "e\r\nK\x94ln\r\n"},
+        {"code page 437 with CR LF",
+         "Gr\x81\xE1"
+         "e\r\nK\x94ln\r\n"},
         {"mixed CR LF and LF", "eins\r\nzwei\ndrei\r\n"},
         {"lone CR", "alt\rneu\r"},
         {"LF with a last line without LF", "a\nb\nohne Ende"},
         {"only line ends", "\n\n\n"},
         {"empty", ""},
-        {"Latin-1 bytes", "Gr\xFC\xDF"
-                          "e aus K\xF6ln\n"},
+        {"Latin-1 bytes",
+         "Gr\xFC\xDF"
+         "e aus K\xF6ln\n"},
         {"UTF-8 with euro sign, refused", "Preis: 5 €\n„Zitat“\n", false},
         {"UTF-8 with byte order mark", "\xEF\xBB\xBFHallo\n"},
         {"byte order mark, umlaut, CR LF", "\xEF\xBB\xBF\xC3\x84rger\r\n"},
@@ -166,11 +168,13 @@ TEST(TextFileScan, DecidesTheFormFromTheWholeFile) {
         {"one CR among LF", "a\nb\r\nc\n", false, true, false, false},
         {"lone CR", "a\rb", false, true, false, false},
         {"UTF-8 umlauts", "Grüße\n", true, true, false, false},
-        {"Latin-1 umlauts", "Gr\xFC\xDF"
-                            "e\n",
+        {"Latin-1 umlauts",
+         "Gr\xFC\xDF"
+         "e\n",
          true, false, false, false},
-        {"code page 437 umlauts", "Gr\x81\xE1"
-                                  "e\r\n",
+        {"code page 437 umlauts",
+         "Gr\x81\xE1"
+         "e\r\n",
          false, false, false, false},
         {"byte order mark", "\xEF\xBB\xBFHallo\n", true, true, true, false},
         {"byte order mark then Latin-1", "\xEF\xBB\xBF\xFC\n", true, false, false, false},
@@ -212,10 +216,10 @@ TEST(TextFileScan, ProposedReplacements) {
         std::string text;
     };
     const Case cases[] = {
-        {U'„', "\""},     {U'“', "\""},    {U'”', "\""},   {U'‚', "'"},        {U'‘', "'"},
-        {U'’', "'"},      {U'–', "-"},     {U'—', "-"},    {U'…', "..."},      {U'€', "EUR"},
-        {U'\u202F', " "}, {U'\u200B', ""}, {U'\u00AD', ""}, {U'Ő', Cp("Ö")},   {U'Š', "S"},
-        {U'Ø', "O"},      {U'™', "(TM)"},  {U'•', "*"},    {U'☺', "?"},        {U'中', "?"},
+        {U'„', "\""},     {U'“', "\""},    {U'”', "\""},    {U'‚', "'"},     {U'‘', "'"},
+        {U'’', "'"},      {U'–', "-"},     {U'—', "-"},     {U'…', "..."},   {U'€', "EUR"},
+        {U'\u202F', " "}, {U'\u200B', ""}, {U'\u00AD', ""}, {U'Ő', Cp("Ö")}, {U'Š', "S"},
+        {U'Ø', "O"},      {U'™', "(TM)"},  {U'•', "*"},     {U'☺', "?"},     {U'中', "?"},
         {0x1F600, "?"},
     };
     for (const Case& c : cases) {
@@ -230,7 +234,8 @@ TEST(TextFileScan, NoReplacementOutgrowsTwiceItsCharacter) {
         if (c >= 0xD800 && c < 0xE000) continue;
         std::string utf8;
         AppendUtf8(utf8, c);
-        ASSERT_LE(ProposedReplacement(c).size(), 2 * utf8.size()) << "U+" << std::hex << uint32_t(c);
+        ASSERT_LE(ProposedReplacement(c).size(), 2 * utf8.size())
+            << "U+" << std::hex << uint32_t(c);
     }
 }
 
@@ -245,8 +250,9 @@ TEST(TextFileDecode, TextOfEachForm) {
         {"UTF-8 with LF", "Grüße\nKöln\n", false, Cp("Grüße\r\nKöln\r\n")},
         {"CR LF stays", "a\r\nb\r\n", false, "a\r\nb\r\n"},
         {"lone LF in a file with CR stays a character", "a\r\nb\nc", false, "a\r\nb\nc"},
-        {"Latin-1 bytes stay, LF becomes CR LF", "Gr\xFC\xDF"
-                                                 "e\n",
+        {"Latin-1 bytes stay, LF becomes CR LF",
+         "Gr\xFC\xDF"
+         "e\n",
          false,
          "Gr\xFC\xDF"
          "e\r\n"},
@@ -254,13 +260,13 @@ TEST(TextFileDecode, TextOfEachForm) {
         {"pilcrow and section sign", "§ 5 ¶", false, "\x15 5 \x14"},
         {"quotes and euro, agreed", "„Zitat“ – … €", true, "\"Zitat\" - ... EUR"},
         {"quotes and euro, refused", "„Zitat“ €", false, "„Zitat“ €"},
-        {"no-break space", "5\u00A0kg", false, "5\xFF"
-                                                "kg"},
+        {"no-break space", "5\u00A0kg", false,
+         "5\xFF"
+         "kg"},
         {"picture of a control code, agreed", "☺\n", true, "?\r\n"},
         {"Hungarian ő, agreed", "Fő", true, Cp("Fö")},
         {"box drawing", "┌─┐", false, "\xDA\xC4\xBF"},
-        {"tab and NUL stay control codes", std::string("\t\0", 2), false,
-         std::string("\t\0", 2)},
+        {"tab and NUL stay control codes", std::string("\t\0", 2), false, std::string("\t\0", 2)},
     };
     for (const Case& c : cases) {
         const TTextScan scan = ScanText(c.bytes);
@@ -332,8 +338,18 @@ TEST(TextFileDecode, BytesTheFormDoesNotAllowAreKeptAndReported) {
     const TTextFormat lfUtf8;
     const TTextFormat lfBytes{.LfOnly = true, .Utf8 = false, .Bom = false};
     const Case cases[] = {
-        {"invalid byte in UTF-8", "a\xFF" "b\n", lfUtf8, "a\xFF" "b\r\n"},
-        {"lead byte before ASCII", "\xC3" "A", lfUtf8, "\xC3" "A"},
+        {"invalid byte in UTF-8",
+         "a\xFF"
+         "b\n",
+         lfUtf8,
+         "a\xFF"
+         "b\r\n"},
+        {"lead byte before ASCII",
+         "\xC3"
+         "A",
+         lfUtf8,
+         "\xC3"
+         "A"},
         {"UTF-8 cut off at the end", "Gr\xC3", lfUtf8, "Gr\xC3"},
         {"three-byte lead cut off by ASCII", "\xE2\x82x", lfUtf8, "\xE2\x82x"},
         {"CR in a LF file", "a\rb\n", lfUtf8, "a\rb\r\n"},
@@ -385,8 +401,25 @@ TEST(TextFileSave, FormForSavingLosesNoLineEnd) {
 // line ends of every kind and byte order marks.
 std::string RandomFile(std::mt19937& rng) {
     static const std::vector<std::string> fragments = {
-        "Hallo ", "> ", "\n", "\r\n", "\r", "\xC3\xA4", "\xC3\x9F", "€", "„", "\xEF\xBB\xBF",
-        "\xFC", "\xC3", "\x14", "\xA7", "\xC2\xA7", "┌", std::string(1, '\0'), "\t", "\xF0\x9F\x98\x80",
+        "Hallo ",
+        "> ",
+        "\n",
+        "\r\n",
+        "\r",
+        "\xC3\xA4",
+        "\xC3\x9F",
+        "€",
+        "„",
+        "\xEF\xBB\xBF",
+        "\xFC",
+        "\xC3",
+        "\x14",
+        "\xA7",
+        "\xC2\xA7",
+        "┌",
+        std::string(1, '\0'),
+        "\t",
+        "\xF0\x9F\x98\x80",
     };
     std::uniform_int_distribution<size_t> length(0, 40);
     std::uniform_int_distribution<size_t> pick(0, fragments.size() - 1);
@@ -429,7 +462,8 @@ TEST(TextFileScan, CountsOfLargeFilesAreExact) {
     std::string mail;
     uint64_t quotes = 0;
     for (int line = 0; mail.size() < 1500000; ++line) {
-        mail += line % 3 == 0 ? "> Grüße aus Köln\n" : "Hallo, das ist eine längere Zeile ohne viel\n";
+        mail +=
+            line % 3 == 0 ? "> Grüße aus Köln\n" : "Hallo, das ist eine längere Zeile ohne viel\n";
         if (line % 1000 == 0) {
             mail += "„x“ ";
             ++quotes;
@@ -471,8 +505,11 @@ TEST(TextFileRoundTrip, RandomTextsSurviveSavingAndLoading) {
         std::string text;
         for (int n = length(rng); n > 0; --n) {
             const int k = kind(rng);
-            text += k < 3 ? std::string("\r\n") : k == 3 ? "\r" : k == 4 ? "\n" : k == 5 ? "x"
-                    : std::string(1, static_cast<char>(anyByte(rng)));
+            text += k < 3    ? std::string("\r\n")
+                    : k == 3 ? "\r"
+                    : k == 4 ? "\n"
+                    : k == 5 ? "x"
+                             : std::string(1, static_cast<char>(anyByte(rng)));
         }
         const TTextFormat loaded{.LfOnly = i % 2 == 0, .Utf8 = true, .Bom = i % 3 == 0};
         const std::string file = EncodeText(text, SaveFormat(loaded, text));
@@ -548,17 +585,20 @@ TEST_F(TextFileDisk, AsksOnlyAboutMissingCharactersAndKeepsBytesWhenRefused) {
 
     Write("ascii.txt", "Hallo\n");
     bool called = false;
-    ASSERT_EQ(LoadTextFile(Path("ascii.txt"), text, format, [&](const TTextScan&) {
-        called = true;
-        return true;
-    }), 0);
+    ASSERT_EQ(LoadTextFile(Path("ascii.txt"), text, format,
+                           [&](const TTextScan&) {
+                               called = true;
+                               return true;
+                           }),
+              0);
     EXPECT_FALSE(called);
 }
 
-TEST_F(TextFileDisk, DirectoryAndReadOnlyFileAreRefused) {
+TEST_F(TextFileDisk, DirectoryDeviceAndReadOnlyFileAreRefused) {
     std::string text;
     TTextFormat format;
     EXPECT_EQ(LoadTextFile(dir_.string(), text, format), EISDIR);
+    EXPECT_EQ(LoadTextFile("/dev/zero", text, format), EINVAL);
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
     Write("fest.txt", "alt\n");
     ASSERT_EQ(::chmod(Path("fest.txt").c_str(), 0444), 0);

@@ -1,14 +1,16 @@
 // Collections keep the capacity and growth step their files record, and sorted ones their order.
+#include "tv/collection.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tv/collection.h"
-
 namespace {
 
-std::vector<std::string> Items(const TStringCollection& c) { return {c.begin(), c.end()}; }
+std::vector<std::string> Items(const TStringCollection& c) {
+    return {c.begin(), c.end()};
+}
 
 TEST(Collection, LimitGrowsByDeltaWhenFull) {
     TCollection<std::string> c(3, 3);
@@ -23,8 +25,7 @@ TEST(Collection, LimitGrowsByDeltaWhenFull) {
 
 TEST(Collection, SortedStringsInByteOrderWithOrWithoutDuplicates) {
     TStringCollection words(1000, 100);
-    for (const char* w : {"adam", "Zorn", "\x84rger", "Maier", "Maier", "Mai"})
-        words.Insert(w);
+    for (const char* w : {"adam", "Zorn", "\x84rger", "Maier", "Maier", "Mai"}) words.Insert(w);
     // Capitals before small letters, umlauts after all ASCII letters, a prefix first.
     EXPECT_EQ(Items(words), (std::vector<std::string>{"Mai", "Maier", "Zorn", "adam", "\x84rger"}));
     EXPECT_EQ(words.IndexOf("Zorn"), 2);

@@ -87,10 +87,12 @@ TEST(InputLine, EditingKeys) {
         {"Backspace at the end", {{kbEnd, 0}, {kbBack, 0}}, "Hallo Wel"},
         {"Del at the start", {{kbHome, 0}, {kbDel, 0}}, "allo Welt"},
         {"Left at the start stays", {{kbHome, 0}, {kbLeft, 0}, {'>', 0}}, ">Hallo Welt"},
-        {"Ctrl+Right, Shift+End, Del", {{kbHome, 0}, {kbCtrlRight, 0}, {kbEnd, kbShift}, {kbDel, 0}},
+        {"Ctrl+Right, Shift+End, Del",
+         {{kbHome, 0}, {kbCtrlRight, 0}, {kbEnd, kbShift}, {kbDel, 0}},
          "Hallo "},
         {"Shift+Ctrl+Left, typing", {{kbEnd, 0}, {kbCtrlLeft, kbShift}, {'X', 0}}, "Hallo X"},
-        {"Shift+Left twice, Backspace", {{kbEnd, 0}, {kbLeft, kbShift}, {kbLeft, kbShift}, {kbBack, 0}},
+        {"Shift+Left twice, Backspace",
+         {{kbEnd, 0}, {kbLeft, kbShift}, {kbLeft, kbShift}, {kbBack, 0}},
          "Hallo We"},
         {"Ctrl+Y clears", {{kbEnd, 0}, {0x0019, kbCtrlShift}, {'a', 0}}, "a"},
         {"Ins overwrites", {{kbHome, 0}, {kbIns, 0}, {'J', 0}, {'e', 0}}, "Jello Welt"},
@@ -142,7 +144,8 @@ struct TPrintFixture {
                 std::vector<std::string>{"~M~arkierter Text", "~G~esamtes Dokument"})));
             if (!selection) range->SetButtonState(0x0001, false);
             d->Insert(std::make_unique<TButton>(TRect(5, 7, 15, 9), "O~K~", cmOK, bfDefault));
-            d->Insert(std::make_unique<TButton>(TRect(19, 7, 29, 9), "Abbruch", cmCancel, bfNormal));
+            d->Insert(
+                std::make_unique<TButton>(TRect(19, 7, 29, 9), "Abbruch", cmCancel, bfNormal));
             result = ui.app->ExecuteDialog(d, &rec);
         });
     }
@@ -264,8 +267,16 @@ TEST(StaticText, LayoutWrapsBetweenWordsCentresAndBreaks) {
     };
     const std::vector<TCase> cases = {
         {"wrap at a space", "abc def ghi", 7, {"abc def", "ghi"}},
-        {"centred line, then a plain one", "\x03" "ab\rcd", 6, {"  ab", "cd"}},
-        {"centring goes on in wrapped rows", "\x03" "eins zwei drei", 9, {"eins zwei", "  drei"}},
+        {"centred line, then a plain one",
+         "\x03"
+         "ab\rcd",
+         6,
+         {"  ab", "cd"}},
+        {"centring goes on in wrapped rows",
+         "\x03"
+         "eins zwei drei",
+         9,
+         {"eins zwei", "  drei"}},
         {"a word longer than the row is cut", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
         {"line feed after the break is skipped", "a\r\nb", 5, {"a", "b"}},
         {"spaces after a break stay", "a\r  b", 5, {"a", "  b"}},

@@ -1,5 +1,7 @@
 // Whole dialogs run modally on the memory screen: data records in and out, focus and shortcut
 // keys, validators that keep a dialog open, histories, and buttons that follow the command set.
+#include "tv/dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "tests/tv/tvharness.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
-#include "tv/dialog.h"
 #include "tv/history.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
@@ -36,8 +37,8 @@ static_assert(sizeof(TStyleRecord) == 25);
 TDialog* MakeStyleDialog() {
     auto* d = new TDialog(TRect(0, 0, 40, 14), "Stil");
     d->Options |= ofCentered;
-    auto* name = static_cast<TInputLine*>(
-        d->Insert(std::make_unique<TInputLine>(TRect(10, 2, 32, 3), 20)));
+    auto* name =
+        static_cast<TInputLine*>(d->Insert(std::make_unique<TInputLine>(TRect(10, 2, 32, 3), 20)));
     d->Insert(std::make_unique<TLabel>(TRect(2, 2, 9, 3), "~N~ame", name));
     d->Insert(std::make_unique<THistory>(TRect(32, 2, 35, 3), name, 7));
     d->Insert(std::make_unique<TCheckBoxes>(
@@ -93,9 +94,9 @@ TEST(Dialog, ControlsShowTheRecordAndGiveItBackChanged) {
     EXPECT_EQ(f.ui.Attr(6, 3), kLabelNormal);
     f.ui.Key(' ');  // Fett off
     f.ui.Key(kbDown);
-    f.ui.Key(' ');     // Schräg on
-    f.ui.Key(kbTab);   // to the radio buttons, on "Rechts"
-    f.ui.Key(kbUp);    // moving chooses: "Mitte"
+    f.ui.Key(' ');      // Schräg on
+    f.ui.Key(kbTab);    // to the radio buttons, on "Rechts"
+    f.ui.Key(kbUp);     // moving chooses: "Mitte"
     f.ui.Key(kbEnter);  // the default button
     ASSERT_TRUE(f.ui.JobDone());
     EXPECT_EQ(f.result, cmOK);
@@ -150,9 +151,9 @@ TEST(Dialog, ShortcutsFocusAndPressWhereTheFocusedControlLeavesTheLetter) {
 TEST(Dialog, ClicksFocusAndWorkTheControls) {
     TStyleFixture f;
     f.Open();
-    f.ui.Click(7, 6);   // the check box "Schräg"
-    f.ui.Click(27, 5);  // the radio button "Links"
-    f.ui.Click(14, 11); // OK
+    f.ui.Click(7, 6);    // the check box "Schräg"
+    f.ui.Click(27, 5);   // the radio button "Links"
+    f.ui.Click(14, 11);  // OK
     ASSERT_TRUE(f.ui.JobDone());
     EXPECT_EQ(+f.rec.Style, 0b111);
     EXPECT_EQ(+f.rec.Align, 0);
@@ -160,7 +161,7 @@ TEST(Dialog, ClicksFocusAndWorkTheControls) {
 
 // A number field of 3 digits that must lie in 20-200, as the option dialogs use.
 class TRangeCheck : public TFilterValidator {
-public:
+  public:
     TRangeCheck() : TFilterValidator("0123456789") {}
     bool IsValid(const std::string& text) override {
         if (text.empty() || !TFilterValidator::IsValid(text)) return false;
@@ -275,7 +276,7 @@ TEST(Dialog, HistoryListFillsTheFieldAndOkRecordsIt) {
 
 // Ends with whatever command reaches it, so that every button's press can be seen.
 class TEndingDialog : public TDialog {
-public:
+  public:
     using TDialog::TDialog;
     void HandleEvent(TEvent& event) override {
         TDialog::HandleEvent(event);

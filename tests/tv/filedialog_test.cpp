@@ -1,8 +1,9 @@
 // The file dialog on a fixture directory: listing order, navigation, the information line, the
 // path it returns, and the names it refuses.
-#include <gtest/gtest.h>
+#include "tv/filedialog.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 
 #include "sys/cp437.h"
 #include "tests/tv/tvharness.h"
-#include "tv/filedialog.h"
 #include "tv/filelist.h"
 #include "tv/shortstr.h"
 
@@ -46,8 +46,10 @@ struct TFixtureDir {
         dir.File("a.txt");
         dir.File("Z.txt");
         dir.File("c.doc");
-        dir.File("Gr\xC3\xBC\xC3\x9F" "e.txt");  // Grüße.txt in UTF-8
-        dir.File("bad\xFF.txt");                 // no UTF-8
+        dir.File(
+            "Gr\xC3\xBC\xC3\x9F"
+            "e.txt");             // Grüße.txt in UTF-8
+        dir.File("bad\xFF.txt");  // no UTF-8
         dir.File(".versteckt.txt");
         dir.File("sub/inner.txt");
         dir.Dir("docs");
@@ -69,8 +71,10 @@ struct TFileFixture {
 
     void Open() {
         ui.Run([this] {
-            auto* d = new TFileDialog(files.Path("*.txt"), "Datei \x94" "ffnen", "~N~ame", options,
-                                      101, maxPathLen);
+            auto* d = new TFileDialog(files.Path("*.txt"),
+                                      "Datei \x94"
+                                      "ffnen",
+                                      "~N~ame", options, 101, maxPathLen);
             result = ui.app->ExecuteDialog(d, &rec);
         });
     }
@@ -104,7 +108,8 @@ TEST(FileDialog, ListsDirectoriesThenMatchingFilesInByteOrder) {
     EXPECT_EQ(f.ui.Box(8, 19, 60, 1)[0].substr(0, f.files.Path().size() + 6),
               " " + f.files.Path() + "*.txt");
     EXPECT_EQ(f.Info(), " docs         Verzeichnis Mär  5, 2024   2:07pm");
-    f.ui.Key(kbTab);  // into the list
+    f.ui.Key(kbTab);  // into the list: the name field follows its focus
+    EXPECT_EQ(f.Name(), " docs/*.txt         ");
     for (int i = 0; i < 5; ++i) f.ui.Key(kbDown);
     EXPECT_EQ(f.ui.Attr(11, 15), kListFocused);
     EXPECT_EQ(f.Name(), " b.txt              ");
@@ -149,7 +154,10 @@ TEST(FileDialog, TypedNamesAreTakenFromTheListedDirectory) {
         {"neu", "neu.txt"},  // the wildcard's extension for a new name
         {"sub/../a.txt", "a.txt"},
         {"docs/brief", "docs/brief.txt"},
-        {"Gr\x81\xE1" "e.txt", "Gr\xC3\xBC\xC3\x9F" "e.txt"},  // typed umlauts
+        {"Gr\x81\xE1"
+         "e.txt",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e.txt"},  // typed umlauts
     };
     for (const TCase& c : cases) {
         TFileFixture f;
@@ -179,8 +187,8 @@ TEST(FileDialog, TypedDirectoryOrWildcardChangesTheListing) {
     f.ui.Key(GetAltCode('N'));
     f.ui.Type("docs");
     f.ui.Key(kbEnter);
-    EXPECT_EQ(f.List(2), (std::vector<std::string>{" ../                ",
-                                                   "                    "}));
+    EXPECT_EQ(f.List(2),
+              (std::vector<std::string>{" ../                ", "                    "}));
     EXPECT_FALSE(f.ui.JobDone());
     f.ui.Key(kbEsc);
 }
@@ -262,7 +270,8 @@ TEST(FileDialog, ListingThatStopsEarlyTellsTooManyFiles) {
         ui.app->ExecuteDialog(d, &rec);
     });
     bool told = false;
-    for (int y = 0; y < 25; ++y) told = told || ui.Row(y).find("Zu viele Dateien.") != std::string::npos;
+    for (int y = 0; y < 25; ++y)
+        told = told || ui.Row(y).find("Zu viele Dateien.") != std::string::npos;
     EXPECT_TRUE(told);
     ui.Key(kbEnter);
     std::vector<std::string> rows = ui.Box(10, 9, 5, 4);

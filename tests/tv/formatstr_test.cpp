@@ -1,10 +1,10 @@
 // The message boxes' formatting: typed arguments, widths, and slips that must not crash.
+#include "tv/formatstr.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tv/formatstr.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ TEST(FormatStr, ConversionsWidthsAndFlags) {
         {"%2d:%02d%cm", {2, 7, 'p'}, " 2:07pm"},
         {"100%%", {}, "100%"},
         {"[%u] [%x] [%X]", {255, 255, 255}, "[255] [ff] [FF]"},
-        {"Tool %1d:  %-12s (Umschalt+F%-2d)", {1, "[frei]", 5},
+        {"Tool %1d:  %-12s (Umschalt+F%-2d)",
+         {1, "[frei]", 5},
          "Tool 1:  [frei]       (Umschalt+F5 )"},
         // Slips in the arguments show in the text instead of crashing.
         {"a%sb%dc", {}, "abc"},

@@ -1,10 +1,10 @@
 // The history block: add rules, its byte layout, and loading damaged blocks.
+#include "tv/historystore.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tv/historystore.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ TEST(HistoryStore, NewestFirstWithoutDuplicatesOrEmptyTexts) {
     EXPECT_EQ(List(s, 11), (std::vector<std::string>{"abc"}));
     EXPECT_EQ(s.Entry(10, 2), "");
     EXPECT_EQ(s.Entry(10, -1), "");
-    const std::vector<uint8_t> bytes{0x00,                          // before the first entry
-                                     0x00, 10, 3, 'a', 'b', 'c',    // newest
-                                     0x00, 10, 3, 'd', 'e', 'f',    //
-                                     0x00, 11, 3, 'a', 'b', 'c'};   // oldest
+    const std::vector<uint8_t> bytes{0x00,                         // before the first entry
+                                     0x00, 10, 3, 'a', 'b', 'c',   // newest
+                                     0x00, 10, 3, 'd', 'e', 'f',   //
+                                     0x00, 11, 3, 'a', 'b', 'c'};  // oldest
     EXPECT_EQ(s.Bytes(), bytes);
 }
 
@@ -43,7 +43,7 @@ TEST(HistoryStore, AFullBlockDropsTheOldestEntries) {
     EXPECT_EQ(s.Bytes().size(), 1024u);
     EXPECT_EQ(s.Entry(101, 0).substr(0, 3), "139");   // the newest
     EXPECT_EQ(s.Entry(101, 30).substr(0, 3), "109");  // 100-108 were dropped
-    s.Add(101, std::string(300, 'x'));               // a short string holds 255
+    s.Add(101, std::string(300, 'x'));                // a short string holds 255
     EXPECT_EQ(s.Entry(101, 0), std::string(255, 'x'));
     EXPECT_LE(s.Bytes().size(), THistoryStore::kCapacity);
 }
@@ -61,7 +61,10 @@ TEST(HistoryStore, LoadTakesSoundBlocksAndRefusesImpossibleOnes) {
         {"empty", {}, false, {"old"}},
         {"longer than 1024", std::vector<uint8_t>(1025, 0), false, {"old"}},
         {"first byte not 0", {0x01, 0x00, 10, 1, 'a'}, false, {"old"}},
-        {"length runs past the end", {0x00, 0x00, 10, 2, 'h', 'i', 0x00, 10, 9, 'x'}, false, {"hi"}},
+        {"length runs past the end",
+         {0x00, 0x00, 10, 2, 'h', 'i', 0x00, 10, 9, 'x'},
+         false,
+         {"hi"}},
         {"entry without marker", {0x00, 0x00, 10, 1, 'a', 0x07, 10, 1, 'b'}, false, {"a"}},
         {"cut inside an entry head", {0x00, 0x00, 10, 1, 'a', 0x00, 10}, false, {"a"}},
         {"only byte 0", {0x00}, true, {}},

@@ -1,11 +1,12 @@
 // German message boxes: layout, centring and line breaks, and the answers keys give.
+#include "tv/msgbox.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/tv/tvharness.h"
-#include "tv/msgbox.h"
 #include "tv/waitbox.h"
 
 namespace {
@@ -30,7 +31,10 @@ struct TBoxFixture {
 
 TEST(MessageBox, CentredFirstLineBrokenSecondLineAndThreeButtons) {
     TBoxFixture f;
-    f.Show("\x03" "Erste Zeile\rZweite Zeile", mfConfirmation | mfYesNoCancel);
+    f.Show(
+        "\x03"
+        "Erste Zeile\rZweite Zeile",
+        mfConfirmation | mfYesNoCancel);
     EXPECT_EQ(f.ui.Box(2, 2, 40, 9), (std::vector<std::string>{
                                          "╔═[■]════════ Bestätigung ═════════════╗",
                                          "║                                      ║",
@@ -44,8 +48,8 @@ TEST(MessageBox, CentredFirstLineBrokenSecondLineAndThreeButtons) {
                                      }));
     EXPECT_EQ(f.ui.Attr(2, 2), kFrameActive);
     EXPECT_EQ(f.ui.Attr(17, 4), kStaticText);
-    EXPECT_EQ(f.ui.Attr(6, 8), kButtonSelected);   // the first button has the focus
-    EXPECT_EQ(f.ui.Attr(9, 8), kButtonShortcut);   // its J
+    EXPECT_EQ(f.ui.Attr(6, 8), kButtonSelected);  // the first button has the focus
+    EXPECT_EQ(f.ui.Attr(9, 8), kButtonShortcut);  // its J
     EXPECT_EQ(f.ui.Attr(18, 8), kButtonNormal);
     EXPECT_EQ(f.ui.Attr(14, 8), kButtonShadow);
     f.ui.Key(kbEsc);
@@ -104,8 +108,10 @@ TEST(MessageBox, ArgumentsAreFormattedAndLongTextWraps) {
                                      }));
     f.ui.Key(kbEnter);
     EXPECT_EQ(f.result, cmOK);
-    f.Show("\x03" "Drucker ist nicht betriebsbereit.Druckvorgang wiederholen ?",
-           mfError | mfYesButton | mfNoButton);
+    f.Show(
+        "\x03"
+        "Drucker ist nicht betriebsbereit.Druckvorgang wiederholen ?",
+        mfError | mfYesButton | mfNoButton);
     EXPECT_EQ(f.ui.Box(5, 4, 35, 3), (std::vector<std::string>{
                                          "         Drucker ist nicht         ",
                                          "    betriebsbereit.Druckvorgang    ",

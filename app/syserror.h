@@ -1,0 +1,20 @@
+// German reports of device failures (a medium missing, a read fault, a device that does not
+// answer), shown before the failing operation reports its own error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// While set, device failures are not reported (printing sets it).
+extern bool FailSysErrors;
+
+// The system's code for an errno value: 2 drive not ready, 11 read fault, 14 device access
+// error; -1 for errors that are the operation's own business.
+int SystemErrorCode(int errnoValue);
+
+// Shows the German box for code (2, 11, 14, 15) about the drive (for Linux: the mount point
+// holding the file). Returns 1: the operation fails and reports its own error afterwards.
+uint16_t SystemError(int code, const std::string& drive);
+
+// Reports the last failed file operation's errno when it is a device failure; clears it.
+void ReportLastDeviceError(const std::string& path);

@@ -1,0 +1,64 @@
+// Re-flowing the selected text into lines of at most RightMargin characters, paragraph by
+// paragraph, keeping each paragraph's quote prefix («>», «> >» …).
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+class TTextEditor;
+
+// Where formatting takes the stores of its paragraphs from; tests replace it to run short.
+struct TFormatMemory {
+    // Bytes that may still be taken; each store taken is counted off.
+    uint64_t Free = 0;
+    void* (*Allocate)(size_t size) = std::malloc;
+    // Tells the user that a store could not be had.
+    void (*Report)() = nullptr;
+};
+
+// The system's memory, and the editor's own English message box for a shortage.
+TFormatMemory SystemFormatMemory();
+
+struct TFreeBlock {
+    void operator()(char* p) const { std::free(p); }
+};
+
+// One paragraph of the selection: its prefix and its characters joined into one run.
+struct TParagraph {
+    // The quote prefix of its first line; empty for an unquoted paragraph.
+    std::string Prefix;
+    // Characters collected in Words, and the store's capacity (the paragraph's span).
+    uint32_t Count = 0;
+    uint32_t Size = 0;
+    std::unique_ptr<char, TFreeBlock> Words;
+    // An empty line between paragraphs: it is kept as an empty line and collects nothing.
+    bool EmptyLine = false;
+};
+
+// The text from the start of p's line up to and including the last '>' among the line's first
+// eight characters; empty when there is none.
+std::string QuotePrefix(const TTextEditor& editor, uint32_t p);
+
+// The last position (inclusive) of the paragraph that begins at p: the line break ending the last
+// of the following lines that are not empty and have p's line's prefix, or BufLen.
+uint32_t FindParagraphEnd(const TTextEditor& editor, uint32_t p);
+
+// Fills rec from first … last (both included): the prefix of first's line, then the characters
+// without the prefixes of the lines, tabs and LFs; a line break becomes a space and runs of
+// spaces shrink to one. False, after memory.Report and with no store, when memory runs short.
+[[nodiscard]] bool CollectParagraph(const TTextEditor& editor, TParagraph& rec, uint32_t first,
+                                    uint32_t last, TFormatMemory& memory);
+
+// Breaks rec's characters into lines of at most rightMargin characters, each starting with the
+// prefix and a space (when the prefix is not empty), joined by CR LF with no line break after the
+// last. Writes them to out (when not null) and returns their length either way.
+uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out);
+
+// Formats the selection of editor (the command cmFormatText). The text before the selection on
+// its first line stays there; the rest of the last line after it moves to a new line that begins
+// with the last paragraph's prefix. Without a selection, or without memory, the text stays as it
+// was; the undo record is left alone.
+void FormatText(TTextEditor& editor);
+void FormatText(TTextEditor& editor, TFormatMemory memory);

@@ -1,0 +1,217 @@
+// The forward search over the two pieces of text around the gap, and the find and replace runs.
+#include "editor/search.h"
+
+#include <array>
+#include <cstring>
+
+#include "editor/editorcommands.h"
+#include "editor/editordialog.h"
+#include "editor/texteditor.h"
+#include "editor/wordchars.h"
+
+std::string FindStr;
+std::string ReplaceStr;
+uint16_t EditorFlags = efPromptOnReplace;
+
+namespace {
+
+// Capitals for the comparison without case: only a–z have them.
+constexpr std::array<uint8_t, 256> MakeUpper() {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return t;
+}
+constexpr std::array<uint8_t, 256> Upper = MakeUpper();
+
+// The text as one sequence of positions over the two pieces.
+struct TTwoPieces {
+    std::span<const uint8_t> Before;
+    std::span<const uint8_t> After;
+
+    uint64_t Length() const { return uint64_t{Before.size()} + After.size(); }
+    uint8_t At(uint64_t p) const {
+        return p < Before.size() ? Before[p] : After[p - Before.size()];
+    }
+};
+
+// Does the window of needle.size() characters at p (inside the text) equal the needle, which is
+// already folded when !caseSensitive? The first character is known to match.
+bool WindowMatches(const TTwoPieces& text, uint64_t p, std::string_view needle,
+                   bool caseSensitive) {
+    const size_t n = needle.size();
+    const auto* want = reinterpret_cast<const uint8_t*>(needle.data());
+    const uint64_t g = text.Before.size();
+    const uint8_t* run = nullptr;
+    if (p + n <= g)
+        run = text.Before.data() + p;
+    else if (p >= g)
+        run = text.After.data() + (p - g);
+    if (run) {
+        if (caseSensitive) return std::memcmp(run + 1, want + 1, n - 1) == 0;
+        for (size_t i = 1; i < n; ++i)
+            if (Upper[run[i]] != want[i]) return false;
+        return true;
+    }
+    // The window straddles the gap.
+    for (size_t i = 1; i < n; ++i) {
+        const uint8_t c = text.At(p + i);
+        if ((caseSensitive ? c : Upper[c]) != want[i]) return false;
+    }
+    return true;
+}
+
+// The first index i < n of base at which c0 or c1 stands and accept(i) holds, or −1. Each of the
+// two characters is found with memchr, so a rare one costs one long scan, not a byte loop.
+template <class F>
+int64_t ScanFor(const uint8_t* base, size_t n, uint8_t c0, uint8_t c1, F&& accept) {
+    if (n == 0) return -1;
+    const uint8_t* end = base + n;
+    auto next = [end](const uint8_t* from, uint8_t c) -> const uint8_t* {
+        return from < end ? static_cast<const uint8_t*>(std::memchr(from, c, end - from))
+                          : nullptr;
+    };
+    if (c0 == c1) {
+        for (const uint8_t* q = next(base, c0); q; q = next(q + 1, c0))
+            if (accept(q - base)) return q - base;
+        return -1;
+    }
+    const uint8_t* q0 = next(base, c0);
+    const uint8_t* q1 = next(base, c1);
+    while (q0 || q1) {
+        const bool first = q0 && (!q1 || q0 < q1);
+        const uint8_t* q = first ? q0 : q1;
+        if (accept(q - base)) return q - base;
+        if (first)
+            q0 = next(q + 1, c0);
+        else
+            q1 = next(q + 1, c1);
+    }
+    return -1;
+}
+
+}  // namespace
+
+int64_t FindOccurrence(std::span<const uint8_t> before, std::span<const uint8_t> after,
+                       uint32_t from, std::string_view text, bool caseSensitive) {
+    const TTwoPieces pieces{before, after};
+    const uint64_t total = pieces.Length();
+    const uint64_t n = text.size();
+    if (from > total || n > total - from) return -1;
+    if (n == 0) return from;
+
+    std::string needle(text);
+    if (!caseSensitive)
+        for (char& c : needle) c = static_cast<char>(Upper[static_cast<uint8_t>(c)]);
+    const auto c0 = static_cast<uint8_t>(needle[0]);
+    const uint8_t c1 = !caseSensitive && c0 >= 'A' && c0 <= 'Z' ? c0 - 'A' + 'a' : c0;
+
+    const uint64_t lastStart = total - n;
+    const uint64_t g = before.size();
+    // Candidates before the gap: from … min(lastStart, g − 1).
+    if (from < g) {
+        const uint64_t end = std::min(lastStart + 1, g);
+        const int64_t i = ScanFor(before.data() + from, end - from, c0, c1, [&](int64_t k) {
+            return WindowMatches(pieces, from + k, needle, caseSensitive);
+        });
+        if (i >= 0) return static_cast<int64_t>(from + i);
+    }
+    // Candidates after it: max(from, g) … lastStart.
+    const uint64_t start = std::max<uint64_t>(from, g);
+    if (start <= lastStart) {
+        const int64_t i =
+            ScanFor(after.data() + (start - g), lastStart + 1 - start, c0, c1, [&](int64_t k) {
+                return WindowMatches(pieces, start + k, needle, caseSensitive);
+            });
+        if (i >= 0) return static_cast<int64_t>(start + i);
+    }
+    return -1;
+}
+
+bool Search(TTextEditor& editor, const std::string& findStr, uint16_t opts) {
+    const bool caseSensitive = opts & efCaseSensitive;
+    const auto length = static_cast<uint32_t>(findStr.size());
+    uint32_t pos = editor.CurPtr;
+    int64_t found = -1;
+    for (;;) {
+        found = FindOccurrence(editor.TextBeforeGap(), editor.TextAfterGap(), pos, findStr,
+                               caseSensitive);
+        if (found < 0) return false;
+        if (!(opts & efWholeWordsOnly)) break;
+        const auto i = static_cast<uint32_t>(found);
+        const bool wordBefore = i > 0 && WordChars[editor.BufChar(i - 1)];
+        const bool wordAfter =
+            uint64_t{i} + length < editor.BufLen && WordChars[editor.BufChar(i + length)];
+        if (!wordBefore && !wordAfter) break;
+        pos = i + 1;
+    }
+    const auto i = static_cast<uint32_t>(found);
+    editor.Lock();
+    editor.SetSelect(i, i + length, false);
+    editor.TrackCursor(!editor.CursorVisible());
+    editor.Unlock();
+    return true;
+}
+
+void DoSearchReplace(TTextEditor& editor) {
+    for (;;) {
+        uint16_t answer = cmCancel;
+        if (!Search(editor, FindStr, EditorFlags)) {
+            if ((EditorFlags & (efReplaceAll | efDoReplace)) != (efReplaceAll | efDoReplace))
+                CallEditorDialog(edSearchFailed);
+        } else if (EditorFlags & efDoReplace) {
+            answer = cmYes;
+            if (EditorFlags & efPromptOnReplace) {
+                const TPoint at = editor.MakeGlobal(editor.Cursor);
+                answer = CallEditorDialog(edReplacePrompt, &at);
+            }
+            if (answer == cmYes) {
+                editor.Lock();
+                editor.InsertText(ReplaceStr, false);
+                editor.TrackCursor(false);
+                editor.Unlock();
+            }
+        }
+        // An empty search text matches at the cursor again after every replacement, so a run
+        // with it deals with that one place and ends.
+        if (answer == cmCancel || !(EditorFlags & efReplaceAll) || FindStr.empty()) return;
+    }
+}
+
+void Find(TTextEditor& editor) {
+    TFindDialogRec rec{};
+    rec.Find.Set(FindStr);
+    rec.Options = EditorFlags;
+    if (CallEditorDialog(edFind, &rec) == cmCancel) return;
+    FindStr = rec.Find.Str();
+    EditorFlags = static_cast<uint16_t>(rec.Options & ~efDoReplace);
+    DoSearchReplace(editor);
+}
+
+void Replace(TTextEditor& editor) {
+    TReplaceDialogRec rec{};
+    rec.Find.Set(FindStr);
+    rec.Replace.Set(ReplaceStr);
+    rec.Options = EditorFlags;
+    if (CallEditorDialog(edReplace, &rec) == cmCancel) return;
+    FindStr = rec.Find.Str();
+    ReplaceStr = rec.Replace.Str();
+    EditorFlags = static_cast<uint16_t>(rec.Options | efDoReplace);
+    DoSearchReplace(editor);
+}
+
+bool ExecuteSearchCommand(TTextEditor& editor, uint16_t command) {
+    switch (command) {
+        case EditorCommands::cmFind:
+            Find(editor);
+            return true;
+        case EditorCommands::cmReplace:
+            Replace(editor);
+            return true;
+        case EditorCommands::cmSearchAgain:
+            DoSearchReplace(editor);
+            return true;
+        default:
+            return false;
+    }
+}
