@@ -4,6 +4,7 @@
 
 #include "tv/group.h"
 #include "tv/program.h"
+#include "tv/statusline.h"
 
 namespace {
 constexpr uint8_t kBoxTop[] = {0xDA, 0xC4, 0xBF};
@@ -316,20 +317,16 @@ TRect TMenuBar::GetItemRect(int index) const {
 }
 
 void TMenuBar::Draw() {
-    uint16_t cNormal = GetColor(0x0301);
-    uint16_t cSelect = GetColor(0x0604);
-    uint16_t cNormDisabled = GetColor(0x0202);
-    uint16_t cSelDisabled = GetColor(0x0505);
+    TMenuColors colors(*this);
     TDrawBuffer b(Size.x);
-    b.MoveChar(0, ' ', static_cast<uint8_t>(cNormal), Size.x);
+    b.MoveChar(0, ' ', static_cast<uint8_t>(colors.Normal), Size.x);
     int x = 1;
     for (size_t i = 0; i < Menu->Items.size(); ++i) {
         const TMenuItem& it = Menu->Items[i];
         int l = CStrLen(it.Name);
         if (x + l < Size.x) {
             bool selected = static_cast<int>(i) == CurrentItem;
-            uint16_t color = it.Disabled ? (selected ? cSelDisabled : cNormDisabled)
-                                         : (selected ? cSelect : cNormal);
+            uint16_t color = colors.For(it.Disabled, selected);
             b.MoveChar(x, ' ', static_cast<uint8_t>(color), 1);
             b.MoveCStr(x + 1, it.Name, color);
             b.MoveChar(x + l + 1, ' ', static_cast<uint8_t>(color), 1);
@@ -372,11 +369,8 @@ TMenuBox::TMenuBox(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* 
 TRect TMenuBox::GetItemRect(int index) const { return TRect(2, index + 1, Size.x - 2, index + 2); }
 
 void TMenuBox::Draw() {
-    uint16_t cNormal = GetColor(0x0301);
-    uint16_t cSelect = GetColor(0x0604);
-    uint16_t cNormDisabled = GetColor(0x0202);
-    uint16_t cSelDisabled = GetColor(0x0505);
-    auto frame = static_cast<uint8_t>(cNormal);
+    TMenuColors colors(*this);
+    auto frame = static_cast<uint8_t>(colors.Normal);
     int w = Size.x;
     TDrawBuffer b(w);
     auto line = [&](const uint8_t* chars) {
@@ -393,8 +387,7 @@ void TMenuBox::Draw() {
             line(kBoxSeparator);
         } else {
             bool selected = static_cast<int>(i) == CurrentItem;
-            uint16_t color = it.Disabled ? (selected ? cSelDisabled : cNormDisabled)
-                                         : (selected ? cSelect : cNormal);
+            uint16_t color = colors.For(it.Disabled, selected);
             b.MoveChar(0, kBoxSide, frame, 1);
             b.MoveChar(1, ' ', static_cast<uint8_t>(color), w - 2);
             b.MoveChar(w - 1, kBoxSide, frame, 1);

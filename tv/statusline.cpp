@@ -2,6 +2,12 @@
 
 #include "tv/program.h"
 
+TMenuColors::TMenuColors(const TView& view)
+    : Normal(view.GetColor(0x0301)),
+      Select(view.GetColor(0x0604)),
+      NormDisabled(view.GetColor(0x0202)),
+      SelDisabled(view.GetColor(0x0505)) {}
+
 std::vector<TStatusItem> StdStatusKeys() {
     return {{"", kbAltX, cmQuit},    {"", kbF10, cmMenu},   {"", kbAltF3, cmClose},
             {"", kbF5, cmZoom},      {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext},
@@ -41,12 +47,9 @@ void TStatusLine::Update() {
 void TStatusLine::Draw() { DrawSelect(-1); }
 
 void TStatusLine::DrawSelect(int selected) {
-    uint16_t cNormal = GetColor(0x0301);
-    uint16_t cSelect = GetColor(0x0604);
-    uint16_t cNormDisabled = GetColor(0x0202);
-    uint16_t cSelDisabled = GetColor(0x0505);
+    TMenuColors colors(*this);
     TDrawBuffer b(Size.x);
-    b.MoveChar(0, ' ', static_cast<uint8_t>(cNormal), Size.x);
+    b.MoveChar(0, ' ', static_cast<uint8_t>(colors.Normal), Size.x);
     int x = 0;
     if (items_) {
         for (size_t i = 0; i < items_->size(); ++i) {
@@ -55,8 +58,7 @@ void TStatusLine::DrawSelect(int selected) {
             int l = CStrLen(it.Text);
             if (x + l < Size.x) {
                 bool sel = static_cast<int>(i) == selected;
-                uint16_t color = CommandEnabled(it.Command) ? (sel ? cSelect : cNormal)
-                                                            : (sel ? cSelDisabled : cNormDisabled);
+                uint16_t color = colors.For(!CommandEnabled(it.Command), sel);
                 b.MoveChar(x, ' ', static_cast<uint8_t>(color), 1);
                 b.MoveCStr(x + 1, it.Text, color);
                 b.MoveChar(x + l + 1, ' ', static_cast<uint8_t>(color), 1);

@@ -18,6 +18,16 @@ struct TStatusDef {
     std::vector<TStatusItem> Items;
 };
 
+// The four colour pairs of menus and the status line (text low, shortcut high), chosen by state.
+struct TMenuColors {
+    uint16_t Normal, Select, NormDisabled, SelDisabled;
+    // Reads them through the view's palette (entries 1-6 of a menu palette).
+    explicit TMenuColors(const TView& view);
+    uint16_t For(bool disabled, bool selected) const {
+        return disabled ? (selected ? SelDisabled : NormDisabled) : (selected ? Select : Normal);
+    }
+};
+
 // The framework's standard hidden keys, in their order.
 std::vector<TStatusItem> StdStatusKeys();
 

@@ -47,13 +47,25 @@ def raw(text):
     tmux("send-keys", "-t", "e2e", "-l", text)
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write_bytes(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 class Session:
     count = 0
 
-    def __init__(self, term, width, height, args=(), home=None):
+    def __init__(self, term, width, height, args=(), files=None):
         Session.count += 1
         socket[0] = f"tavio-e2e-{os.getpid()}-{Session.count}"
-        self.home = home or tempfile.mkdtemp(prefix="tavio-e2e-")
+        self.home = tempfile.mkdtemp(prefix="tavio-e2e-")
+        for name, data in (files or {}).items():
+            write_bytes(os.path.join(self.home, name), data)
         self.exit_file = os.path.join(self.home, "exit-code")
         if os.path.exists(self.exit_file):
             os.remove(self.exit_file)
@@ -77,7 +89,7 @@ class Session:
             time.sleep(0.05)
         return None
 
-    def close_only_session(self):
+    def hang_up(self):
         tmux("kill-server", check=False)
 
     def close(self):
@@ -158,26 +170,13 @@ def run_menu_checks(term, width, height):
         s.close()
 
 
-def read_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write_bytes(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
-
-
 def run_file_checks(term):
     tag = f"[{term} files] "
     # A DOS text: code page 437 umlauts and CR LF, kept byte for byte.
-    s = Session(term, 80, 25)
+    original = b"Gr\x81\xe1e aus M\x81nchen\r\nZeile 2\r\n"
+    s = Session(term, 80, 25, args=["dos.txt"], files={"dos.txt": original})
     try:
-        dos = s.home + "/dos.txt"
-        original = b"Gr\x81\xe1e aus M\x81nchen\r\nZeile 2\r\n"
-        write_bytes(dos, original)
-        s.close_only_session()
-        s = Session(term, 80, 25, args=["dos.txt"], home=s.home)
+        dos = os.path.join(s.home, "dos.txt")
         rows = wait_for(lambda r: "aus München" in "\n".join(r))
         check(tag + "code page 437 umlauts show correctly", "║Grüße aus München" in rows[2],
               rows[2])
@@ -195,13 +194,10 @@ def run_file_checks(term):
         s.close()
 
     # A mail as a mail client writes it: UTF-8 with LF line ends and a signature.
-    s = Session(term, 80, 25)
+    original = "Hallo Max,\n\nschöne Grüße aus Köln\n-- \nErika\n".encode()
+    s = Session(term, 80, 25, args=["+3", "mail.txt"], files={"mail.txt": original})
     try:
-        mail = s.home + "/mail.txt"
-        original = "Hallo Max,\n\nschöne Grüße aus Köln\n-- \nErika\n".encode()
-        write_bytes(mail, original)
-        s.close_only_session()
-        s = Session(term, 80, 25, args=["+3", "mail.txt"], home=s.home)
+        mail = os.path.join(s.home, "mail.txt")
         rows = wait_for(lambda r: "Köln" in "\n".join(r))
         check(tag + "UTF-8 lines with LF show as separate lines",
               rows[2].startswith("║Hallo Max,") and rows[4].startswith("║schöne Grüße aus Köln")
@@ -226,16 +222,13 @@ def run_file_checks(term):
         s.close()
 
     # The terminal goes away with a changed text: it is put in a rescue file, the file is kept.
-    s = Session(term, 80, 25)
+    s = Session(term, 80, 25, args=["weg.txt"], files={"weg.txt": b"Zeile\n"})
     try:
-        path = s.home + "/weg.txt"
-        write_bytes(path, b"Zeile\n")
-        s.close_only_session()
-        s = Session(term, 80, 25, args=["weg.txt"], home=s.home)
+        path = os.path.join(s.home, "weg.txt")
         wait_for(lambda r: "Zeile" in "\n".join(r))
         raw("Neue ")
         wait_for(lambda r: "Neue Zeile" in "\n".join(r))
-        s.close_only_session()  # the pane's terminal hangs up
+        s.hang_up()
         end = time.time() + 5
         while not os.path.exists(path + ".save") and time.time() < end:
             time.sleep(0.05)
@@ -247,13 +240,10 @@ def run_file_checks(term):
         s.close()
 
     # Typographic quotes have no code page 437 code: the user is asked first.
-    s = Session(term, 80, 25)
+    original = "Er sagte „Hallo“ – und ging…\n".encode()
+    s = Session(term, 80, 25, args=["zitat.txt"], files={"zitat.txt": original})
     try:
-        quotes = s.home + "/zitat.txt"
-        original = "Er sagte „Hallo“ – und ging…\n".encode()
-        write_bytes(quotes, original)
-        s.close_only_session()
-        s = Session(term, 80, 25, args=["zitat.txt"], home=s.home)
+        quotes = os.path.join(s.home, "zitat.txt")
         rows = wait_for(lambda r: "DOS-Zeichensatz" in "\n".join(r))
         check(tag + "characters without a code page 437 code are converted only after a question",
               "DOS-Zeichensatz" in "\n".join(rows), "\n".join(rows))
