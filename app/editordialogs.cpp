@@ -6,10 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include "app/searchdialogs.h"
 #include "app/syserror.h"
 #include "app/texts.h"
 #include "editor/editordialog.h"
 #include "editor/filetexteditor.h"
+#include "editor/search.h"
 #include "sys/cp437.h"
 #include "tv/desktop.h"
 #include "tv/filedialog.h"
@@ -86,6 +88,20 @@ uint16_t AskSaveAs(std::string& name) {
     return result;
 }
 
+// The question sits at the top of the desktop unless the cursor (behind the found text) is there
+// or just below it; then it moves to the bottom.
+uint16_t AskReplace(TPoint cursor) {
+    TProgram* app = TProgram::Application;
+    if (!app || !app->DeskTop) return cmCancel;
+    TDeskTop* desk = app->DeskTop;
+    TRect r(0, 1, 40, 8);
+    r.Move((desk->Size.x - r.b.x) / 2, 0);
+    const int below = desk->MakeGlobal({r.b.x, r.b.y}).y;
+    if (cursor.y <= below + 1) r.Move(0, desk->Size.y - r.b.y - 2);
+    return MessageBoxRect(r, Cp("\x03" "Dieses Vorkommen ersetzen?"), {},
+                          mfInformation | mfYesNoCancel);
+}
+
 }  // namespace
 
 std::string ShortFileName(const std::string& path) {
@@ -116,6 +132,15 @@ uint16_t GermanEditorDialog(int code, const void* info) {
             return MessageBox(Cp("\x03Unbenannte Datei speichern?"), mfInformation | mfYesNoCancel);
         case edSaveAs:
             return info ? AskSaveAs(*static_cast<std::string*>(const_cast<void*>(info))) : cmCancel;
+        case edFind:
+            return info ? ExecFindDialog(*static_cast<TFindDialogRec*>(const_cast<void*>(info)))
+                        : cmCancel;
+        case edReplace:
+            return info ? ExecReplaceDialog(
+                              *static_cast<TReplaceDialogRec*>(const_cast<void*>(info)))
+                        : cmCancel;
+        case edReplacePrompt:
+            return AskReplace(info ? *static_cast<const TPoint*>(info) : TPoint{0, 0});
         case edSearchFailed:
             return MessageBox(Cp("\x03Suchtext wurde nicht gefunden."), mfError | mfOKButton);
         case edConvertChars:

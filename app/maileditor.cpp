@@ -1,6 +1,7 @@
 #include "app/maileditor.h"
 
 #include "app/commands.h"
+#include "editor/formattext.h"
 
 void TMailEditor::UpdateCommands() {
     TFileTextEditor::UpdateCommands();
@@ -10,4 +11,17 @@ void TMailEditor::UpdateCommands() {
         SetCmdState(c, true);
     SetCmdState(cmQuote, HasSelection());
     SetCmdState(cmFormatText, HasSelection());
+}
+
+void TMailEditor::HandleEvent(TEvent& event) {
+    TFileTextEditor::HandleEvent(event);
+    if (event.What != evCommand) return;
+    switch (event.Message.Command) {
+        case cmFormatText:
+            FormatText(*this);
+            ClearEvent(event);
+            break;
+        default:
+            break;
+    }
 }

@@ -10,4 +10,6 @@ public:
     // Enables the mail commands while this editor is active; quoting and formatting need a
     // selection.
     void UpdateCommands() override;
+    // The file editor's handling, then the mail commands.
+    void HandleEvent(TEvent& event) override;
 };

@@ -115,13 +115,20 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string title, std::stri
 
     if (THistoryStore* store = ProgramHistory()) store->Add(historyId, "*.txt");
 
+    // A wildcard may name a directory alone: all its files are listed then.
+    std::string full = ExpandPath(wildCard.empty() ? "*" : wildCard, CurrentDirectory(), home_);
     std::string dir, wild;
-    SplitPath(ExpandPath(wildCard, CurrentDirectory(), home_), dir, wild);
-    if (wild.empty()) wild = "*";
+    if (IsDirectory(full)) {
+        dir = WithSlash(full);
+        wild = "*";
+    } else {
+        SplitPath(full, dir, wild);
+    }
     FileList->Directory = dir;
     FileList->WildCard = wild;
     ShowName(wild);
-    if (!(options & fdNoLoadDir)) FileList->ReadDirectory(dir, wild);
+    if (!(options & fdNoLoadDir) && FileList->ReadDirectory(dir, wild) == TDirStatus::TooMany)
+        MessageBox(TvText(TTvText::TooManyFiles), mfWarning | mfOKButton);
 }
 
 const std::string& TFileDialog::Directory() const {

@@ -494,6 +494,36 @@ TEST(TextFileScan, CountsOfLargeFilesAreExact) {
                 ElementsAre(TMissingChar{U'„', "\"", quotes}, TMissingChar{U'“', "\"", quotes}));
 }
 
+// Bytes of any kind in any form, as when a file changes between the two passes: the decoder
+// stays inside its room, and a text it calls faithful gives the same bytes back.
+TEST(TextFileDecode, AnyBytesInAnyFormAreSafeAndFaithfulTextsEncodeBack) {
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::uniform_int_distribution<int> coin(0, 1);
+    for (int i = 0; i < 2000; ++i) {
+        std::string bytes = RandomFile(rng);
+        for (int n = anyByte(rng) % 8; n > 0; --n) {
+            bytes.insert(
+                bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(anyByte(rng)) %
+                                                            (bytes.size() + 1)),
+                static_cast<char>(anyByte(rng)));
+        }
+        const bool noneMissing = ScanText(bytes).Missing.empty();
+        for (const TTextFormat format :
+             {TTextFormat{true, true, false}, TTextFormat{false, true, false},
+              TTextFormat{true, false, false}, TTextFormat{false, false, false}}) {
+            bool faithful = false;
+            const size_t piece = RandomSize(rng);
+            const std::string text =
+                DecodeInPieces(bytes, format, piece, coin(rng) ? 8 : 1 << 16, &faithful);
+            if (faithful && noneMissing) {
+                ASSERT_EQ(PrintToString(EncodeText(text, format)), PrintToString(bytes))
+                    << Describe(format);
+            }
+        }
+    }
+}
+
 // Any text saved in a UTF-8 form loads back as the same text; only a lone LF in a text without
 // any CR comes back as a line end, since such a file is read as a LF file.
 TEST(TextFileRoundTrip, RandomTextsSurviveSavingAndLoading) {

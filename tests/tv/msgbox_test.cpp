@@ -84,11 +84,19 @@ TEST(MessageBox, KeysAnswerWithTheirButtonsCommand) {
     }
 }
 
-TEST(MessageBox, MouseClickOnAButtonAndOnTheCloseIcon) {
+TEST(MessageBox, MouseOnAButtonAndOnTheCloseIcon) {
     TBoxFixture f;
     f.Show("Frage", mfWarning | mfYesNoCancel);
     EXPECT_EQ(f.ui.Row(2).substr(17, 9), " Warnung ");
-    f.ui.Click(20, 8);  // "Nein"
+    // Held down, the button shows itself pressed onto its shadow; released beside it, nothing
+    // happens.
+    f.ui.MouseDown(20, 8);  // "Nein"
+    EXPECT_EQ(f.ui.Box(17, 8, 10, 2), (std::vector<std::string>{"    Nein  ", "          "}));
+    f.ui.MouseMove(30, 8);
+    EXPECT_EQ(f.ui.Box(17, 8, 10, 2), (std::vector<std::string>{"   Nein  ▄", "  ▀▀▀▀▀▀▀▀"}));
+    f.ui.MouseUp(30, 8);
+    EXPECT_FALSE(f.ui.JobDone());
+    f.ui.Click(20, 8);
     EXPECT_EQ(f.result, cmNo);
     f.Show("Frage", mfInformation | mfOKButton);
     f.ui.Click(5, 2);  // [■]

@@ -1,0 +1,82 @@
+#include "app/searchdialogs.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/texts.h"
+#include "editor/search.h"
+#include "tv/button.h"
+#include "tv/cluster.h"
+#include "tv/dialog.h"
+#include "tv/history.h"
+#include "tv/inputline.h"
+#include "tv/label.h"
+#include "tv/program.h"
+
+namespace {
+
+constexpr uint16_t hcFindDialog = 25;
+constexpr uint16_t hcReplaceDialog = 26;
+
+// An input line for a search text with its label and its history button.
+TInputLine* AddTextField(TDialog& dialog, const TRect& bounds, const TRect& labelBounds,
+                         const char* label, uint8_t historyId) {
+    auto* line = static_cast<TInputLine*>(
+        dialog.Insert(std::make_unique<TInputLine>(bounds, static_cast<int>(MaxFindLen))));
+    dialog.Insert(std::make_unique<TLabel>(labelBounds, Cp(label), line));
+    dialog.Insert(std::make_unique<THistory>(TRect(bounds.b.x, bounds.a.y, bounds.b.x + 3,
+                                                   bounds.b.y),
+                                             line, historyId));
+    return line;
+}
+
+std::vector<std::string> Options(bool replacing) {
+    std::vector<std::string> items = {Cp("Groß-/Kleinschre~i~b."), Cp("~N~ur ganze Wörter")};
+    if (replacing) {
+        items.push_back(Cp("Mit ~B~estätigung"));
+        items.push_back(Cp("~A~lles ersetzen"));
+    }
+    return items;
+}
+
+uint16_t Run(TDialog* dialog, void* rec) {
+    std::unique_ptr<TDialog> owned(dialog);
+    TProgram* app = TProgram::Application;
+    if (!app) return cmCancel;
+    return app->ExecuteDialog(owned.release(), rec);
+}
+
+}  // namespace
+
+TDialog* MakeFindDialog() {
+    auto* d = new TDialog(TRect(0, 0, 38, 12), Cp("Text suchen"));
+    d->Options |= ofCentered;
+    d->HelpCtx = hcFindDialog;
+    TInputLine* find =
+        AddTextField(*d, TRect(3, 3, 32, 4), TRect(2, 2, 15, 3), "~S~uchen nach", hlFindText);
+    d->Insert(std::make_unique<TCheckBoxes>(TRect(3, 5, 35, 7), Options(false)));
+    d->Insert(std::make_unique<TButton>(TRect(7, 9, 17, 11), Cp("O~K~"), cmOK, bfDefault));
+    d->Insert(std::make_unique<TButton>(TRect(21, 9, 31, 11), Cp("Abbruch"), cmCancel, bfNormal));
+    find->Select();
+    return d;
+}
+
+TDialog* MakeReplaceDialog() {
+    auto* d = new TDialog(TRect(0, 0, 40, 16), Cp("Text ersetzen"));
+    d->Options |= ofCentered;
+    d->HelpCtx = hcReplaceDialog;
+    TInputLine* find =
+        AddTextField(*d, TRect(3, 3, 34, 4), TRect(2, 2, 15, 3), "~S~uchen nach", hlFindText);
+    // Wide enough for the whole German label.
+    AddTextField(*d, TRect(3, 6, 34, 7), TRect(2, 5, 18, 6), "~E~rsetzen durch", hlReplaceText);
+    d->Insert(std::make_unique<TCheckBoxes>(TRect(3, 8, 37, 12), Options(true)));
+    d->Insert(std::make_unique<TButton>(TRect(8, 13, 18, 15), Cp("O~K~"), cmOK, bfDefault));
+    d->Insert(std::make_unique<TButton>(TRect(22, 13, 32, 15), Cp("Abbruch"), cmCancel, bfNormal));
+    find->Select();
+    return d;
+}
+
+uint16_t ExecFindDialog(TFindDialogRec& rec) { return Run(MakeFindDialog(), &rec); }
+
+uint16_t ExecReplaceDialog(TReplaceDialogRec& rec) { return Run(MakeReplaceDialog(), &rec); }

@@ -1,0 +1,21 @@
+// The German dialogs of searching: "Text suchen" and "Text ersetzen".
+#pragma once
+
+#include <cstdint>
+
+struct TFindDialogRec;
+struct TReplaceDialogRec;
+
+// History lists of the search and replacement texts.
+constexpr uint8_t hlFindText = 10;
+constexpr uint8_t hlReplaceText = 11;
+
+class TDialog;
+
+// The dialogs, ready to run with their data records (the input lines, then the options word).
+TDialog* MakeFindDialog();
+TDialog* MakeReplaceDialog();
+
+// Run the dialogs modally on the record: cmOK with the record changed, or cmCancel.
+uint16_t ExecFindDialog(TFindDialogRec& rec);
+uint16_t ExecReplaceDialog(TReplaceDialogRec& rec);

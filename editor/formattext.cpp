@@ -1,0 +1,246 @@
+// Paragraph formatting: the selection is read into one store per paragraph, broken into lines
+// again and put back in place of the selection.
+#include "editor/formattext.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "editor/texteditor.h"
+#include "sys/memory.h"
+#include "tv/msgbox.h"
+
+namespace {
+
+constexpr uint8_t CR = 0x0D;
+constexpr uint8_t LF = 0x0A;
+constexpr uint8_t Tab = 0x09;
+constexpr char LineBreak[] = {'\r', '\n'};
+// The first line of a paragraph may hold its prefix within these many characters.
+constexpr uint32_t PrefixReach = 8;
+
+bool IsBreakChar(char c) {
+    switch (c) {
+        case ' ':
+        case '!':
+        case '+':
+        case ',':
+        case '.':
+        case ':':
+        case ';':
+        case '?':
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ReportNoMemory() { MessageBox("Not enough memory for this operation.", mfError | mfOKButton); }
+
+// Appends to a block when there is one, and counts either way.
+class TOutput {
+public:
+    explicit TOutput(char* block) : block_(block) {}
+    void Put(const char* s, size_t n) {
+        if (block_ && n) std::memcpy(block_ + length_, s, n);
+        length_ += n;
+    }
+    void Put(std::string_view s) { Put(s.data(), s.size()); }
+    uint64_t Length() const { return length_; }
+
+private:
+    char* block_;
+    uint64_t length_ = 0;
+};
+
+// The walk of FindParagraphEnd, stopped early once it is past limit (the caller cuts the result
+// there anyway).
+uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit) {
+    p = std::min(p, editor.BufLen);
+    const std::string prefix = QuotePrefix(editor, p);
+    const uint32_t first = editor.LineStart(p);
+    uint32_t q = p;
+    for (;;) {
+        q = editor.NextLine(q);
+        const uint32_t start = editor.LineStart(q), end = editor.LineEnd(q);
+        if (start == end || QuotePrefix(editor, q) != prefix) break;
+        // The last line of the text belongs to the paragraph when nothing else ended it.
+        if (end == editor.BufLen || start > limit) return end;
+    }
+    // The line that ended the walk is not part of the paragraph; the line holding p always is.
+    q = std::max(editor.PrevLine(q), first);
+    return editor.LineEnd(q);
+}
+
+}  // namespace
+
+TFormatMemory SystemFormatMemory() {
+    TFormatMemory memory;
+    memory.Free = AvailableMemory();
+    memory.Report = ReportNoMemory;
+    return memory;
+}
+
+std::string QuotePrefix(const TTextEditor& editor, uint32_t p) {
+    const uint32_t start = editor.LineStart(p), end = editor.LineEnd(p);
+    // The line's first eight characters, or all of it with the position of its line break.
+    const uint32_t last = end - start > PrefixReach - 1 ? start + PrefixReach - 1 : end;
+    for (uint32_t i = last + 1; i-- > start;)
+        if (editor.BufChar(i) == '>') return editor.GetText(start, i + 1);
+    return {};
+}
+
+uint32_t FindParagraphEnd(const TTextEditor& editor, uint32_t p) {
+    return ParagraphEnd(editor, p, UINT32_MAX);
+}
+
+bool CollectParagraph(const TTextEditor& editor, TParagraph& rec, uint32_t first, uint32_t last,
+                      TFormatMemory& memory) {
+    rec.Prefix = QuotePrefix(editor, first);
+    const auto pl = static_cast<uint32_t>(rec.Prefix.size());
+    rec.Size = last >= first ? last - first + 1 : 0;
+    rec.Count = 0;
+    // One byte at least: a paragraph with nothing to collect holds a single space.
+    const uint32_t storeSize = std::max<uint32_t>(rec.Size, 1);
+    if (memory.Free >= storeSize)
+        rec.Words.reset(static_cast<char*>(memory.Allocate(storeSize)));
+    if (!rec.Words) {
+        if (memory.Report) memory.Report();
+        return false;
+    }
+    memory.Free -= storeSize;
+
+    char* words = rec.Words.get();
+    uint32_t& count = rec.Count;
+    uint32_t s = first;
+    // The prefix of the first line is not collected; a start after it (inside the line) stays.
+    const uint32_t lineStart = editor.LineStart(s);
+    if (int64_t{s} - lineStart < pl) s = lineStart + pl;
+    while (s <= last) {
+        const uint32_t lineLast = std::min(last, editor.LineEnd(s));
+        for (uint32_t i = s; i <= lineLast; ++i) {
+            const uint8_t c = editor.BufChar(i);
+            if (c == CR)
+                words[count++] = ' ';
+            else if (c != Tab && c != LF)
+                words[count++] = static_cast<char>(c);
+            if (count > 1 && words[count - 1] == ' ' && words[count - 2] == ' ') --count;
+        }
+        if (lineLast == last) break;
+        // Every line of a paragraph has the same prefix; the next one is read without it.
+        const uint32_t next = editor.LineStart(editor.NextLine(s)) + pl;
+        if (next <= s) break;
+        s = next;
+    }
+    if (count == 0) {
+        words[0] = ' ';
+        count = 1;
+    }
+    return true;
+}
+
+uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out) {
+    TOutput output(out);
+    if (rec.EmptyLine || !rec.Words) return 0;
+    const char* words = rec.Words.get();
+    const int64_t count = rec.Count;
+    const int64_t ll = rec.Prefix.empty() ? 0 : static_cast<int64_t>(rec.Prefix.size()) + 1;
+    // Characters of the paragraph per line: a margin that leaves no room after the prefix still
+    // takes one, and margin 0 (no wrap) puts the whole paragraph on one line.
+    const int64_t room = rightMargin == 0 ? count : std::max<int64_t>(1, rightMargin - ll);
+    int64_t pos = 0;
+    while (pos < count) {
+        // The paragraph's last character is never skipped.
+        while (words[pos] == ' ' && pos < count - 1) ++pos;
+        output.Put(rec.Prefix);
+        if (ll) output.Put(" ", 1);
+        int64_t b = pos + room - 1;
+        if (b >= count - 1) {
+            b = count - 1;
+        } else {
+            while (!IsBreakChar(words[b]) && b > pos + ll) --b;
+            // A break character only counts more than ll characters after pos; otherwise the
+            // line is cut at full length (a word longer than the line is split).
+            if (b <= pos + ll) b = pos + room - 1;
+        }
+        output.Put(words + pos, static_cast<size_t>(b - pos + 1));
+        pos = b + 1;
+        // Only the space of the paragraph's final line break is left: it would make a line of
+        // its own holding nothing but the prefix.
+        if (pos == count - 1 && words[pos] == ' ') pos = count;
+        if (pos < count) output.Put(LineBreak, 2);
+    }
+    return output.Length();
+}
+
+void FormatText(TTextEditor& editor) { FormatText(editor, SystemFormatMemory()); }
+
+// Empty lines between paragraphs stay empty lines: a paragraph that would begin on an empty line
+// is that line alone, collects nothing and comes out as an empty line. So formatting keeps the
+// paragraphs apart as they were, and an empty line never turns into a line holding one space.
+//
+// The new text is built completely and replaces the selection in one insertion: when memory runs
+// out (for a store, the new text, or the insertion) the text stays exactly as it was.
+void FormatText(TTextEditor& editor, TFormatMemory memory) {
+    if (!editor.HasSelection()) return;
+    const uint32_t ss = editor.SelStart;
+    uint32_t se = editor.SelEnd;
+    uint32_t lastPos = 0;
+    if (editor.LineStart(se) == se) {
+        // The line break before the selection's end stays outside the formatted range.
+        se = editor.LineEnd(editor.PrevLine(se));
+        lastPos = se;
+    } else {
+        lastPos = editor.PrevChar(se);
+    }
+    if (lastPos < ss || se < ss) return;
+    editor.SetSelect(ss, se, false);
+
+    std::vector<TParagraph> paragraphs;
+    uint32_t p = ss;
+    for (;;) {
+        TParagraph& rec = paragraphs.emplace_back();
+        uint32_t end = p;
+        rec.EmptyLine = editor.LineStart(p) == p && editor.LineEnd(p) == p;
+        if (!rec.EmptyLine) {
+            end = std::min(ParagraphEnd(editor, p, lastPos), lastPos);
+            if (!CollectParagraph(editor, rec, p, end, memory)) return;
+        }
+        if (end >= lastPos) break;
+        const uint32_t next = editor.LineStart(editor.NextLine(end));
+        if (next <= p) break;
+        p = next;
+    }
+
+    const bool atLineEnd = editor.LineEnd(se) == se;
+    const bool breakBefore = editor.LineStart(ss) != ss;
+    const std::string lastPrefix = paragraphs.back().Prefix;
+    uint64_t total = breakBefore ? 2 : 0;
+    for (size_t i = 0; i < paragraphs.size(); ++i)
+        total += (i > 0 ? 2 : 0) + EmitParagraph(paragraphs[i], editor.RightMargin, nullptr);
+    if (!atLineEnd) total += 2 + lastPrefix.size();
+    if (total > UINT32_MAX || memory.Free < total) {
+        if (memory.Report) memory.Report();
+        return;
+    }
+    std::unique_ptr<char, TFreeBlock> block(
+        static_cast<char*>(memory.Allocate(std::max<uint64_t>(total, 1))));
+    if (!block) {
+        if (memory.Report) memory.Report();
+        return;
+    }
+    char* w = block.get();
+    if (breakBefore) w = std::copy_n(LineBreak, 2, w);
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0) w = std::copy_n(LineBreak, 2, w);
+        w += EmitParagraph(paragraphs[i], editor.RightMargin, w);
+    }
+    if (!atLineEnd) {
+        // The rest of the last line continues on a line of its own behind the last prefix.
+        w = std::copy_n(LineBreak, 2, w);
+        w = std::copy(lastPrefix.begin(), lastPrefix.end(), w);
+    }
+    paragraphs.clear();
+    editor.InsertText(block.get(), static_cast<uint32_t>(total), false);
+}

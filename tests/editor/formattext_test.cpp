@@ -1,0 +1,280 @@
+// Paragraph formatting: quote prefixes, paragraph ends, collecting and breaking lines, and the
+// whole command on a selection.
+#include "editor/formattext.h"
+
+#include <cstring>
+
+#include "sys/cp437.h"
+#include "tests/editor/editortest.h"
+
+namespace {
+
+// A text written for reading: '{' and '}' mark the selection, "\n" is a line break (CR LF), '~'
+// a lone LF, German letters are UTF-8.
+struct TMarked {
+    std::string Text;
+    uint32_t SelStart = 0;
+    uint32_t SelEnd = 0;
+};
+
+TMarked Parse(std::string_view marked) {
+    TMarked m;
+    for (char c : Cp437(marked)) {
+        if (c == '{')
+            m.SelStart = static_cast<uint32_t>(m.Text.size());
+        else if (c == '}')
+            m.SelEnd = static_cast<uint32_t>(m.Text.size());
+        else if (c == '\n')
+            m.Text += "\r\n";
+        else if (c == '~')
+            m.Text += '\n';
+        else
+            m.Text += c;
+    }
+    return m;
+}
+
+// The text as UTF-8 with "\n" for CR LF and '|' at the cursor.
+std::string Picture(const TTextEditor& ed) {
+    std::string text = TextOf(ed);
+    text.insert(ed.CurPtr, "|");
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return Cp437ToUtf8(out);
+}
+
+class FormatTest : public ::testing::Test {
+protected:
+    TGrowingEditor ed{TRect(0, 0, 40, 10)};
+    void Set(std::string_view marked, bool cursorAtStart = false) {
+        const TMarked m = Parse(marked);
+        Load(ed, m.Text);
+        ed.SetSelect(m.SelStart, m.SelEnd, cursorAtStart);
+    }
+};
+
+TEST_F(FormatTest, QuotePrefixIsTheTextUpToTheLastGreaterSignOfTheFirstEight) {
+    const struct {
+        const char* line;
+        const char* prefix;
+    } cases[] = {
+        {"> Text", ">"},
+        {"> > Text", "> >"},
+        {">> Text", ">>"},
+        {"XY> Text", "XY>"},
+        {"> a > b", "> a >"},
+        {"1234567> Text", "1234567>"},
+        {"12345678> Text", ""},
+        {"Text ohne", ""},
+        {">", ">"},
+        {"a>", "a>"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        Load(ed, std::string("vorher\r\n") + c.line + "\r\nnachher >");
+        EXPECT_EQ(QuotePrefix(ed, 8), c.prefix) << c.line;
+        EXPECT_EQ(QuotePrefix(ed, 8 + static_cast<uint32_t>(std::strlen(c.line))), c.prefix)
+            << c.line << " (from its end)";
+    }
+}
+
+TEST_F(FormatTest, ParagraphEndsBeforeAnEmptyLineOrAnotherPrefix) {
+    const struct {
+        const char* name;
+        const char* text;  // '{' marks the paragraph's start, '}' its expected end
+    } cases[] = {
+        {"before an empty line", "{eins\nzwei}\n\ndrei"},
+        {"before another prefix", "{> eins\n> zwei}\n>> drei"},
+        {"the last line of the text belongs", "{> eins\n> zwei}"},
+        {"an empty last line does not", "{eins\nzwei}\n"},
+        {"a last line with another prefix does not", "{eins}\n> zwei"},
+        {"a start inside a line", "ei{ns\nzwei}\n\n"},
+        {"the first line alone", "{eins}\n\nzwei"},
+        {"on an empty last line", "eins\n{}"},
+        {"on an empty line, the next lines join it", "{\nzwei\ndrei}\n> vier"},
+    };
+    for (const auto& c : cases) {
+        const TMarked m = Parse(c.text);
+        Load(ed, m.Text);
+        EXPECT_EQ(FindParagraphEnd(ed, m.SelStart), m.SelEnd) << c.name;
+    }
+}
+
+TEST_F(FormatTest, CollectJoinsLinesWithoutPrefixesTabsAndDoubleSpaces) {
+    const struct {
+        const char* name;
+        const char* text;  // '{' first, '}' after last
+        const char* prefix;
+        const char* words;
+    } cases[] = {
+        {"line breaks become spaces", "{eins\nzwei\n}", "", "eins zwei "},
+        {"prefixes are left out", "{> eins\n> zwei\n}", ">", " eins zwei "},
+        {"tab and lone LF vanish", "{a\tb~c\n}", "", "abc "},
+        {"runs of spaces shrink", "{a  b   c}", "", "a b c"},
+        {"a start inside the prefix", ">{> x}", ">>", " x"},
+        {"a start after the prefix", "> a{b c}", ">", "b c"},
+        {"a line of only the prefix", "{> a\n>\n> b\n}", ">", " a b "},
+        {"nothing left after the prefix", "{>}", ">", " "},
+    };
+    for (const auto& c : cases) {
+        const TMarked m = Parse(c.text);
+        Load(ed, m.Text);
+        TParagraph rec;
+        TFormatMemory memory{1 << 20};
+        ASSERT_TRUE(CollectParagraph(ed, rec, m.SelStart, m.SelEnd - 1, memory)) << c.name;
+        EXPECT_EQ(rec.Prefix, c.prefix) << c.name;
+        EXPECT_EQ(std::string(rec.Words.get(), rec.Count), c.words) << c.name;
+        EXPECT_EQ(rec.Size, m.SelEnd - m.SelStart) << c.name;
+    }
+}
+
+struct TFormatCase {
+    const char* name;
+    uint16_t margin;
+    const char* before;  // '{' … '}' selected
+    const char* after;   // '|' the cursor
+};
+
+TEST_F(FormatTest, FormatsTheSelection) {
+    const TFormatCase cases[] = {
+        {"quoted text at margin 20", 20,
+         "{> Das ist ein zitierter Text, der\n> formatiert werden soll.\n}Rest",
+         "> Das ist ein \n> zitierter Text, \n> der formatiert \n> werden soll. |\nRest"},
+        {"quote levels are paragraphs of their own", 20,
+         "{> eins zwei\n> drei\n> > vier fünf\n> > sechs sieben acht\n>> neun\n}",
+         "> eins zwei drei \n> > vier fünf sechs \n> > sieben acht \n>> neun |\n"},
+        {"a line of only the prefix joins its block", 70, "{> a\n>\n> b\n}", "> a b |\n"},
+        {"a start inside a line", 70, "Hallo {Welt und\nmehr}",
+         "Hallo \nWelt und mehr|"},
+        {"an end inside a line", 70, "{> eins zwei\n> drei} vier",
+         "> eins zwei drei\n>| vier"},
+        {"a word longer than the line is cut at full length", 20,
+         "{abcdefghijklmnopqrstuvwxyz0123456789\n}",
+         "abcdefghijklmnopqrst\nuvwxyz0123456789 |\n"},
+        {"a quoted long word is cut with its prefix", 10, "{> abcdefghijkl\n}",
+         "> abcdefgh\n> ijkl |\n"},
+        {"breaks after punctuation", 20, "{eins,zwei;drei:vier!fünf?sechs.sieben+acht\n}",
+         "eins,zwei;drei:vier!\nfünf?sechs.sieben+\nacht |\n"},
+        {"never at a hyphen", 20, "{Haus-Tür-Schlüssel-Anhänger\n}",
+         "Haus-Tür-Schlüssel-A\nnhänger |\n"},
+        {"tab and double spaces", 70, "{a\tb  c\n}", "ab c |\n"},
+        {"one character inside a line", 70, "ab{c}de", "ab\nc\n|de"},
+        {"a last line with another prefix up to the end", 70, "{> eins\n> zwei\n>> drei}",
+         "> eins zwei \n>> drei|"},
+        {"empty lines between paragraphs stay", 70,
+         "{eins\nzwei\n\ndrei\n\n\n> vier\n\n> fünf\n}",
+         "eins zwei \n\ndrei \n\n\n> vier \n\n> fünf |\n"},
+        {"a selection starting on an empty line", 70, "{\neins\nzwei\n}", "\neins zwei |\n"},
+        {"only the final line break left makes no line", 20, "{> aaaaaaaaaaaaaaaaa.\n}",
+         "> aaaaaaaaaaaaaaaaa.|\n"},
+        {"a break character too close to the line start does not count", 8,
+         "{> a bcdefghij\n}", "> a bcde\n> fghij |\n"},
+        {"the whole text", 12, "{Ein kurzer Satz.}", "Ein kurzer \nSatz.|"},
+    };
+    for (const TFormatCase& c : cases) {
+        for (bool cursorAtStart : {false, true}) {
+            Set(c.before, cursorAtStart);
+            ed.RightMargin = c.margin;
+            FormatText(ed);
+            EXPECT_EQ(Picture(ed), c.after) << c.name << (cursorAtStart ? " (cursor at start)" : "");
+            EXPECT_FALSE(ed.HasSelection()) << c.name;
+            EXPECT_TRUE(ed.Modified) << c.name;
+            EXPECT_TRUE(Invariants(ed)) << c.name;
+        }
+    }
+}
+
+TEST_F(FormatTest, NoLineIsLongerThanTheMargin) {
+    std::string text = "{";
+    for (int i = 0; i < 200; ++i) text += (i % 7 == 0 ? "> > Wort, " : "> > lang ");
+    for (int i = 0; i < 30; ++i) text += "\n> > noch eine Zeile mit Text";
+    text += "\n}";
+    for (uint16_t margin : {20, 33, 70, 200}) {
+        Set(text);
+        ed.RightMargin = margin;
+        FormatText(ed);
+        const std::string out = TextOf(ed);
+        size_t start = 0;
+        for (size_t end; (end = out.find("\r\n", start)) != std::string::npos; start = end + 2) {
+            EXPECT_LE(end - start, margin) << out.substr(start, end - start);
+            EXPECT_EQ(out.compare(start, 4, "> > "), 0) << out.substr(start, end - start);
+        }
+    }
+}
+
+TEST_F(FormatTest, EmptySelectionLeavesTheTextAlone) {
+    Set("ab{}cd");
+    ed.RightMargin = 20;
+    FormatText(ed);
+    EXPECT_EQ(Picture(ed), "ab|cd");
+    EXPECT_FALSE(ed.Modified);
+}
+
+TEST_F(FormatTest, KeepsTheUndoRecord) {
+    TEditorScreen screen(40, 10, "weg hier\r\n> a\r\n> b\r\n");
+    screen.Command(cmDelWord);
+    ASSERT_TRUE(screen.editor->UndoAvailable);
+    screen.editor->SetSelect(6, screen.editor->BufLen, false);
+    screen.editor->RightMargin = 70;
+    FormatText(*screen.editor);
+    EXPECT_EQ(TextOf(*screen.editor), "hier\r\n> a b \r\n");
+    EXPECT_TRUE(screen.editor->UndoAvailable);
+    EXPECT_EQ(screen.editor->UndoText, "weg ");
+}
+
+int reports = 0;
+void CountReport() { ++reports; }
+int allocations = 0;
+// Gives the first two blocks, then none.
+void* TwoBlocks(size_t size) { return ++allocations <= 2 ? std::malloc(size) : nullptr; }
+
+TEST_F(FormatTest, ShortMemoryLeavesTheTextAsItWas) {
+    const char* text = "{> eins\n>> zwei\n> drei\n}Rest";
+    const std::string original = Parse(text).Text;
+    struct {
+        const char* name;
+        TFormatMemory memory;
+    } cases[] = {
+        {"too little free for the first store", {4, std::malloc, CountReport}},
+        {"too little free for the later stores", {12, std::malloc, CountReport}},
+        {"too little free for the new text", {27, std::malloc, CountReport}},
+        {"a store that cannot be had", {1 << 20, TwoBlocks, CountReport}},
+    };
+    for (auto& c : cases) {
+        reports = allocations = 0;
+        Set(text);
+        ed.RightMargin = 70;
+        FormatText(ed, c.memory);
+        EXPECT_EQ(TextOf(ed), original) << c.name;
+        EXPECT_EQ(reports, 1) << c.name;
+        EXPECT_FALSE(ed.Modified) << c.name;
+    }
+    // Enough of everything.
+    reports = 0;
+    Set(text);
+    ed.RightMargin = 70;
+    FormatText(ed, {1 << 20, std::malloc, CountReport});
+    EXPECT_EQ(Picture(ed), "> eins \n>> zwei \n> drei |\nRest");
+    EXPECT_EQ(reports, 0);
+}
+
+TEST_F(FormatTest, NoRoomForTheNewTextReportsAndKeepsTheText) {
+    TDialogRecorder recorder;
+    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 16);
+    ASSERT_TRUE(fixed.InsertText(std::string_view("> a b c d e f\r\n"), false));
+    fixed.SetSelect(0, fixed.BufLen, false);
+    fixed.RightMargin = 6;  // "> a b \r\n> c d \r\n> e f " needs more than 16
+    FormatText(fixed);
+    EXPECT_EQ(TextOf(fixed), "> a b c d e f\r\n");
+    EXPECT_EQ(recorder.Codes, (std::vector<int>{edOutOfMemory}));
+    EXPECT_TRUE(Invariants(fixed));
+}
+
+}  // namespace

@@ -1,0 +1,340 @@
+// Searching and replacing: the sliding-window match with its case and whole-word rules, the
+// search from the cursor, and the find and replace runs with their questions.
+#include "editor/search.h"
+
+#include <deque>
+
+#include "tests/editor/editortest.h"
+
+namespace {
+
+// The match as the sliding window defines it, one window after the other.
+int64_t NaiveFind(const std::string& text, uint32_t from, const std::string& find, bool cs) {
+    auto fold = [cs](char c) { return !cs && c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    if (find.size() > text.size() || from > text.size() - find.size()) return -1;
+    for (size_t i = from; i + find.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < find.size() && fold(text[i + k]) == fold(find[k])) ++k;
+        if (k == find.size()) return static_cast<int64_t>(i);
+    }
+    return -1;
+}
+
+std::span<const uint8_t> Bytes(std::string_view s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+TEST(FindOccurrence, AgreesWithTheSlidingWindowWhereverTheGapIs) {
+    const std::string text = Cp437("aAb Haus hAUS ab\r\nxäÄ-aba abab a");
+    const char* finds[] = {"haus", "HAUS", "ab", "aba", "a", "\r\nx", "Ä", "ä", "b a", "s ab",
+                           "abab a", "zz", "a abab a", "Ab"};
+    for (const char* f : finds) {
+        const std::string find = Cp437(f);
+        for (bool cs : {true, false})
+            for (size_t gap = 0; gap <= text.size(); ++gap)
+                for (uint32_t from = 0; from <= text.size() + 1; ++from) {
+                    const std::string_view t(text);
+                    ASSERT_EQ(FindOccurrence(Bytes(t.substr(0, gap)), Bytes(t.substr(gap)), from,
+                                             find, cs),
+                              NaiveFind(text, from, find, cs))
+                        << "find \"" << f << "\" from " << from << ", gap at " << gap
+                        << (cs ? ", case-sensitive" : "");
+                }
+    }
+}
+
+TEST(FindOccurrence, EmptyTextOccursAtTheStartOnlyInsideTheText) {
+    EXPECT_EQ(FindOccurrence(Bytes("ab"), Bytes("c"), 2, "", false), 2);
+    EXPECT_EQ(FindOccurrence(Bytes("ab"), Bytes("c"), 3, "", false), 3);
+    EXPECT_EQ(FindOccurrence(Bytes("ab"), Bytes("c"), 4, "", false), -1);
+}
+
+struct TSearchCase {
+    const char* name;
+    const char* text;  // UTF-8
+    uint32_t cursor;
+    const char* find;
+    uint16_t opts;
+    int64_t found;  // −1: none
+};
+
+class SearchTest : public ::testing::Test {
+protected:
+    TGrowingEditor ed{TRect(0, 0, 40, 10)};
+    void Set(std::string_view text, uint32_t cursor) {
+        Load(ed, text);
+        ed.SetSelect(cursor, cursor, false);
+    }
+};
+
+TEST_F(SearchTest, SelectsTheFirstMatchAfterTheCursorWithTheCursorBehindIt) {
+    const TSearchCase cases[] = {
+        {"without case finds capitals", "Das Haus", 0, "haus", 0, 4},
+        {"without case finds all capitals", "Das HAUS", 0, "haus", 0, 4},
+        {"with case", "Das Haus haus", 0, "haus", efCaseSensitive, 9},
+        {"with case, none", "Das Haus", 0, "haus", efCaseSensitive, -1},
+        {"ä does not find Ä", "Ä ä", 0, "ä", 0, 2},
+        {"Ä does not find ä", "ä", 0, "Ä", 0, -1},
+        {"match at the very end", "Das Haus", 1, "Haus", 0, 4},
+        {"search text longer than the rest", "Das Haus", 5, "Haus", 0, -1},
+        {"search text longer than the text", "Hau", 0, "Haus", 0, -1},
+        {"never before the cursor", "Haus Haus", 1, "Haus", 0, 5},
+        {"at the cursor", "Haus Haus", 5, "Haus", 0, 5},
+        {"across a line break", "Ende\r\nAnfang", 0, "e\r\nA", 0, 3},
+        {"whole word: Haus-Tür", "Haus-Tür", 0, "Haus", efWholeWordsOnly, 0},
+        {"whole word: (Haus)", "(Haus)", 0, "Haus", efWholeWordsOnly, 1},
+        {"whole word: digits are no letters", "Haus1 1Haus", 0, "Haus", efWholeWordsOnly, 0},
+        {"whole word: after a digit", "Haus1 1Haus", 1, "Haus", efWholeWordsOnly, 7},
+        {"whole word: not in Hausaufgabe", "Hausaufgabe", 0, "Haus", efWholeWordsOnly, -1},
+        {"whole word: not in Gasthaus", "Gasthaus", 0, "haus", efWholeWordsOnly, -1},
+        {"whole word: ß touches it", "ßHaus Hausä", 0, "Haus", efWholeWordsOnly, -1},
+        {"whole word: the later whole one", "Hausaufgabe Gasthaus Haus.", 0, "Haus",
+         efWholeWordsOnly, 21},
+        {"whole word: at the end of the text", "Gasthaus Haus", 0, "Haus", efWholeWordsOnly, 9},
+        {"whole word: underscore separates", "_Haus_", 0, "Haus", efWholeWordsOnly, 1},
+    };
+    for (const TSearchCase& c : cases) {
+        const std::string text = Cp437(c.text), find = Cp437(c.find);
+        Set(text, c.cursor);
+        const bool found = Search(ed, find, c.opts);
+        EXPECT_EQ(found, c.found >= 0) << c.name;
+        if (c.found >= 0) {
+            EXPECT_EQ(ed.SelStart, c.found) << c.name;
+            EXPECT_EQ(ed.SelEnd, c.found + find.size()) << c.name;
+            EXPECT_EQ(ed.CurPtr, ed.SelEnd) << c.name;
+        } else {
+            EXPECT_EQ(ed.CurPtr, c.cursor) << c.name;
+            EXPECT_FALSE(ed.HasSelection()) << c.name;
+        }
+        EXPECT_TRUE(Invariants(ed)) << c.name;
+    }
+}
+
+TEST_F(SearchTest, EmptyTextMatchesAtTheCursor) {
+    Set("abc", 2);
+    EXPECT_TRUE(Search(ed, "", 0));
+    EXPECT_EQ(ed.SelStart, 2u);
+    EXPECT_EQ(ed.SelEnd, 2u);
+}
+
+TEST_F(SearchTest, FindsAMatchSeventyThousandCharactersAwayWithExactLines) {
+    std::string text;
+    for (int i = 0; i < 7000; ++i) text += "Zeile ...\r";
+    text += "Ziel";
+    for (int i = 0; i < 20; ++i) text += "\rmehr";
+    Set(text, 0);
+    ASSERT_TRUE(Search(ed, "ziel", 0));
+    EXPECT_EQ(ed.SelStart, 70000u);
+    EXPECT_EQ(ed.CurPos.Y, 7000u);
+    EXPECT_EQ(ed.CurPos.X, 4);
+    // Out of view, so the match's line comes to the middle of the view.
+    EXPECT_EQ(ed.Delta.Y, 7000u - ed.Size.y / 2);
+    EXPECT_TRUE(Invariants(ed));
+}
+
+TEST_F(SearchTest, FindsAMatchThatTheGapSplits) {
+    Set("Der Zielort", 0);
+    ed.Storage().MoveGap(6);  // "Der Zi" | "elort"
+    ASSERT_TRUE(Search(ed, "ZIELORT", 0));
+    EXPECT_EQ(ed.SelStart, 4u);
+    EXPECT_EQ(ed.SelEnd, 11u);
+}
+
+// The editor's questions, answered from a script; the find and replace dialogs fill their
+// records as if the user had typed.
+class ReplaceTest : public SearchTest {
+protected:
+    struct TCall {
+        int Code;
+        TPoint At;
+    };
+    std::vector<TCall> calls;
+    std::deque<uint16_t> answers;
+    std::string dialogFind, dialogReplace;
+    uint16_t dialogOptions = 0;
+
+    ReplaceTest() {
+        FindStr.clear();
+        ReplaceStr.clear();
+        EditorFlags = efPromptOnReplace;
+        EditorDialog = [this](int code, const void* info) -> uint16_t {
+            TCall call{code, {}};
+            if (code == edReplacePrompt) call.At = *static_cast<const TPoint*>(info);
+            if (code == edFind) {
+                auto* rec = static_cast<TFindDialogRec*>(const_cast<void*>(info));
+                seenFind = rec->Find.Str();
+                rec->Find.Set(dialogFind);
+                rec->Options = dialogOptions;
+            }
+            if (code == edReplace) {
+                auto* rec = static_cast<TReplaceDialogRec*>(const_cast<void*>(info));
+                seenFind = rec->Find.Str();
+                rec->Find.Set(dialogFind);
+                rec->Replace.Set(dialogReplace);
+                rec->Options = dialogOptions;
+            }
+            calls.push_back(call);
+            if (answers.empty()) return cmCancel;
+            const uint16_t a = answers.front();
+            answers.pop_front();
+            return a;
+        };
+    }
+    ~ReplaceTest() override { EditorDialog = DefaultEditorDialog; }
+
+    std::vector<int> Codes() const {
+        std::vector<int> codes;
+        for (const TCall& c : calls) codes.push_back(c.Code);
+        return codes;
+    }
+    void Run(const std::string& find, const std::string& replace, uint16_t flags) {
+        FindStr = find;
+        ReplaceStr = replace;
+        EditorFlags = flags;
+        DoSearchReplace(ed);
+    }
+    std::string seenFind;
+};
+
+TEST_F(ReplaceTest, FindTakesTheDialogsTextAndOptionsAndDropsReplacing) {
+    Set("Ein Haus, ein HAUS.", 0);
+    FindStr = "alt";
+    EditorFlags = efDoReplace | efReplaceAll;
+    dialogFind = "haus";
+    dialogOptions = efDoReplace | efReplaceAll;
+    answers = {cmOK};
+    Find(ed);
+    EXPECT_EQ(seenFind, "alt");
+    EXPECT_EQ(FindStr, "haus");
+    EXPECT_EQ(EditorFlags, efReplaceAll);
+    EXPECT_EQ(ed.SelStart, 4u);
+    EXPECT_EQ(TextOf(ed), "Ein Haus, ein HAUS.");
+    // Searching again goes on after the match and only finds.
+    DoSearchReplace(ed);
+    EXPECT_EQ(ed.SelStart, 14u);
+    DoSearchReplace(ed);
+    EXPECT_EQ(Codes(), (std::vector<int>{edFind, edSearchFailed}));
+    EXPECT_EQ(ed.SelStart, 14u);
+}
+
+TEST_F(ReplaceTest, CancelledDialogsChangeNothing) {
+    Set("Haus", 0);
+    FindStr = "alt";
+    dialogFind = "Haus";
+    answers = {cmCancel, cmCancel};
+    Find(ed);
+    Replace(ed);
+    EXPECT_EQ(FindStr, "alt");
+    EXPECT_EQ(EditorFlags, efPromptOnReplace);
+    EXPECT_EQ(Codes(), (std::vector<int>{edFind, edReplace}));
+    EXPECT_FALSE(ed.HasSelection());
+}
+
+TEST_F(ReplaceTest, ReplaceAllWithPromptTakesYesNoAndCancel) {
+    Set("a1 a2 a3 a4 a5", 0);
+    dialogFind = "a";
+    dialogReplace = "b";
+    dialogOptions = efPromptOnReplace | efReplaceAll;
+    answers = {cmOK, cmYes, cmNo, cmYes, cmCancel};
+    Replace(ed);
+    EXPECT_EQ(TextOf(ed), "b1 a2 b3 a4 a5");
+    EXPECT_EQ(Codes(), (std::vector<int>{edReplace, edReplacePrompt, edReplacePrompt,
+                                         edReplacePrompt, edReplacePrompt}));
+    EXPECT_EQ(EditorFlags, efPromptOnReplace | efReplaceAll | efDoReplace);
+    EXPECT_EQ(ReplaceStr, "b");
+    // Cancel leaves the fourth occurrence selected.
+    EXPECT_EQ(ed.SelStart, 9u);
+    EXPECT_EQ(ed.SelEnd, 10u);
+    EXPECT_TRUE(Invariants(ed));
+}
+
+TEST_F(ReplaceTest, PromptGetsTheCursorsScreenPointBehindTheMatch) {
+    Set("xx\r\nyy Haus", 0);
+    answers = {cmNo};
+    Run("Haus", "Heim", efDoReplace | efPromptOnReplace);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].At.x, 7);
+    EXPECT_EQ(calls[0].At.y, 1);
+    EXPECT_EQ(TextOf(ed), "xx\r\nyy Haus");
+}
+
+TEST_F(ReplaceTest, ReplaceWithoutReplaceAllChangesOnlyTheNextOccurrence) {
+    Set("a a a", 2);
+    Run("a", "b", efDoReplace);
+    EXPECT_EQ(TextOf(ed), "a b a");
+    EXPECT_EQ(ed.CurPtr, 3u);
+    EXPECT_FALSE(ed.HasSelection());
+    EXPECT_TRUE(calls.empty());
+    // Search again after a replacement replaces again.
+    DoSearchReplace(ed);
+    EXPECT_EQ(TextOf(ed), "a b b");
+}
+
+TEST_F(ReplaceTest, ReplaceAllOfAByAaReplacesEachOldOneOnceAndEndsSilently) {
+    Set("a ba\r\na", 0);
+    Run("a", "aa", efDoReplace | efReplaceAll);
+    EXPECT_EQ(TextOf(ed), "aa baa\r\naa");
+    EXPECT_EQ(ed.CurPtr, ed.BufLen);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(Invariants(ed));
+}
+
+TEST_F(ReplaceTest, ReplaceAllWithAnEmptySearchTextEnds) {
+    Set("abc", 1);
+    Run("", "x", efDoReplace | efReplaceAll);
+    EXPECT_EQ(TextOf(ed), "axbc");
+    answers = {cmNo};
+    Run("", "x", efDoReplace | efReplaceAll | efPromptOnReplace);
+    EXPECT_EQ(TextOf(ed), "axbc");
+}
+
+TEST_F(ReplaceTest, NothingFoundIsReportedExceptAtTheEndOfAReplaceAll) {
+    Set("abc", 0);
+    Run("z", "y", efDoReplace);
+    Run("z", "y", 0);
+    Run("z", "y", efReplaceAll);
+    EXPECT_EQ(Codes(), (std::vector<int>{edSearchFailed, edSearchFailed, edSearchFailed}));
+    calls.clear();
+    Run("z", "y", efDoReplace | efReplaceAll);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ReplaceTest, AFailedReplacementGoesOnWithTheNextOccurrence) {
+    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 8);
+    const char text[] = "a a a";
+    ASSERT_TRUE(fixed.InsertText(text, 5, false));
+    fixed.SetSelect(0, 0, false);
+    FindStr = "a";
+    ReplaceStr = "bbb";
+    EditorFlags = efDoReplace | efReplaceAll;
+    DoSearchReplace(fixed);
+    // Room for one longer replacement in the block of 8; the others are reported.
+    EXPECT_EQ(TextOf(fixed), "bbb a a");
+    EXPECT_EQ(Codes(), (std::vector<int>{edOutOfMemory, edOutOfMemory}));
+    EXPECT_TRUE(Invariants(fixed));
+}
+
+TEST(SearchCommands, CtrlQFAndCtrlLRunTheFindDialogAndSearchAgain) {
+    TEditorScreen screen(32, 10, "eins zwei eins zwei eins");
+    FindStr.clear();
+    EditorFlags = efPromptOnReplace;
+    std::vector<int> codes;
+    EditorDialog = [&](int code, const void* info) -> uint16_t {
+        codes.push_back(code);
+        if (code != edFind) return cmCancel;
+        static_cast<TFindDialogRec*>(const_cast<void*>(info))->Find.Set("eins");
+        return cmOK;
+    };
+    screen.Keys({0x11, 'F'});  // Ctrl+Q F
+    EXPECT_EQ(screen.editor->SelStart, 0u);
+    EXPECT_EQ(screen.editor->SelEnd, 4u);
+    screen.Key(0x0C, kbCtrlShift);  // Ctrl+L
+    EXPECT_EQ(screen.editor->SelStart, 10u);
+    screen.Command(EditorCommands::cmSearchAgain);
+    EXPECT_EQ(screen.editor->SelStart, 20u);
+    screen.Command(EditorCommands::cmReplace);
+    EXPECT_EQ(codes, (std::vector<int>{edFind, edReplace}));
+    EditorDialog = DefaultEditorDialog;
+}
+
+}  // namespace
