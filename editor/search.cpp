@@ -36,7 +36,7 @@ struct TTwoPieces {
 };
 
 // Does the window of needle.size() characters at p (inside the text) equal the needle, which is
-// already folded when !caseSensitive? The first character is known to match.
+// already folded when !caseSensitive?
 bool WindowMatches(const TTwoPieces& text, uint64_t p, std::string_view needle,
                    bool caseSensitive) {
     const size_t n = needle.size();
@@ -48,17 +48,53 @@ bool WindowMatches(const TTwoPieces& text, uint64_t p, std::string_view needle,
     else if (p >= g)
         run = text.After.data() + (p - g);
     if (run) {
-        if (caseSensitive) return std::memcmp(run + 1, want + 1, n - 1) == 0;
-        for (size_t i = 1; i < n; ++i)
+        if (caseSensitive) return std::memcmp(run, want, n) == 0;
+        for (size_t i = 0; i < n; ++i)
             if (Upper[run[i]] != want[i]) return false;
         return true;
     }
     // The window straddles the gap.
-    for (size_t i = 1; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const uint8_t c = text.At(p + i);
         if ((caseSensitive ? c : Upper[c]) != want[i]) return false;
     }
     return true;
+}
+
+// How common a character is in German mail text, roughly (higher: more common).
+constexpr std::array<uint8_t, 256> MakeCommonness() {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = 8;
+    const char* letters = "enisratdhulcgmobwfkzpvjyxq";  // most common first
+    for (int i = 0; letters[i]; ++i) {
+        const int lower = letters[i];
+        t[lower] = static_cast<uint8_t>(200 - 7 * i);
+        t[lower - 'a' + 'A'] = static_cast<uint8_t>((200 - 7 * i) / 5);
+    }
+    for (int c = '0'; c <= '9'; ++c) t[c] = 12;
+    t[' '] = 255;
+    t['\r'] = t['\n'] = 60;
+    t['.'] = t[','] = t['>'] = 40;
+    t['_'] = 2;
+    return t;
+}
+constexpr std::array<uint8_t, 256> Commonness = MakeCommonness();
+
+// The place in the (folded) needle of its least common character: the search runs memchr on it,
+// so that the scans between candidates are long.
+size_t RarestIndex(std::string_view needle, bool caseSensitive) {
+    size_t best = 0;
+    int bestScore = 1 << 10;
+    for (size_t i = 0; i < needle.size(); ++i) {
+        const auto c = static_cast<uint8_t>(needle[i]);
+        int score = Commonness[c];
+        if (!caseSensitive && c >= 'A' && c <= 'Z') score += Commonness[c - 'A' + 'a'];
+        if (score < bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    return best;
 }
 
 // The first index i < n of base at which c0 or c1 stands and accept(i) holds, or −1. Each of the
@@ -103,27 +139,26 @@ int64_t FindOccurrence(std::span<const uint8_t> before, std::span<const uint8_t>
     std::string needle(text);
     if (!caseSensitive)
         for (char& c : needle) c = static_cast<char>(Upper[static_cast<uint8_t>(c)]);
-    const auto c0 = static_cast<uint8_t>(needle[0]);
+    // Candidates are found by the needle's character at k: a window starting at p holds it at
+    // p + k, so the positions from + k … lastStart + k are scanned, in text order.
+    const size_t k = RarestIndex(needle, caseSensitive);
+    const auto c0 = static_cast<uint8_t>(needle[k]);
     const uint8_t c1 = !caseSensitive && c0 >= 'A' && c0 <= 'Z' ? c0 - 'A' + 'a' : c0;
+    const uint64_t first = from + k, last = total - n + k;
+    auto accept = [&](uint64_t at) { return WindowMatches(pieces, at - k, needle, caseSensitive); };
 
-    const uint64_t lastStart = total - n;
     const uint64_t g = before.size();
-    // Candidates before the gap: from … min(lastStart, g − 1).
-    if (from < g) {
-        const uint64_t end = std::min(lastStart + 1, g);
-        const int64_t i = ScanFor(before.data() + from, end - from, c0, c1, [&](int64_t k) {
-            return WindowMatches(pieces, from + k, needle, caseSensitive);
-        });
-        if (i >= 0) return static_cast<int64_t>(from + i);
+    if (first < g) {
+        const uint64_t end = std::min(last + 1, g);
+        const int64_t i = ScanFor(before.data() + first, end - first, c0, c1,
+                                  [&](int64_t j) { return accept(first + j); });
+        if (i >= 0) return static_cast<int64_t>(first + i - k);
     }
-    // Candidates after it: max(from, g) … lastStart.
-    const uint64_t start = std::max<uint64_t>(from, g);
-    if (start <= lastStart) {
-        const int64_t i =
-            ScanFor(after.data() + (start - g), lastStart + 1 - start, c0, c1, [&](int64_t k) {
-                return WindowMatches(pieces, start + k, needle, caseSensitive);
-            });
-        if (i >= 0) return static_cast<int64_t>(start + i);
+    const uint64_t start = std::max(first, g);
+    if (start <= last) {
+        const int64_t i = ScanFor(after.data() + (start - g), last + 1 - start, c0, c1,
+                                  [&](int64_t j) { return accept(start + j); });
+        if (i >= 0) return static_cast<int64_t>(start + i - k);
     }
     return -1;
 }

@@ -25,9 +25,12 @@ std::span<const uint8_t> Bytes(std::string_view s) {
 }
 
 TEST(FindOccurrence, AgreesWithTheSlidingWindowWhereverTheGapIs) {
-    const std::string text = Cp437("aAb Haus hAUS ab\r\nxäÄ-aba abab a");
-    const char* finds[] = {"haus", "HAUS", "ab", "aba", "a", "\r\nx", "Ä", "ä", "b a", "s ab",
-                           "abab a", "zz", "a abab a", "Ab"};
+    // The search looks for a needle's least common character first (here '_', a digit, a
+    // capital, 'q'), wherever it stands in the needle.
+    const std::string text = Cp437("aAb Haus_1 hAUS ab\r\nxäÄ-aba_2 abab a Q_q");
+    const char* finds[] = {"haus", "HAUS", "ab", "aba", "a", "\r\nx", "Ä", "ä", "b a", "s_1",
+                           "abab a", "zz", "a abab a", "Ab", "_", "a_2 ab", "1 h", "q_Q", "aQ",
+                           "_2", "xq"};
     for (const char* f : finds) {
         const std::string find = Cp437(f);
         for (bool cs : {true, false})

@@ -1,0 +1,123 @@
+// Searching a 100 MB text and reformatting a 1 MB quoted text, in process. The texts come from
+// the peer benchmark's generator (code page 437, CR LF):
+//   python3 /work/shared/bench-peers/gen_text.py --size 100M --eol crlf --out /tmp/s100.txt
+//   python3 /work/shared/bench-peers/gen_text.py --size 1M --eol crlf --out /tmp/g1m.txt
+//   sed 's/^/> /' /tmp/g1m.txt > /tmp/q1m.txt
+// TAVIO_SEARCH_TEXT and TAVIO_FORMAT_TEXT name other files. The search token SUCHZIEL_K9W3
+// stands at 90 % of the search text.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "editor/formattext.h"
+#include "editor/search.h"
+#include "editor/texteditor.h"
+
+namespace {
+
+class TBenchEditor : public TTextEditor {
+public:
+    TBenchEditor() : TTextEditor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, 0) {}
+    bool SetBufSize(uint32_t newSize) override { return Buffer.Refit(newSize); }
+    void Load(const std::string& text) {
+        const auto n = static_cast<uint32_t>(text.size());
+        SetBufLen(0);
+        if (!SetBufSize(n)) return;
+        std::memcpy(BufferData() + BufSize - n, text.data(), n);
+        SetBufLen(n);
+    }
+    void MoveGapTo(uint32_t p) { Buffer.MoveGap(p); }
+};
+
+std::string ReadText(const char* variable, const char* fallback) {
+    const char* name = std::getenv(variable);
+    std::ifstream f(name ? name : fallback, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The 100 MB text in an editor, the gap in the middle, the cursor at the start.
+TBenchEditor* SearchEditor() {
+    static std::unique_ptr<TBenchEditor> editor = [] {
+        auto e = std::make_unique<TBenchEditor>();
+        e->Load(ReadText("TAVIO_SEARCH_TEXT", "/tmp/s100.txt"));
+        e->MoveGapTo(e->BufLen / 2);
+        return e;
+    }();
+    return editor->BufLen ? editor.get() : nullptr;
+}
+
+void SearchToken(benchmark::State& state, const std::string& token, uint16_t opts) {
+    TBenchEditor* editor = SearchEditor();
+    if (!editor) {
+        state.SkipWithError("no search text (see the top of bench/search_bench.cpp)");
+        return;
+    }
+    for (auto _ : state) {
+        editor->SetSelect(0, 0, false);
+        if (!Search(*editor, token, opts)) state.SkipWithError("token not found");
+    }
+    state.counters["found_at_%"] = 100.0 * editor->SelStart / editor->BufLen;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * editor->SelStart);
+}
+
+void BM_Search100MB_CaseSensitive(benchmark::State& state) {
+    SearchToken(state, "SUCHZIEL_K9W3", efCaseSensitive);
+}
+BENCHMARK(BM_Search100MB_CaseSensitive)->Unit(benchmark::kMillisecond);
+
+void BM_Search100MB_IgnoreCase(benchmark::State& state) {
+    SearchToken(state, "suchziel_k9w3", 0);
+}
+BENCHMARK(BM_Search100MB_IgnoreCase)->Unit(benchmark::kMillisecond);
+
+void BM_Search100MB_WholeWordIgnoreCase(benchmark::State& state) {
+    SearchToken(state, "suchziel_k9w3", efWholeWordsOnly);
+}
+BENCHMARK(BM_Search100MB_WholeWordIgnoreCase)->Unit(benchmark::kMillisecond);
+
+// A plain word that is not in the text: the whole text is scanned, by its 'z' and 'Z'.
+void BM_Search100MB_AbsentWordIgnoreCase(benchmark::State& state) {
+    TBenchEditor* editor = SearchEditor();
+    if (!editor) {
+        state.SkipWithError("no search text (see the top of bench/search_bench.cpp)");
+        return;
+    }
+    for (auto _ : state) {
+        editor->SetSelect(0, 0, false);
+        if (Search(*editor, "Zauberwort", 0)) state.SkipWithError("found");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * editor->BufLen);
+}
+BENCHMARK(BM_Search100MB_AbsentWordIgnoreCase)->Unit(benchmark::kMillisecond);
+
+// Selecting all of the 1 MB quoted text and formatting it at 70 columns; the text is loaded again
+// outside the timing before each run.
+void BM_FormatText1MBQuoted(benchmark::State& state) {
+    static const std::string text = ReadText("TAVIO_FORMAT_TEXT", "/tmp/q1m.txt");
+    if (text.empty()) {
+        state.SkipWithError("no text to format (see the top of bench/search_bench.cpp)");
+        return;
+    }
+    TBenchEditor editor;
+    editor.RightMargin = 70;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Load(text);
+        editor.SetSelect(0, editor.BufLen, false);
+        state.ResumeTiming();
+        FormatText(editor);
+    }
+    state.counters["lines_after"] = editor.Limit.Y;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_FormatText1MBQuoted)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
