@@ -25,9 +25,8 @@ TInputLine* AddTextField(TDialog& dialog, const TRect& bounds, const TRect& labe
     auto* line = static_cast<TInputLine*>(
         dialog.Insert(std::make_unique<TInputLine>(bounds, static_cast<int>(MaxFindLen))));
     dialog.Insert(std::make_unique<TLabel>(labelBounds, Cp(label), line));
-    dialog.Insert(std::make_unique<THistory>(TRect(bounds.b.x, bounds.a.y, bounds.b.x + 3,
-                                                   bounds.b.y),
-                                             line, historyId));
+    dialog.Insert(std::make_unique<THistory>(
+        TRect(bounds.b.x, bounds.a.y, bounds.b.x + 3, bounds.b.y), line, historyId));
     return line;
 }
 

@@ -10,7 +10,7 @@
 
 #include "editor/indicator.h"
 #include "editor/longscrollbar.h"
-#include "editor/texteditor.h"
+#include "editor/filetexteditor.h"
 #include "tv/desktop.h"
 #include "tv/driver/memoryconsole.h"
 #include "tv/program.h"
@@ -42,10 +42,10 @@ const std::string& MailText(size_t bytes) {
     return t;
 }
 
-class TBenchEditor : public TTextEditor {
+// The program's file editor on an untitled text: its block grows as the program's does.
+class TBenchEditor : public TFileTextEditor {
 public:
-    using TTextEditor::TTextEditor;
-    bool SetBufSize(uint32_t newSize) override { return Buffer.Refit(newSize); }
+    using TFileTextEditor::TFileTextEditor;
 };
 
 class TMailWindow : public TWindow {
@@ -79,7 +79,7 @@ struct TEditorSetup {
         TRect inner = w->GetExtent();
         inner.Grow(-1, -1);
         editor = static_cast<TBenchEditor*>(
-            w->Insert(std::make_unique<TBenchEditor>(inner, h, v, ind, 0)));
+            w->Insert(std::make_unique<TBenchEditor>(inner, h, v, ind, "")));
         const auto n = static_cast<uint32_t>(text.size());
         if (!editor->SetBufSize(n)) return;
         std::memcpy(editor->BufferData() + editor->BufSize - n, text.data(), n);

@@ -70,9 +70,7 @@ void BM_Search100MB_CaseSensitive(benchmark::State& state) {
 }
 BENCHMARK(BM_Search100MB_CaseSensitive)->Unit(benchmark::kMillisecond);
 
-void BM_Search100MB_IgnoreCase(benchmark::State& state) {
-    SearchToken(state, "suchziel_k9w3", 0);
-}
+void BM_Search100MB_IgnoreCase(benchmark::State& state) { SearchToken(state, "suchziel_k9w3", 0); }
 BENCHMARK(BM_Search100MB_IgnoreCase)->Unit(benchmark::kMillisecond);
 
 void BM_Search100MB_WholeWordIgnoreCase(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -44,10 +45,18 @@ TFileTextEditor::TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar,
 
 bool TFileTextEditor::SetBufSize(uint32_t newSize) {
     if (newSize < BufLen) return false;
-    uint32_t want = newSize == 0 ? TGapBuffer::Granularity
-                                 : (newSize + TGapBuffer::Granularity - 1) / TGapBuffer::Granularity *
-                                       TGapBuffer::Granularity;
-    if (want == BufSize) return true;
+    constexpr uint64_t kStep = TGapBuffer::Granularity;
+    constexpr uint64_t kLarge = 1 << 20;
+    auto rounded = [](uint64_t n) { return n == 0 ? kStep : (n + kStep - 1) / kStep * kStep; };
+    uint64_t fit = rounded(newSize);
+    // A large text keeps a sixteenth of its size in reserve, so that typing into its middle
+    // does not move everything after the cursor every 4 KB; small texts fit in 4 KB steps.
+    uint64_t reserve = newSize >= kLarge ? newSize / 16 : 0;
+    if (newSize > BufSize) {
+        uint64_t target = std::min<uint64_t>(rounded(newSize + reserve), TGapBuffer::MaxSize);
+        return Buffer.Refit(static_cast<uint32_t>(std::max<uint64_t>(target, newSize)));
+    }
+    if (BufSize - fit <= 2 * reserve) return true;
     return Buffer.Refit(newSize);
 }
 

@@ -103,8 +103,7 @@ bool CollectParagraph(const TTextEditor& editor, TParagraph& rec, uint32_t first
     rec.Count = 0;
     // One byte at least: a paragraph with nothing to collect holds a single space.
     const uint32_t storeSize = std::max<uint32_t>(rec.Size, 1);
-    if (memory.Free >= storeSize)
-        rec.Words.reset(static_cast<char*>(memory.Allocate(storeSize)));
+    if (memory.Free >= storeSize) rec.Words.reset(static_cast<char*>(memory.Allocate(storeSize)));
     if (!rec.Words) {
         if (memory.Report) memory.Report();
         return false;

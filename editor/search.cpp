@@ -104,8 +104,7 @@ int64_t ScanFor(const uint8_t* base, size_t n, uint8_t c0, uint8_t c1, F&& accep
     if (n == 0) return -1;
     const uint8_t* end = base + n;
     auto next = [end](const uint8_t* from, uint8_t c) -> const uint8_t* {
-        return from < end ? static_cast<const uint8_t*>(std::memchr(from, c, end - from))
-                          : nullptr;
+        return from < end ? static_cast<const uint8_t*>(std::memchr(from, c, end - from)) : nullptr;
     };
     if (c0 == c1) {
         for (const uint8_t* q = next(base, c0); q; q = next(q + 1, c0))

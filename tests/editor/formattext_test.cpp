@@ -151,13 +151,10 @@ TEST_F(FormatTest, FormatsTheSelection) {
          "{> eins zwei\n> drei\n> > vier fünf\n> > sechs sieben acht\n>> neun\n}",
          "> eins zwei drei \n> > vier fünf sechs \n> > sieben acht \n>> neun |\n"},
         {"a line of only the prefix joins its block", 70, "{> a\n>\n> b\n}", "> a b |\n"},
-        {"a start inside a line", 70, "Hallo {Welt und\nmehr}",
-         "Hallo \nWelt und mehr|"},
-        {"an end inside a line", 70, "{> eins zwei\n> drei} vier",
-         "> eins zwei drei\n>| vier"},
+        {"a start inside a line", 70, "Hallo {Welt und\nmehr}", "Hallo \nWelt und mehr|"},
+        {"an end inside a line", 70, "{> eins zwei\n> drei} vier", "> eins zwei drei\n>| vier"},
         {"a word longer than the line is cut at full length", 20,
-         "{abcdefghijklmnopqrstuvwxyz0123456789\n}",
-         "abcdefghijklmnopqrst\nuvwxyz0123456789 |\n"},
+         "{abcdefghijklmnopqrstuvwxyz0123456789\n}", "abcdefghijklmnopqrst\nuvwxyz0123456789 |\n"},
         {"a quoted long word is cut with its prefix", 10, "{> abcdefghijkl\n}",
          "> abcdefgh\n> ijkl |\n"},
         {"breaks after punctuation", 20, "{eins,zwei;drei:vier!fünf?sechs.sieben+acht\n}",
@@ -168,14 +165,13 @@ TEST_F(FormatTest, FormatsTheSelection) {
         {"one character inside a line", 70, "ab{c}de", "ab\nc\n|de"},
         {"a last line with another prefix up to the end", 70, "{> eins\n> zwei\n>> drei}",
          "> eins zwei \n>> drei|"},
-        {"empty lines between paragraphs stay", 70,
-         "{eins\nzwei\n\ndrei\n\n\n> vier\n\n> fünf\n}",
+        {"empty lines between paragraphs stay", 70, "{eins\nzwei\n\ndrei\n\n\n> vier\n\n> fünf\n}",
          "eins zwei \n\ndrei \n\n\n> vier \n\n> fünf |\n"},
         {"a selection starting on an empty line", 70, "{\neins\nzwei\n}", "\neins zwei |\n"},
         {"only the final line break left makes no line", 20, "{> aaaaaaaaaaaaaaaaa.\n}",
          "> aaaaaaaaaaaaaaaaa.|\n"},
-        {"a break character too close to the line start does not count", 8,
-         "{> a bcdefghij\n}", "> a bcde\n> fghij |\n"},
+        {"a break character too close to the line start does not count", 8, "{> a bcdefghij\n}",
+         "> a bcde\n> fghij |\n"},
         {"the whole text", 12, "{Ein kurzer Satz.}", "Ein kurzer \nSatz.|"},
     };
     for (const TFormatCase& c : cases) {
@@ -183,7 +179,8 @@ TEST_F(FormatTest, FormatsTheSelection) {
             Set(c.before, cursorAtStart);
             ed.RightMargin = c.margin;
             FormatText(ed);
-            EXPECT_EQ(Picture(ed), c.after) << c.name << (cursorAtStart ? " (cursor at start)" : "");
+            EXPECT_EQ(Picture(ed), c.after)
+                << c.name << (cursorAtStart ? " (cursor at start)" : "");
             EXPECT_FALSE(ed.HasSelection()) << c.name;
             EXPECT_TRUE(ed.Modified) << c.name;
             EXPECT_TRUE(Invariants(ed)) << c.name;

@@ -10,7 +10,9 @@ namespace {
 
 // The match as the sliding window defines it, one window after the other.
 int64_t NaiveFind(const std::string& text, uint32_t from, const std::string& find, bool cs) {
-    auto fold = [cs](char c) { return !cs && c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    auto fold = [cs](char c) {
+        return !cs && c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    };
     if (find.size() > text.size() || from > text.size() - find.size()) return -1;
     for (size_t i = from; i + find.size() <= text.size(); ++i) {
         size_t k = 0;
@@ -28,9 +30,9 @@ TEST(FindOccurrence, AgreesWithTheSlidingWindowWhereverTheGapIs) {
     // The search looks for a needle's least common character first (here '_', a digit, a
     // capital, 'q'), wherever it stands in the needle.
     const std::string text = Cp437("aAb Haus_1 hAUS ab\r\nxäÄ-aba_2 abab a Q_q");
-    const char* finds[] = {"haus", "HAUS", "ab", "aba", "a", "\r\nx", "Ä", "ä", "b a", "s_1",
-                           "abab a", "zz", "a abab a", "Ab", "_", "a_2 ab", "1 h", "q_Q", "aQ",
-                           "_2", "xq"};
+    const char* finds[] = {"haus", "HAUS",   "ab",  "aba",    "a",  "\r\nx",    "Ä",
+                           "ä",    "b a",    "s_1", "abab a", "zz", "a abab a", "Ab",
+                           "_",    "a_2 ab", "1 h", "q_Q",    "aQ", "_2",       "xq"};
     for (const char* f : finds) {
         const std::string find = Cp437(f);
         for (bool cs : {true, false})

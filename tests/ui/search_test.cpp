@@ -1,5 +1,7 @@
 // Searching, replacing and formatting in the whole application: the German dialogs, Ctrl+L, the
 // replace question and where it stands, and Alt+T on a selection.
+#include "editor/search.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "app/commands.h"
 #include "app/editorwindow.h"
 #include "app/maileditor.h"
-#include "editor/search.h"
 #include "sys/cp437.h"
 #include "tests/ui/uiharness.h"
 #include "tv/desktop.h"
@@ -52,8 +53,8 @@ protected:
     std::vector<std::string> Box(int x, int from, int width, int to) {
         std::vector<std::string> rows;
         for (int y = from; y <= to; ++y)
-            rows.push_back(Cp437GlyphsToUtf8(ui.Row(y).substr(static_cast<size_t>(x),
-                                                              static_cast<size_t>(width))));
+            rows.push_back(Cp437GlyphsToUtf8(
+                ui.Row(y).substr(static_cast<size_t>(x), static_cast<size_t>(width))));
         return rows;
     }
     bool Shows(const std::string& utf8) {
@@ -227,8 +228,9 @@ TEST_F(SearchUi, AltTFormatsTheSelectedQuote) {
     ui.Key(kbDown, kbShift);
     ui.Key(kbDown, kbShift);
     ui.Key(kbAltT);
-    EXPECT_EQ(Text(),
-              "> Das ist ein \r\n> zitierter Text, \r\n> der formatiert \r\n> werden soll. \r\nRest");
+    EXPECT_EQ(
+        Text(),
+        "> Das ist ein \r\n> zitierter Text, \r\n> der formatiert \r\n> werden soll. \r\nRest");
     EXPECT_FALSE(Editor().HasSelection());
     EXPECT_EQ(Box(1, 2, 20, 6), (std::vector<std::string>{
                                     "> Das ist ein       ",
