@@ -19,6 +19,8 @@ void TMailEditor::HandleEvent(TEvent& event) {
     switch (event.Message.Command) {
         case cmFormatText:
             FormatText(*this);
+            // The cursor ends behind the new paragraphs, which may lie below the view.
+            TrackCursor(false);
             ClearEvent(event);
             break;
         default:
