@@ -109,6 +109,9 @@ bool TFileTextEditor::LoadFile() {
 
     // Second pass: straight into the end of the block, where SetBufLen expects the text.
     char* out = reinterpret_cast<char*>(BufferData()) + BufSize - length;
+    // All pages of the text at once: far cheaper than one fault each. The file's pages go back
+    // behind the second pass.
+    PreferLargePages(out, length);
     PrepareForWriting(out, length);
     TTextDecoder decoder(format);
     uint64_t written = 0;
@@ -118,6 +121,7 @@ bool TFileTextEditor::LoadFile() {
         if (step.Read != piece.size()) break;
         written += step.Written;
         done += piece.size();
+        contents.Discard(done);
         progress.Step(2 * size, size + done);
     }
     char tail[8];

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <new>
@@ -69,6 +70,17 @@ void TFileContents::Release() {
     data_ = nullptr;
     size_ = 0;
     mapped_ = false;
+    discarded_ = 0;
+}
+
+void TFileContents::Discard(uint64_t offset) {
+    if (!mapped_) return;
+    long page = ::sysconf(_SC_PAGESIZE);
+    if (page <= 0) return;
+    uint64_t end = std::min(offset, size_) / static_cast<uint64_t>(page) * static_cast<uint64_t>(page);
+    if (end <= discarded_) return;
+    ::madvise(data_ + discarded_, end - discarded_, MADV_DONTNEED);
+    discarded_ = end;
 }
 
 int TFileContents::Load(int fd, uint64_t size) {
@@ -100,18 +112,38 @@ int TFileContents::Load(int fd, uint64_t size) {
     return 0;
 }
 
-void PrepareForWriting(void* block, size_t size) {
+namespace {
+// The whole pages inside block … block + size, or false when there are none worth the call.
+bool PageRange(void* block, size_t size, uintptr_t& first, uintptr_t& end) {
     long page = ::sysconf(_SC_PAGESIZE);
-    if (page <= 0 || size < static_cast<size_t>(page) * 16) return;
+    if (page <= 0 || size < static_cast<size_t>(page) * 16) return false;
     auto start = reinterpret_cast<uintptr_t>(block);
-    uintptr_t first = (start + static_cast<uintptr_t>(page) - 1) & ~(static_cast<uintptr_t>(page) - 1);
-    uintptr_t end = (start + size) & ~(static_cast<uintptr_t>(page) - 1);
-    if (end <= first) return;
-#ifdef MADV_HUGEPAGE
-    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#endif
+    auto mask = ~(static_cast<uintptr_t>(page) - 1);
+    first = (start + static_cast<uintptr_t>(page) - 1) & mask;
+    end = (start + size) & mask;
+    return end > first;
+}
+}  // namespace
+
+void PrepareForWriting(void* block, size_t size) {
 #ifdef MADV_POPULATE_WRITE
-    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    uintptr_t first, end;
+    if (PageRange(block, size, first, end))
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)block;
+    (void)size;
+#endif
+}
+
+void PreferLargePages(void* block, size_t size) {
+#ifdef MADV_HUGEPAGE
+    uintptr_t first, end;
+    if (PageRange(block, size, first, end))
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)size;
 #endif
 }
 

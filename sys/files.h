@@ -31,18 +31,24 @@ public:
     [[nodiscard]] int Load(int fd, uint64_t size);
     const char* Data() const { return data_; }
     uint64_t Size() const { return size_; }
+    // The bytes before offset are not needed any more: their memory may go back to the system
+    // (the caller must not read them afterwards).
+    void Discard(uint64_t offset);
     void Release();
 
 private:
     char* data_ = nullptr;
     uint64_t size_ = 0;
     bool mapped_ = false;
+    uint64_t discarded_ = 0;
 };
 
 // Asks the system to provide the pages of a block that is about to be written in full, which is
 // much cheaper than taking them one fault at a time. Only a hint: nothing happens where the
 // system cannot do it.
 void PrepareForWriting(void* block, size_t size);
+// Asks for large pages for a large block (fewer faults, fewer TLB misses); only a hint.
+void PreferLargePages(void* block, size_t size);
 
 // Writes a file in pieces so that the old file stays in place until the new one is complete:
 // the pieces go to a temporary file in the same directory, which Commit flushes to disk and
