@@ -164,8 +164,21 @@ def run_menu_checks(term, width, height):
         check(tag + "after the shell the screen is back", "  Datei  Bearbeiten" in rows[0],
               "\n".join(rows[:3]))
 
+        options = os.path.join(s.home, "tavio15.opt")
+        keys("M-o")
+        keys("s")  # Option → Speichern
+        end = time.time() + 5
+        while not os.path.exists(options) and time.time() < end:
+            time.sleep(0.05)
+        check(tag + "Option → Speichern writes the 522-byte options file",
+              os.path.exists(options) and os.path.getsize(options) == 522)
+        os.remove(options)
+
         keys("M-x")
         check(tag + "Alt+X ends with exit code 0", s.exit_code() == 0)
+        check(tag + "quitting writes the options file again, and the histories",
+              os.path.exists(options) and os.path.getsize(options) == 522 and
+              os.path.exists(os.path.join(s.home, "history.dat")))
     finally:
         s.close()
 
