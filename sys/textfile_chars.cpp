@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -139,4 +140,20 @@ std::string_view ProposedReplacement(char32_t c) {
                                [](const auto& entry, char32_t key) { return entry.first < key; });
     if (it == table.end() || it->first != c) return "?";
     return it->second;
+}
+
+int JoinCarry(uint8_t (&carry)[4], size_t& carryLen, const uint8_t*& p, const uint8_t* end,
+              char32_t& cp) {
+    uint8_t joined[4];
+    std::memcpy(joined, carry, carryLen);
+    const size_t taken = std::min<size_t>(4 - carryLen, static_cast<size_t>(end - p));
+    std::memcpy(joined + carryLen, p, taken);
+    const int len =
+        DecodeUtf8(std::string_view(reinterpret_cast<const char*>(joined), carryLen + taken), cp);
+    if (len == 0) {
+        std::memcpy(carry + carryLen, p, taken);
+        carryLen += taken;
+        p += taken;
+    }
+    return len;
 }

@@ -1,6 +1,7 @@
 // How single characters pass between a UTF-8 file and a text, for the text-file conversions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr uint8_t kPilcrowCode = 0x14;
@@ -21,3 +22,9 @@ struct TFileBytes {
 };
 // Indexed by code.
 const TFileBytes* Cp437FileBytes();
+
+// Completes a UTF-8 character whose first bytes (carry) ended the last piece with the bytes from
+// p on. Returns what DecodeUtf8 says of the joined bytes (length, 0 for still incomplete, -1 for
+// invalid); when still incomplete, the bytes there are go to the carry and p moves past them.
+int JoinCarry(uint8_t (&carry)[4], size_t& carryLen, const uint8_t*& p, const uint8_t* end,
+              char32_t& cp);

@@ -104,19 +104,9 @@ TTextStep TTextDecoder::Decode(std::string_view piece, char* out, size_t room) {
 // Completes a character whose first bytes ended the last piece. False when out of room.
 bool TTextDecoder::DecodeCarry(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
     while (carryLen_ > 0 && p < end) {
-        uint8_t joined[4];
-        std::memcpy(joined, carry_, carryLen_);
-        const size_t taken = std::min<size_t>(4 - carryLen_, static_cast<size_t>(end - p));
-        std::memcpy(joined + carryLen_, p, taken);
         char32_t cp = 0;
-        const int len = DecodeUtf8(
-            std::string_view(reinterpret_cast<const char*>(joined), carryLen_ + taken), cp);
-        if (len == 0) {
-            std::memcpy(carry_ + carryLen_, p, taken);
-            carryLen_ += taken;
-            p += taken;
-            return true;
-        }
+        const int len = JoinCarry(carry_, carryLen_, p, end, cp);
+        if (len == 0) return true;
         if (len < 0) {
             // The lead byte stays as it is; the bytes after it are looked at again.
             if (o == oend) return false;

@@ -23,18 +23,9 @@ void TTextScanner::Feed(std::string_view piece) {
     // A character begun in the last piece: its remaining bytes start this one. Its lead byte
     // was counted as a character there.
     while (carryLen_ > 0 && p < end) {
-        uint8_t joined[4];
-        std::memcpy(joined, carry_, carryLen_);
-        const size_t taken = std::min<size_t>(4 - carryLen_, static_cast<size_t>(end - p));
-        std::memcpy(joined + carryLen_, p, taken);
         char32_t cp = 0;
-        const int len = DecodeUtf8(
-            std::string_view(reinterpret_cast<const char*>(joined), carryLen_ + taken), cp);
-        if (len == 0) {
-            std::memcpy(carry_ + carryLen_, p, taken);
-            carryLen_ += taken;
-            return;
-        }
+        const int len = JoinCarry(carry_, carryLen_, p, end, cp);
+        if (len == 0) return;
         if (len < 0) {
             EndUtf8();
             ScanBytes(p, end);
