@@ -1,6 +1,7 @@
 #include "app/mailapp.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -243,18 +244,37 @@ void TMailApp::ShowProgress() { SwapStatusLine(ProgressBar); }
 
 void TMailApp::HideProgress() { SwapStatusLine(MainStatusLine); }
 
+namespace {
+// A name beside base that no file has yet: base.save, base.save.1, ...; empty when all are taken.
+std::string FreeRescueName(const std::string& base) {
+    std::string name = base + ".save";
+    for (int i = 1; ::access(name.c_str(), F_OK) == 0; ++i) {
+        if (i > 999) return {};
+        name = base + ".save." + std::to_string(i);
+    }
+    return name;
+}
+}  // namespace
+
 void TMailApp::TerminalLost() {
     if (DeskTop) {
         for (TView* v : DeskTop->Children()) {
             auto* w = dynamic_cast<TEditorWindow*>(v);
             if (!w || !w->Editor || !w->Editor->Modified || w->Editor->IsClipboard()) continue;
-            std::string base = w->Editor->FileName.empty() ? std::string("tavio-unbenannt")
-                                                           : w->Editor->FileName;
-            std::string rescue = base + ".save";
-            for (int i = 1; i < 100 && ::access(rescue.c_str(), F_OK) == 0; ++i)
-                rescue = base + ".save." + std::to_string(i);
-            TTextFormat used;
-            static_cast<void>(w->Editor->WriteTo(rescue, used, false));
+            const std::string& file = w->Editor->FileName;
+            std::string leaf = file.empty() ? std::string("tavio-unbenannt")
+                                            : file.substr(file.rfind('/') + 1);
+            // Beside the file first; where that directory takes no file, in the home directory,
+            // then in /tmp.
+            std::vector<std::string> bases{file.empty() ? leaf : file};
+            if (const char* home = std::getenv("HOME"); home && *home)
+                bases.push_back(std::string(home) + "/" + leaf);
+            bases.push_back("/tmp/" + leaf);
+            for (const std::string& base : bases) {
+                std::string rescue = FreeRescueName(base);
+                TTextFormat used;
+                if (!rescue.empty() && w->Editor->WriteTo(rescue, used, false) == 0) break;
+            }
         }
     }
     Abort();

@@ -46,7 +46,8 @@ public:
     std::unique_ptr<TDeskTop> InitDeskTop(const TRect& r) override;
     void DosShell() override;
     // Writes every changed text to a rescue file beside it ("NAME.save"; an untitled text to
-    // "tavio-unbenannt.save" in the current directory), leaving the files themselves alone.
+    // "tavio-unbenannt.save" in the current directory; where that fails, in $HOME or /tmp),
+    // leaving the files themselves alone.
     void TerminalLost() override;
 
     // Opens a window for fileName (empty: a new text) on the whole desktop with the next free

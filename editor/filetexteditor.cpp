@@ -71,7 +71,8 @@ bool TFileTextEditor::LoadFile() {
         return false;
     };
     TFd file;
-    file.fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a named pipe would wait here for a writer and freeze the program.
+    file.fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file.fd < 0) {
         // A new file is no error. Any other failure is: an empty text under the name of a file
         // that could not be read would overwrite it when saved.
@@ -199,13 +200,17 @@ bool TFileTextEditor::Save() { return FileName.empty() ? SaveAs() : SaveFile(); 
 bool TFileTextEditor::SaveAs() {
     std::string name = FileName;
     if (CallEditorDialog(edSaveAs, &name) == cmCancel) return false;
-    FileName = FullPath(name);
+    name = FullPath(name);
     struct stat st;
-    if (::stat(FileName.c_str(), &st) == 0 && CallEditorDialog(edOverwrite, &FileName) != cmYes)
+    // The text takes the new name only once it is saved under it: a refused overwrite or a
+    // failed save must not leave F2 aimed at somebody else's file.
+    if (::stat(name.c_str(), &st) == 0 && CallEditorDialog(edOverwrite, &name) != cmYes)
         return false;
-    Message(Owner, evBroadcast, cmUpdateTitle, nullptr);
+    std::string oldName = FileName;
+    FileName = name;
     bool result = SaveFile();
-    if (IsClipboard()) FileName.clear();
+    if (!result || IsClipboard()) FileName = IsClipboard() ? std::string() : oldName;
+    Message(Owner, evBroadcast, cmUpdateTitle, nullptr);
     return result;
 }
 

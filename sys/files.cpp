@@ -149,7 +149,7 @@ void PreferLargePages(void* block, size_t size) {
 
 bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -221,7 +221,8 @@ int TSafeFileWriter::Open(const std::string& path) {
         // A directory that takes no new file may still let us write the file itself.
         inPlace_ = true;
     }
-    fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd_ >= 0) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     return fd_ < 0 ? errno : 0;
 }
 

@@ -16,7 +16,7 @@ namespace {
 // The whole of a regular file: 0 or an errno value (EISDIR for a directory, EINVAL for a device
 // or pipe, which may never end). Reads to the end even when the file grows meanwhile.
 int ReadWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno;
     struct stat st;
     int err = ::fstat(fd, &st) != 0  ? errno
