@@ -1,5 +1,6 @@
 #include "app/mailapp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -238,6 +239,19 @@ void TMailApp::SwapStatusLine(TStatusLine* incoming) {
     outOfGroup_ = std::move(out);
     StatusLine = incoming;
     incoming->DrawView();
+}
+
+void TMailApp::PlaceViews() {
+    TApplication::PlaceViews();
+    int w = Size.x, h = Size.y;
+    TRect status(0, h - 1, std::max(1, w - 9), h);
+    if (StatusLine) StatusLine->Locate(status);
+    if (outOfGroup_) {
+        outOfGroup_->Origin = status.a;
+        outOfGroup_->Size = status.b - status.a;
+    }
+    if (Clock) Clock->Locate(TRect(std::max(0, w - 9), h - 1, w, h));
+    if (FreeMemory) FreeMemory->Locate(TRect(std::max(0, w - 11), 0, std::max(1, w - 1), 1));
 }
 
 void TMailApp::ShowProgress() { SwapStatusLine(ProgressBar); }

@@ -45,6 +45,7 @@ public:
     std::unique_ptr<TStatusLine> InitStatusLine(const TRect& r) override;
     std::unique_ptr<TDeskTop> InitDeskTop(const TRect& r) override;
     void DosShell() override;
+    void PlaceViews() override;
     // Writes every changed text to a rescue file beside it ("NAME.save"; an untitled text to
     // "tavio-unbenannt.save" in the current directory; where that fails, in $HOME or /tmp),
     // leaving the files themselves alone.

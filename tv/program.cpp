@@ -1,5 +1,6 @@
 #include "tv/program.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "tv/desktop.h"
@@ -176,8 +177,17 @@ void TProgram::SetScreenSize(int width, int height) {
     screen_.Resize(width, height);
     console_.Invalidate();
     ChangeBounds(TRect(0, 0, width, height));
+    PlaceViews();
     Redraw();
     cursorDirty_ = true;
+}
+
+// Growing by the change alone cannot undo a size that was clamped while the screen was tiny.
+void TProgram::PlaceViews() {
+    int w = Size.x, h = Size.y;
+    if (MenuBar) MenuBar->Locate(TRect(0, 0, w, 1));
+    if (StatusLine) StatusLine->Locate(TRect(0, h - 1, w, h));
+    if (DeskTop) DeskTop->Locate(TRect(0, 1, w, std::max(1, h - 1)));
 }
 
 void TProgram::Suspended(const std::function<void()>& run) {

@@ -45,6 +45,9 @@ public:
     TView* ValidView(std::unique_ptr<TView> view);
     TWindow* InsertWindow(std::unique_ptr<TWindow> window);
     void SetScreenSize(int width, int height);
+    // Puts the views that belong to fixed places (menu bar, desktop, status line) there for the
+    // current screen size.
+    virtual void PlaceViews();
     // Gives the terminal to another program for the duration of run.
     void Suspended(const std::function<void()>& run);
 

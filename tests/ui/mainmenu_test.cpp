@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "sys/cp437.h"
 #include "tests/ui/uiharness.h"
+#include "tv/desktop.h"
 
 namespace {
 
@@ -195,6 +196,21 @@ TEST(MainMenu, ScreenFollowsATerminalResize) {
     ui.Resize(60, 20);
     EXPECT_EQ(ui.Row(19).substr(51, 9), "12:34:56 ");
     EXPECT_EQ(ui.Row(0).substr(49, 10), " 524288 KB");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainMenu, ATinyScreenAndBackRestoresEveryPlace) {
+    TUiApp ui;
+    std::string top = ui.Row(0), bottom = ui.Row(24);
+    ui.Resize(2, 1);
+    ui.Resize(40, 2);
+    ui.Resize(80, 25);
+    EXPECT_EQ(ui.Row(0), top);
+    EXPECT_EQ(ui.Row(24), bottom);
+    EXPECT_EQ(ui.app->DeskTop->GetBounds(), TRect(0, 1, 80, 24));
 }
 
 }  // namespace
