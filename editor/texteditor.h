@@ -251,6 +251,7 @@ private:
     bool ReplaceSelection(std::span<const uint8_t> first, std::span<const uint8_t> second,
                           bool selectText);
     void TypeChar(uint8_t ch, bool centerCursor);
+    bool InsertPasted(TEvent& event);
     void TabKey();
     void HandleMouse(TEvent& event, uint8_t selectMode);
     // Carries out one of the listed commands; false for any other.

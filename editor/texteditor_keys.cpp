@@ -56,6 +56,8 @@ void TTextEditor::ConvertEvent(TEvent& event) {
 
 void TTextEditor::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
+    if (event.What == evKeyDown && (event.KeyDown.ShiftState & kbPasted) && InsertPasted(event))
+        return;
     ConvertEvent(event);
     if (event.What == evNothing) return;
     if (CanUndo) UndoHook(event);
@@ -195,4 +197,27 @@ uint32_t TTextEditor::GetMousePtr(TPoint where) {
     const uint32_t linePtr = LinePtrOf(line);
     if (int64_t{Delta.Y} + m.y > line) return BufLen;
     return CharPtr(linePtr, int64_t{m.x} + Delta.X);
+}
+
+// Text pasted into the terminal goes in as it is: line breaks without indentation, tabs as tab
+// characters, no automatic wrap. Other keys that arrive marked are handled as keys.
+bool TTextEditor::InsertPasted(TEvent& event) {
+    const uint16_t key = event.KeyDown.KeyCode;
+    const uint8_t ch = key & 0xFF;
+    std::string_view text;
+    char one = static_cast<char>(ch);
+    if (key == kbEnter || (key >> 8 == 0 && (ch == 0x0D || ch == 0x0A)))
+        text = "\r\n";
+    else if (key == kbTab || (key >> 8 == 0 && ch == 0x09))
+        text = "\t";
+    else if (IsTypedKey(key))
+        text = std::string_view(&one, 1);
+    else
+        return false;
+    KeyState = 0;
+    Lock();
+    if (InsertText(text, false)) TrackCursor(false);
+    Unlock();
+    ClearEvent(event);
+    return true;
 }

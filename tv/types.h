@@ -69,6 +69,9 @@ constexpr uint16_t kbShift = 0x0003;  // either shift key
 constexpr uint16_t kbCtrlShift = 0x0004;
 constexpr uint16_t kbAltShift = 0x0008;
 constexpr uint16_t kbInsState = 0x0080;
+// The key is part of text pasted into the terminal: it is inserted as it is, without the
+// indentation and wrapping that typing gets.
+constexpr uint16_t kbPasted = 0x0200;
 
 // Key codes: scan code in the high byte, character in the low byte.
 constexpr uint16_t kbNoKey = 0x0000;

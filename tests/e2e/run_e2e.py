@@ -252,6 +252,24 @@ def run_file_checks(term):
     finally:
         s.close()
 
+    # Text pasted into the terminal arrives as it is, without auto-indent's staircase.
+    s = Session(term, 80, 25, args=["neu.txt"])
+    try:
+        path = os.path.join(s.home, "neu.txt")
+        wait_for(lambda r: "neu.txt" in r[1])
+        tmux("set-buffer", "    eins\n    zwei\n    drei\n")
+        tmux("paste-buffer", "-p", "-t", "e2e")
+        wait_for(lambda r: "drei" in "\n".join(r))
+        keys("F2")
+        time.sleep(0.3)
+        got = read_bytes(path) if os.path.exists(path) else b""
+        check(tag + "pasted indented lines keep their indentation exactly",
+              got == b"    eins\n    zwei\n    drei\n", repr(got))
+        keys("M-x")
+        check(tag + "the new file saved, the program ends", s.exit_code() == 0)
+    finally:
+        s.close()
+
     # Typographic quotes have no code page 437 code: the user is asked first.
     original = "Er sagte „Hallo“ – und ging…\n".encode()
     s = Session(term, 80, 25, args=["zitat.txt"], files={"zitat.txt": original})

@@ -402,3 +402,25 @@ TEST_F(KeyDecoderTest, GarbageNeverCrashes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyDecoderPaste, KeysBetweenThePasteBracketsAreMarked) {
+    TKeyDecoder d;
+    d.Feed("x\x1b[200~a\r\t\x1b[201~b");
+    struct Want {
+        uint16_t key;
+        bool pasted;
+    };
+    const Want wants[] = {{'x', false}, {'a', true}, {kbEnter, true}, {kbTab, true}, {'b', false}};
+    for (const Want& w : wants) {
+        TEvent e;
+        ASSERT_TRUE(d.Next(e, false));
+        EXPECT_EQ(e.KeyDown.KeyCode, w.key);
+        EXPECT_EQ((e.KeyDown.ShiftState & kbPasted) != 0, w.pasted) << w.key;
+    }
+    TEvent e;
+    EXPECT_FALSE(d.Next(e, false));
+}
+
+}  // namespace

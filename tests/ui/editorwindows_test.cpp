@@ -181,3 +181,19 @@ TEST(EditorWindows, HangUpPutsChangedTextsIntoRescueFilesAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorWindows, PastedTextArrivesAsItIsWithoutIndentationOrWrap) {
+    TUiApp ui;
+    ui.Command(cmNew);
+    Type(ui, "  x");
+    ui.Key(kbEnter);  // typed: auto-indent keeps the two spaces
+    for (unsigned char c : std::string("    a\r    b\tc\r"))
+        ui.console.Push(TEvent::Key(c == '\r' ? kbEnter : c == '\t' ? kbTab : c, kbPasted));
+    ui.WaitIdle();
+    TMailEditor& e = *Front(ui)->Editor;
+    EXPECT_EQ(e.GetText(0, e.BufLen), "  x\r\n      a\r\n    b\tc\r\n");
+}
+
+}  // namespace

@@ -234,8 +234,13 @@ bool TKeyDecoder::Next(TEvent& event, bool moreMayFollow) {
             start_ = 0;
         }
         if (r.Status == TStatus::Decoded) {
+            if (r.Event.What == evNothing) {
+                pasting_ = r.Event.Message.Command == kPasteStart;
+                continue;
+            }
             event = r.Event;
             if (event.What == evMouseDown) MarkDoubleClick(event);
+            if (pasting_ && event.What == evKeyDown) event.KeyDown.ShiftState |= kbPasted;
             return true;
         }
     }
@@ -254,6 +259,7 @@ bool TKeyDecoder::HasPartial() const {
 
 void TKeyDecoder::Reset() {
     pending_.clear();
+    pasting_ = false;
     start_ = 0;
     lastButton_ = 0;
     lastWasDouble_ = false;
@@ -436,6 +442,14 @@ TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final) {
     uint16_t state = 0;
     switch (f) {
         case '~':
+            // The brackets a terminal puts around pasted text.
+            if (nums[0] == 200 || nums[0] == 201) {
+                r.Status = TStatus::Decoded;
+                r.Event.What = evNothing;
+                r.Event.Message.Command = nums[0] == 200 ? kPasteStart : kPasteEnd;
+                return r;
+            }
+            [[fallthrough]];
         case '^':
         case '$':
         case '@':

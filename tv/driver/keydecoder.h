@@ -53,6 +53,10 @@ private:
     static TParsed ParseUtf8(std::string_view in, bool final);
     void MarkDoubleClick(TEvent& event);
 
+    // Markers of the paste brackets, carried in an evNothing result.
+    static constexpr uint16_t kPasteStart = 1;
+    static constexpr uint16_t kPasteEnd = 2;
+    bool pasting_ = false;
     std::function<int64_t()> clockMs_;
     std::string pending_;
     size_t start_ = 0;  // bytes before it are decoded; erased in batches

@@ -29,8 +29,9 @@ namespace {
 
 // Button-event tracking (presses, releases, drags) in SGR form; written by hand rather than
 // through mousemask, so ncurses never reads the input that the decoder reads.
-constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Bracketed paste goes with it: pasted text then arrives marked and is inserted as it is.
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
+constexpr char kMouseOff[] = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 volatile sig_atomic_t gResized = 0;
 // The terminal hung up or the program was asked to end (SIGHUP, SIGTERM).
