@@ -50,17 +50,10 @@ void TView::Locate(TRect bounds) {
     SizeLimits(min, max);
     bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
     bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
-    TRect old = GetBounds();
-    if (bounds == old) return;
+    if (bounds == GetBounds()) return;
     ChangeBounds(bounds);
-    if (Owner && GetState(sfVisible)) {
-        // What the view uncovered must be redrawn by whatever lies beneath.
-        if (GetState(sfShadow)) {
-            old.b.x += 2;
-            old.b.y += 1;
-        }
-        Owner->Redraw();
-    }
+    // What the view uncovered (its shadow included) must be drawn again by what lies beneath.
+    if (Owner && GetState(sfVisible)) Owner->Redraw();
 }
 
 void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + Size.x, y + Size.y)); }
