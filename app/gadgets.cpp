@@ -55,7 +55,9 @@ std::string TFreeMemoryDisplay::FormatMemory(uint64_t bytes, int width) {
 }
 
 void TFreeMemoryDisplay::Draw() {
-    OldMem = memory_();
+    // The figure Update just read, so an idle call asks the system only once.
+    OldMem = haveLatest_ ? latest_ : memory_();
+    haveLatest_ = false;
     uint8_t color = MapColor(2);
     if (OldMem < 64000) color |= 0x80;
     TDrawBuffer b(Size.x);
@@ -65,5 +67,9 @@ void TFreeMemoryDisplay::Draw() {
 }
 
 void TFreeMemoryDisplay::Update() {
-    if (memory_() != OldMem) DrawView();
+    latest_ = memory_();
+    if (latest_ == OldMem) return;
+    haveLatest_ = true;
+    DrawView();
+    haveLatest_ = false;
 }

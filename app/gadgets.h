@@ -37,4 +37,6 @@ public:
 
 private:
     TMemorySource memory_;
+    uint64_t latest_ = 0;
+    bool haveLatest_ = false;
 };
