@@ -60,8 +60,7 @@ void TConfig::OverlayBytes(std::span<const uint8_t> bytes) {
     size_t n = bytes.size() < kConfigSize ? bytes.size() : kConfigSize;
     std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
     uint16_t* words[5] = {&SpecialOptions, &SpellOptions, &EditorOptions, &LineLength, &TabWidth};
-    for (int i = 0; i < 5; ++i)
-        *words[i] = static_cast<uint16_t>(b[i * 2] | (b[i * 2 + 1] << 8));
+    for (int i = 0; i < 5; ++i) *words[i] = static_cast<uint16_t>(b[i * 2] | (b[i * 2 + 1] << 8));
     std::copy(b.begin() + 10, b.begin() + 266, Palette.begin());
     std::copy(b.begin() + 266, b.end(), DictionaryName.begin());
 }
@@ -83,6 +82,6 @@ bool LoadOptions(TConfig& config, const std::string& path) {
 
 bool SaveOptions(const TConfig& config, const std::string& path) {
     auto b = config.ToBytes();
-    return WriteFileReplacing(path, std::string(reinterpret_cast<const char*>(b.data()), b.size())) ==
-           0;
+    return WriteFileReplacing(path,
+                              std::string(reinterpret_cast<const char*>(b.data()), b.size())) == 0;
 }

@@ -75,16 +75,15 @@ uint16_t AskConvert(const TTextScan& scan) {
 uint16_t AskSaveAs(std::string& name) {
     TProgram* app = TProgram::Application;
     if (!app) return cmCancel;
-    auto dialog = std::make_unique<TFileDialog>("*.*", Cp("Speichern unter"), Cp("~N~ame"),
-                                                fdOKButton, 101);
+    auto dialog =
+        std::make_unique<TFileDialog>("*.*", Cp("Speichern unter"), Cp("~N~ame"), fdOKButton, 101);
     dialog->HelpCtx = 5;
     std::vector<char> record(dialog->DataSize(), 0);
     size_t n = std::min(name.size(), record.size() - 1);
     record[0] = static_cast<char>(n);
     std::memcpy(record.data() + 1, name.data(), n);
     uint16_t result = app->ExecuteDialog(dialog.release(), record.data());
-    if (result != cmCancel)
-        name.assign(record.data() + 1, static_cast<unsigned char>(record[0]));
+    if (result != cmCancel) name.assign(record.data() + 1, static_cast<unsigned char>(record[0]));
     return result;
 }
 
@@ -98,8 +97,10 @@ uint16_t AskReplace(TPoint cursor) {
     r.Move((desk->Size.x - r.b.x) / 2, 0);
     const int below = desk->MakeGlobal({r.b.x, r.b.y}).y;
     if (cursor.y <= below + 1) r.Move(0, desk->Size.y - r.b.y - 2);
-    return MessageBoxRect(r, Cp("\x03" "Dieses Vorkommen ersetzen?"), {},
-                          mfInformation | mfYesNoCancel);
+    return MessageBoxRect(r,
+                          Cp("\x03"
+                             "Dieses Vorkommen ersetzen?"),
+                          {}, mfInformation | mfYesNoCancel);
 }
 
 }  // namespace
@@ -120,11 +121,20 @@ uint16_t GermanEditorDialog(int code, const void* info) {
         case edOutOfMemory:
             return MessageBox(Cp("\x03Nicht genügend Speicher."), mfError | mfOKButton);
         case edReadError:
-            return Report("\x03" "Fehler beim Lesen der Datei %s.", NameOf(info));
+            return Report(
+                "\x03"
+                "Fehler beim Lesen der Datei %s.",
+                NameOf(info));
         case edWriteError:
-            return Report("\x03" "Fehler beim Schreiben der Datei %s.", NameOf(info));
+            return Report(
+                "\x03"
+                "Fehler beim Schreiben der Datei %s.",
+                NameOf(info));
         case edCreateError:
-            return Report("\x03" "Fehler beim Erzeugen der Datei %s.", NameOf(info));
+            return Report(
+                "\x03"
+                "Fehler beim Erzeugen der Datei %s.",
+                NameOf(info));
         case edSaveModify:
             return MessageBox(Cp("\x03%s wurde geändert. Speichern?"),
                               {ShortFileName(NameOf(info))}, mfInformation | mfYesNoCancel);
@@ -150,7 +160,8 @@ uint16_t GermanEditorDialog(int code, const void* info) {
                                  "schreibgeschützt."),
                               {Display(NameOf(info))}, mfError | mfOKButton);
         case edOverwrite:
-            return MessageBox(Cp("\x03" "Eine Datei dieses Namens existiert bereits! Überschreiben?"),
+            return MessageBox(Cp("\x03"
+                                 "Eine Datei dieses Namens existiert bereits! Überschreiben?"),
                               mfWarning | mfYesButton | mfNoButton);
         default:
             return cmCancel;

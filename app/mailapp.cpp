@@ -1,28 +1,29 @@
 #include "app/mailapp.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "app/commands.h"
 #include "app/editordialogs.h"
 #include "app/editorwindow.h"
-#include "app/maileditor.h"
 #include "app/gadgets.h"
+#include "app/maileditor.h"
 #include "app/menus.h"
 #include "app/progressbar.h"
+#include "app/texts.h"
 #include "editor/editordialog.h"
 #include "editor/progress.h"
 #include "sys/files.h"
 #include "sys/process.h"
-#include "app/texts.h"
-#include "tv/filedialog.h"
-#include "tv/msgbox.h"
 #include "tv/desktop.h"
+#include "tv/filedialog.h"
 #include "tv/menuview.h"
+#include "tv/msgbox.h"
 #include "tv/statusline.h"
 #include "tv/window.h"
 
@@ -82,8 +83,8 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     Height = Size.y;
     Width = Size.x;
 
-    DisableCommands({cmPrint, cmInsertFile, cmLearnWord, cmLearnText, cmSpellCheck,
-                     cmReplaceSpecial});
+    DisableCommands(
+        {cmPrint, cmInsertFile, cmLearnWord, cmLearnText, cmSpellCheck, cmReplaceSpecial});
     DisableCommands({cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmRot13, cmFormatText, cmQuote});
     DisableCommands({cmSave, cmSaveAs, cmFind, cmReplace, cmSearchAgain});
     DisableCommands({cmUUEncode, cmInsertChar, cmAddressFromText, cmAddressInsert});
@@ -94,8 +95,8 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
 
     Clock = static_cast<TClockDisplay*>(Insert(std::make_unique<TClockDisplay>(
         TRect(Width - 9, Height - 1, Width, Height), setup_.Clock)));
-    FreeMemory = static_cast<TFreeMemoryDisplay*>(Insert(std::make_unique<TFreeMemoryDisplay>(
-        TRect(Width - 11, 0, Width - 1, 1), setup_.Memory)));
+    FreeMemory = static_cast<TFreeMemoryDisplay*>(Insert(
+        std::make_unique<TFreeMemoryDisplay>(TRect(Width - 11, 0, Width - 1, 1), setup_.Memory)));
     WindowNumberUsed.fill(false);
 
     progress_ = std::make_unique<TAppProgress>(*this);
@@ -121,8 +122,8 @@ void TMailApp::CreateClipWindow() {
 void TMailApp::OpenCommandLineFile() {
     if (setup_.Files.empty()) return;
     WindowNumberUsed[1] = true;
-    auto window = std::make_unique<TEditorWindow>(TRect(0, 0, Width, Height - 2),
-                                                  setup_.Files.front(), 1);
+    auto window =
+        std::make_unique<TEditorWindow>(TRect(0, 0, Width, Height - 2), setup_.Files.front(), 1);
     TEditorWindow* w = static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
     if (!w || setup_.StartLine == 0) return;
     TMailEditor& e = *w->Editor;
@@ -135,8 +136,7 @@ void TMailApp::OpenCommandLineFile() {
 
 TEditorWindow* TMailApp::OpenEditor(const std::string& fileName) {
     int number = AllocateWindowNumber();
-    auto window = std::make_unique<TEditorWindow>(TRect(0, 0, Width, Height - 2), fileName,
-                                                  number);
+    auto window = std::make_unique<TEditorWindow>(TRect(0, 0, Width, Height - 2), fileName, number);
     return static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
 }
 
@@ -176,8 +176,8 @@ void TMailApp::OpenPopupMenu(TPoint where) {
     int y = where.y + 1;
     if (x > Size.x - kPopupWidth) x = Size.x - kPopupWidth;
     if (y > Size.y - kPopupHeight) y = Size.y - kPopupHeight;
-    auto box = std::make_unique<TMenuBox>(TRect(x, y, x + kPopupWidth, y + kPopupHeight),
-                                          PopupMenu, nullptr);
+    auto box = std::make_unique<TMenuBox>(TRect(x, y, x + kPopupWidth, y + kPopupHeight), PopupMenu,
+                                          nullptr);
     Message(box.get(), evBroadcast, cmCommandSetChanged, nullptr);
     uint16_t command = ExecView(box.get());
     box.reset();
@@ -276,8 +276,8 @@ void TMailApp::TerminalLost() {
             auto* w = dynamic_cast<TEditorWindow*>(v);
             if (!w || !w->Editor || !w->Editor->Modified || w->Editor->IsClipboard()) continue;
             const std::string& file = w->Editor->FileName;
-            std::string leaf = file.empty() ? std::string("tavio-unbenannt")
-                                            : file.substr(file.rfind('/') + 1);
+            std::string leaf =
+                file.empty() ? std::string("tavio-unbenannt") : file.substr(file.rfind('/') + 1);
             // Beside the file first; where that directory takes no file, in the home directory,
             // then in /tmp.
             std::vector<std::string> bases{file.empty() ? leaf : file};
@@ -310,8 +310,7 @@ void TMailApp::ReleaseWindowNumber(int number) {
 
 void TMailApp::SaveOptions() {
     if (!::SaveOptions(Config, ProgramFile("tavio15.opt")))
-        MessageBox(Cp("\x03Optionen konnten nicht gespeichert werden"),
-                   mfInformation | mfOKButton);
+        MessageBox(Cp("\x03Optionen konnten nicht gespeichert werden"), mfInformation | mfOKButton);
     // The histories are written whatever happened to the options; a failure here stays silent.
     const std::vector<uint8_t>& block = History().Bytes();
     std::string file;
@@ -337,8 +336,8 @@ void TMailApp::LoadHistories() {
 void TMailApp::OpenFile() {
     uint16_t options = fdOpenButton | fdOKButton;
     if (Config.EditorOptions & eoChangeDir) options |= fdChangeDir;
-    auto dialog = std::make_unique<TFileDialog>("*.*", Cp("Datei öffnen"), Cp("~N~ame"), options,
-                                                101);
+    auto dialog =
+        std::make_unique<TFileDialog>("*.*", Cp("Datei öffnen"), Cp("~N~ame"), options, 101);
     dialog->HelpCtx = 3;
     std::vector<char> record(dialog->DataSize(), 0);
     record[0] = 3;

@@ -6,8 +6,7 @@
 void TMailEditor::UpdateCommands() {
     TFileTextEditor::UpdateCommands();
     for (uint16_t c : {cmInsertFile, cmPrint, cmLearnWord, cmLearnText, cmReplaceSpecial,
-                       cmSpellCheck, cmAddressInsert, cmAddressFromText, cmInsertChar,
-                       cmUUEncode})
+                       cmSpellCheck, cmAddressInsert, cmAddressFromText, cmInsertChar, cmUUEncode})
         SetCmdState(c, true);
     SetCmdState(cmQuote, HasSelection());
     SetCmdState(cmFormatText, HasSelection());

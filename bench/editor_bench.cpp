@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "editor/filetexteditor.h"
 #include "editor/indicator.h"
 #include "editor/longscrollbar.h"
-#include "editor/filetexteditor.h"
 #include "tv/desktop.h"
 #include "tv/driver/memoryconsole.h"
 #include "tv/program.h"
@@ -151,12 +151,8 @@ void Typing(benchmark::State& state, bool middle) {
     state.SetItemsProcessed(state.iterations() * kKeys);
 }
 
-void BM_TypeAtEnd(benchmark::State& state) {
-    Typing(state, false);
-}
-void BM_TypeInMiddle(benchmark::State& state) {
-    Typing(state, true);
-}
+void BM_TypeAtEnd(benchmark::State& state) { Typing(state, false); }
+void BM_TypeInMiddle(benchmark::State& state) { Typing(state, true); }
 
 BENCHMARK(BM_CtrlQC_TextEnd)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageDown)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);

@@ -19,7 +19,7 @@ namespace {
 // A directory of count files (a tenth of them not matching "*.txt") and a few subdirectories,
 // made once and removed at the end of the run.
 class TBenchDir {
-  public:
+public:
     explicit TBenchDir(int count) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "tavio-bench-XXXXXX").string();
         std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -40,7 +40,7 @@ class TBenchDir {
     }
     const std::string& Path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         console->Flush(screen);
     }
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                  std::chrono::steady_clock::now() - start).count();
+                  std::chrono::steady_clock::now() - start)
+                  .count();
     console.reset();
     if (std::FILE* f = std::fopen(out, "w")) {
         std::fprintf(f, "%dx%d %.1f us per full redraw\n", size.x, size.y,

@@ -6,15 +6,15 @@
 #include <functional>
 
 constexpr int edOutOfMemory = 0;
-constexpr int edReadError = 1;     // info: the file name (const std::string*)
-constexpr int edWriteError = 2;    // info: the file name
-constexpr int edCreateError = 3;   // info: the file name
-constexpr int edSaveModify = 4;    // info: the file name
-constexpr int edSaveUntitled = 5;  // no info
-constexpr int edSaveAs = 6;        // info: the file name, in and out
-constexpr int edFind = 7;          // info: the find data record
-constexpr int edSearchFailed = 8;  // no info
-constexpr int edReplace = 9;       // info: the replace data record
+constexpr int edReadError = 1;       // info: the file name (const std::string*)
+constexpr int edWriteError = 2;      // info: the file name
+constexpr int edCreateError = 3;     // info: the file name
+constexpr int edSaveModify = 4;      // info: the file name
+constexpr int edSaveUntitled = 5;    // no info
+constexpr int edSaveAs = 6;          // info: the file name, in and out
+constexpr int edFind = 7;            // info: the find data record
+constexpr int edSearchFailed = 8;    // no info
+constexpr int edReplace = 9;         // info: the replace data record
 constexpr int edReplacePrompt = 10;  // info: the cursor's screen point (const TPoint*)
 
 // Answers with a command code (cmOK, cmCancel, cmYes, cmNo, ...).

@@ -184,9 +184,9 @@ bool TFileTextEditor::SaveFile() {
         return false;
     }
     if (err != 0) {
-        CallEditorDialog(err == ENOENT || err == ENOTDIR || err == EISDIR ? edCreateError
-                                                                          : edWriteError,
-                         &FileName);
+        CallEditorDialog(
+            err == ENOENT || err == ENOTDIR || err == EISDIR ? edCreateError : edWriteError,
+            &FileName);
         return false;
     }
     Format = used;

@@ -4,8 +4,8 @@
 #include <string>
 
 namespace {
-constexpr uint8_t kFrameDouble = 0xCD;  // ═
-constexpr uint8_t kFrameSingle = 0xC4;  // ─
+constexpr uint8_t kFrameDouble = 0xCD;   // ═
+constexpr uint8_t kFrameSingle = 0xC4;   // ─
 constexpr uint8_t kModifiedMark = 0x0F;  // ☼
 }  // namespace
 

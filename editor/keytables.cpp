@@ -9,25 +9,25 @@ using EditorCommands::cmSearchAgain;
 namespace {
 
 constexpr TKeyPair kFirstKeys[] = {
-    {0x0001, cmWordLeft},      // Ctrl+A
-    {0x0003, cmPageDown},      // Ctrl+C
-    {0x0004, cmCharRight},     // Ctrl+D
-    {0x0005, cmLineUp},        // Ctrl+E
-    {0x0006, cmWordRight},     // Ctrl+F
-    {0x0007, cmDelChar},       // Ctrl+G
-    {0x0008, cmBackSpace},     // Ctrl+H, Backspace
+    {0x0001, cmWordLeft},         // Ctrl+A
+    {0x0003, cmPageDown},         // Ctrl+C
+    {0x0004, cmCharRight},        // Ctrl+D
+    {0x0005, cmLineUp},           // Ctrl+E
+    {0x0006, cmWordRight},        // Ctrl+F
+    {0x0007, cmDelChar},          // Ctrl+G
+    {0x0008, cmBackSpace},        // Ctrl+H, Backspace
     {0x000B, kbPrefixTable | 2},  // Ctrl+K
-    {0x000C, cmSearchAgain},   // Ctrl+L
-    {0x000D, cmNewLine},       // Ctrl+M, Enter
-    {0x000F, cmIndentMode},    // Ctrl+O
+    {0x000C, cmSearchAgain},      // Ctrl+L
+    {0x000D, cmNewLine},          // Ctrl+M, Enter
+    {0x000F, cmIndentMode},       // Ctrl+O
     {0x0011, kbPrefixTable | 1},  // Ctrl+Q
-    {0x0012, cmPageUp},        // Ctrl+R
-    {0x0013, cmCharLeft},      // Ctrl+S
-    {0x0014, cmDelWord},       // Ctrl+T
-    {0x0015, cmUndo},          // Ctrl+U
-    {0x0016, cmInsMode},       // Ctrl+V
-    {0x0018, cmLineDown},      // Ctrl+X
-    {0x0019, cmDelLine},       // Ctrl+Y
+    {0x0012, cmPageUp},           // Ctrl+R
+    {0x0013, cmCharLeft},         // Ctrl+S
+    {0x0014, cmDelWord},          // Ctrl+T
+    {0x0015, cmUndo},             // Ctrl+U
+    {0x0016, cmInsMode},          // Ctrl+V
+    {0x0018, cmLineDown},         // Ctrl+X
+    {0x0019, cmDelLine},          // Ctrl+Y
     {kbLeft, cmCharLeft},
     {kbRight, cmCharRight},
     {kbCtrlLeft, cmWordLeft},
@@ -50,8 +50,8 @@ constexpr TKeyPair kFirstKeys[] = {
 static_assert(std::size(kFirstKeys) == 37);
 
 constexpr TKeyPair kQuickKeys[] = {
-    {'A', cmReplace},   {'C', cmTextEnd},  {'D', cmLineEnd},   {'F', cmFind},
-    {'H', cmDelStart},  {'R', cmTextStart}, {'S', cmLineStart}, {'Y', cmDelEnd},
+    {'A', cmReplace},  {'C', cmTextEnd},   {'D', cmLineEnd},   {'F', cmFind},
+    {'H', cmDelStart}, {'R', cmTextStart}, {'S', cmLineStart}, {'Y', cmDelEnd},
 };
 
 constexpr TKeyPair kBlockKeys[] = {

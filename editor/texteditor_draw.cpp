@@ -41,8 +41,7 @@ void TTextEditor::DoUpdate() {
     SetCursor(ToInt32(std::clamp<int64_t>(int64_t{CurPos.X} - Delta.X, -1, Size.x)),
               ToInt32(std::clamp<int64_t>(int64_t{CurPos.Y} - Delta.Y, -1, Size.y)));
     SyncCursorShape();
-    if (HScrollBar)
-        HScrollBar->SetParams(Delta.X, 0, Limit.X - Size.x, std::max(1, Size.x / 2), 1);
+    if (HScrollBar) HScrollBar->SetParams(Delta.X, 0, Limit.X - Size.x, std::max(1, Size.x / 2), 1);
     if (VScrollBar)
         VScrollBar->SetParams(ToInt32(Delta.Y), 0, ToInt32(int64_t{Limit.Y} - Size.y),
                               std::max(1, Size.y - 1), 1);
@@ -123,7 +122,8 @@ void TTextEditor::DrawLines(int y, int count, uint32_t linePtr) {
                 shown = static_cast<int>(vx1 - vx0);
                 for (int i = 0; i < shown; ++i) {
                     const uint32_t col = static_cast<uint32_t>(vx0) + static_cast<uint32_t>(i);
-                    const uint8_t color = (col >= from && col < to) ? uint8_t{ecSelected} : colors[col - lo];
+                    const uint8_t color =
+                        (col >= from && col < to) ? uint8_t{ecSelected} : colors[col - lo];
                     buf[i] = TCell{text[col - lo], attr[color]};
                 }
             }

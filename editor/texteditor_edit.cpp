@@ -126,7 +126,8 @@ bool TTextEditor::ReplaceSelection(std::span<const uint8_t> first, std::span<con
 
     if (delLines == 0 && lines == 0) {
         const int64_t row = int64_t{CurPos.Y} - Delta.Y;
-        if (row >= 0 && row < Size.y) AddDrawRect(TRect(0, static_cast<int>(row), Size.x, static_cast<int>(row) + 1));
+        if (row >= 0 && row < Size.y)
+            AddDrawRect(TRect(0, static_cast<int>(row), Size.x, static_cast<int>(row) + 1));
     } else {
         DrawWholeView();
     }

@@ -71,7 +71,8 @@ void TTextEditor::HandleEvent(TEvent& event) {
             ClearEvent(event);
             break;
         case evKeyDown:
-            if ((event.KeyDown.KeyCode & 0xFF) == 0x09 && event.KeyDown.KeyCode >> 8 != kbGlyphScan) {
+            if ((event.KeyDown.KeyCode & 0xFF) == 0x09 &&
+                event.KeyDown.KeyCode >> 8 != kbGlyphScan) {
                 TabKey();
                 ClearEvent(event);
             } else if (IsTypedKey(event.KeyDown.KeyCode)) {

@@ -124,7 +124,8 @@ uint32_t TTextEditor::LineNumberOf(uint32_t p) const {
         uint32_t Pos;
         uint32_t Line;
     };
-    const TAnchor anchors[] = {{0, 0}, {CurPtr, CurPos.Y}, {DrawPtr, DrawLine}, {BufLen, Limit.Y - 1}};
+    const TAnchor anchors[] = {
+        {0, 0}, {CurPtr, CurPos.Y}, {DrawPtr, DrawLine}, {BufLen, Limit.Y - 1}};
     const TAnchor* best = &anchors[0];
     for (const TAnchor& a : anchors)
         if (Distance(a.Pos, p) < Distance(best->Pos, p)) best = &a;

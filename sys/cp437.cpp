@@ -66,9 +66,7 @@ static_assert(std::adjacent_find(kReverse.begin(), kReverse.end(),
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t c) {
-    return kGlyphs[c];
-}
+char32_t Cp437ToUnicode(uint8_t c) { return kGlyphs[c]; }
 
 int UnicodeToCp437(char32_t u) {
     if (u < 0x80) return static_cast<int>(u);
@@ -138,9 +136,7 @@ namespace {
 constexpr uint8_t kPilcrow = 0x14;
 constexpr uint8_t kSection = 0x15;
 
-bool IsTextControl(uint8_t c) {
-    return (c < 0x20 || c == 0x7F) && c != kPilcrow && c != kSection;
-}
+bool IsTextControl(uint8_t c) { return (c < 0x20 || c == 0x7F) && c != kPilcrow && c != kSection; }
 
 }  // namespace
 

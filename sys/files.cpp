@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <new>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 namespace {
@@ -77,7 +77,8 @@ void TFileContents::Discard(uint64_t offset) {
     if (!mapped_) return;
     long page = ::sysconf(_SC_PAGESIZE);
     if (page <= 0) return;
-    uint64_t end = std::min(offset, size_) / static_cast<uint64_t>(page) * static_cast<uint64_t>(page);
+    uint64_t end =
+        std::min(offset, size_) / static_cast<uint64_t>(page) * static_cast<uint64_t>(page);
     if (end <= discarded_) return;
     ::madvise(data_ + discarded_, end - discarded_, MADV_DONTNEED);
     discarded_ = end;

@@ -106,9 +106,7 @@ const TProposalTable& Proposals() {
 
 }  // namespace
 
-const int16_t* DirectFileCodes() {
-    return DirectCodes().data();
-}
+const int16_t* DirectFileCodes() { return DirectCodes().data(); }
 
 int FileCharToCp437(char32_t cp) {
     if (cp < kDirect) return DirectCodes()[cp];

@@ -22,13 +22,9 @@ TButton::TButton(const TRect& bounds, std::string title, uint16_t command, uint8
     if (!CommandEnabled(command)) State |= sfDisabled;
 }
 
-const TPalette& TButton::GetPalette() const {
-    return kButtonPalette;
-}
+const TPalette& TButton::GetPalette() const { return kButtonPalette; }
 
-void TButton::Draw() {
-    DrawState(false);
-}
+void TButton::Draw() { DrawState(false); }
 
 // The face spans columns 1 … width-2 with the shadow beside and below it; pressed, the face moves
 // one column right onto its shadow.

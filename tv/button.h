@@ -18,7 +18,7 @@ constexpr uint16_t cmGrabDefault = 61;
 constexpr uint16_t cmReleaseDefault = 62;
 
 class TButton : public TView {
-  public:
+public:
     TButton(const TRect& bounds, std::string title, uint16_t command, uint8_t flags);
 
     void Draw() override;

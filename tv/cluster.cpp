@@ -18,13 +18,9 @@ TCluster::TCluster(const TRect& bounds, std::vector<std::string> items)
     State |= sfCursorVis;
 }
 
-const TPalette& TCluster::GetPalette() const {
-    return kClusterPalette;
-}
+const TPalette& TCluster::GetPalette() const { return kClusterPalette; }
 
-void TCluster::GetData(void* rec) {
-    std::memcpy(rec, &Value, sizeof Value);
-}
+void TCluster::GetData(void* rec) { std::memcpy(rec, &Value, sizeof Value); }
 
 void TCluster::SetData(const void* rec) {
     std::memcpy(&Value, rec, sizeof Value);
@@ -195,30 +191,20 @@ void TCluster::SetState(uint16_t state, bool enable) {
     if (state == sfSelected || state == sfFocused) DrawView();
 }
 
-void TCheckBoxes::Draw() {
-    DrawBox(" [ ] ", 'X');
-}
+void TCheckBoxes::Draw() { DrawBox(" [ ] ", 'X'); }
 
-bool TCheckBoxes::Mark(int item) const {
-    return item < 16 && ((Value >> item) & 1);
-}
+bool TCheckBoxes::Mark(int item) const { return item < 16 && ((Value >> item) & 1); }
 
 void TCheckBoxes::Press(int item) {
     if (item >= 0 && item < 16) Value ^= static_cast<uint16_t>(1u << item);
 }
 
-void TRadioButtons::Draw() {
-    DrawBox(" ( ) ", kBullet);
-}
+void TRadioButtons::Draw() { DrawBox(" ( ) ", kBullet); }
 
-bool TRadioButtons::Mark(int item) const {
-    return item == Value;
-}
+bool TRadioButtons::Mark(int item) const { return item == Value; }
 
 void TRadioButtons::Press(int item) {
     if (item >= 0) Value = static_cast<uint16_t>(item);
 }
 
-void TRadioButtons::MovedTo(int item) {
-    Press(item);
-}
+void TRadioButtons::MovedTo(int item) { Press(item); }

@@ -11,7 +11,7 @@
 #include "tv/view.h"
 
 class TCluster : public TView {
-  public:
+public:
     TCluster(const TRect& bounds, std::vector<std::string> items);
 
     size_t DataSize() override { return sizeof(uint16_t); }
@@ -37,7 +37,7 @@ class TCluster : public TView {
     uint32_t EnableMask = 0xFFFFFFFF;
     std::vector<std::string> Strings;  // code page 437 with '~' markers
 
-  protected:
+protected:
     // Draws every item as icon (5 cells, the mark at cell 2) followed by its text.
     void DrawBox(const char* icon, uint8_t marker);
     int Column(int item) const;
@@ -45,14 +45,14 @@ class TCluster : public TView {
     // The item under a local point, or -1.
     int FindSel(TPoint p) const;
 
-  private:
+private:
     void MoveSel(int item);
     // The next enabled item from Sel in steps of step (wrapping); Sel itself when none.
     int Step(int step) const;
 };
 
 class TCheckBoxes : public TCluster {
-  public:
+public:
     using TCluster::TCluster;
     void Draw() override;
     bool Mark(int item) const override;
@@ -60,7 +60,7 @@ class TCheckBoxes : public TCluster {
 };
 
 class TRadioButtons : public TCluster {
-  public:
+public:
     using TCluster::TCluster;
     void Draw() override;
     bool Mark(int item) const override;

@@ -9,7 +9,7 @@
 
 template <typename T>
 class TCollection {
-  public:
+public:
     explicit TCollection(int limit = 10, int delta = 5)
         : limit_(std::max(0, limit)), delta_(std::max(0, delta)) {
         items_.reserve(static_cast<size_t>(limit_));
@@ -63,7 +63,7 @@ class TCollection {
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-  private:
+private:
     std::vector<T> items_;
     int limit_;
     int delta_;
@@ -71,7 +71,7 @@ class TCollection {
 
 template <typename T>
 class TSortedCollection : public TCollection<T> {
-  public:
+public:
     using TCollection<T>::TCollection;
 
     // Negative, zero or positive as a sorts before, equal to or after b.
@@ -112,7 +112,7 @@ class TSortedCollection : public TCollection<T> {
 
 // Texts in byte order (code page 437 bytes compare as unsigned).
 class TStringCollection : public TSortedCollection<std::string> {
-  public:
+public:
     using TSortedCollection<std::string>::TSortedCollection;
     int Compare(const std::string& a, const std::string& b) const override { return a.compare(b); }
 };

@@ -14,7 +14,7 @@ constexpr int dpCyanDialog = 1;
 constexpr int dpGrayDialog = 2;
 
 class TDialog : public TWindow {
-  public:
+public:
     TDialog(const TRect& bounds, std::string title);
 
     void Draw() override;

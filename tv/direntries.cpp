@@ -14,7 +14,7 @@
 namespace {
 
 class TDirHandle {
-  public:
+public:
     explicit TDirHandle(const std::string& path) : dir_(::opendir(path.c_str())) {}
     ~TDirHandle() {
         if (dir_) ::closedir(dir_);
@@ -23,7 +23,7 @@ class TDirHandle {
     TDirHandle& operator=(const TDirHandle&) = delete;
     DIR* Get() const { return dir_; }
 
-  private:
+private:
     DIR* dir_;
 };
 

@@ -73,9 +73,7 @@ std::string WithSlash(std::string dir) {
     return dir;
 }
 
-void Refuse(TTvText text) {
-    MessageBox(TvText(text), mfError | mfOKButton);
-}
+void Refuse(TTvText text) { MessageBox(TvText(text), mfError | mfOKButton); }
 }  // namespace
 
 TFileDialog::TFileDialog(std::string_view wildCard, std::string title, std::string inputName,
@@ -131,12 +129,8 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string title, std::stri
         MessageBox(TvText(TTvText::TooManyFiles), mfWarning | mfOKButton);
 }
 
-const std::string& TFileDialog::Directory() const {
-    return FileList->Directory;
-}
-const std::string& TFileDialog::WildCard() const {
-    return FileList->WildCard;
-}
+const std::string& TFileDialog::Directory() const { return FileList->Directory; }
+const std::string& TFileDialog::WildCard() const { return FileList->WildCard; }
 
 void TFileDialog::ShowName(const std::string& raw) {
     shownRaw_ = raw;

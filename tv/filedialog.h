@@ -32,7 +32,7 @@ constexpr uint16_t cmFileReplace = 1102;
 constexpr uint16_t cmFileClear = 1103;
 
 class TFileDialog : public TDialog {
-  public:
+public:
     // wildCard may name a directory too ("/tmp/*.txt"); a relative one starts at the current
     // directory. title and inputName are code page 437 with '~' markers. The history list gets
     // "*.txt" first. maxPathLen is the room of the caller's field (a short string at most).
@@ -56,7 +56,7 @@ class TFileDialog : public TDialog {
     TFileList* FileList = nullptr;
     TFileInfoPane* InfoPane = nullptr;
 
-  private:
+private:
     // Shows text (bytes on disk) in the name field, remembering its bytes.
     void ShowName(const std::string& raw);
     // The bytes the name field stands for.

@@ -9,9 +9,7 @@
 namespace {
 const TPalette kInfoPanePalette = "\x1E";
 
-uint8_t Lower(uint8_t c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c;
-}
+uint8_t Lower(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c; }
 }  // namespace
 
 TFileList::TFileList(const TRect& bounds, TScrollBar* vScrollBar)
@@ -112,9 +110,7 @@ TFileInfoPane::TFileInfoPane(const TRect& bounds, TFileList* list) : TView(bound
     EventMask |= evBroadcast;
 }
 
-const TPalette& TFileInfoPane::GetPalette() const {
-    return kInfoPanePalette;
-}
+const TPalette& TFileInfoPane::GetPalette() const { return kInfoPanePalette; }
 
 void TFileInfoPane::Draw() {
     uint8_t color = MapColor(1);

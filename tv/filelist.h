@@ -14,7 +14,7 @@
 constexpr uint16_t cmFileFocused = 1105;
 
 class TFileList : public TListViewer {
-  public:
+public:
     TFileList(const TRect& bounds, TScrollBar* vScrollBar);
 
     std::string GetText(int item, int maxLen) override;
@@ -37,14 +37,14 @@ class TFileList : public TListViewer {
     // A listing stops here (besides when memory runs short); tests lower it.
     size_t MaxEntries = std::numeric_limits<size_t>::max();
 
-  private:
+private:
     int FindPrefix(const std::string& prefix) const;
 
     std::string search_;
 };
 
 class TFileInfoPane : public TView {
-  public:
+public:
     TFileInfoPane(const TRect& bounds, TFileList* list);
 
     void Draw() override;

@@ -6,9 +6,7 @@
 
 #include "sys/cp437.h"
 
-bool IsWild(std::string_view name) {
-    return name.find_first_of("*?[") != std::string_view::npos;
-}
+bool IsWild(std::string_view name) { return name.find_first_of("*?[") != std::string_view::npos; }
 
 bool MatchWild(std::string_view pattern, std::string_view name) {
     if (pattern == "*.*") pattern = "*";
@@ -80,6 +78,4 @@ std::string DisplayName(std::string_view raw) {
     return out;
 }
 
-std::string DiskName(std::string_view typed) {
-    return Cp437ToUtf8(typed);
-}
+std::string DiskName(std::string_view typed) { return Cp437ToUtf8(typed); }

@@ -11,7 +11,7 @@
 #include <string_view>
 
 class TFormatArg {
-  public:
+public:
     template <std::integral T>
     TFormatArg(T value) : number_(static_cast<int64_t>(value)) {}
     TFormatArg(std::string_view text) : isText_(true), text_(text) {}
@@ -23,7 +23,7 @@ class TFormatArg {
     // Holds a view only: the argument must not outlive the text it was made from.
     std::string_view Text() const { return text_; }
 
-  private:
+private:
     bool isText_ = false;
     int64_t number_ = 0;
     std::string_view text_;

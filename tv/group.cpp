@@ -19,7 +19,9 @@ TGroup::~TGroup() {
     }
 }
 
-TView* TGroup::Insert(std::unique_ptr<TView> view) { return InsertBefore(std::move(view), nullptr); }
+TView* TGroup::Insert(std::unique_ptr<TView> view) {
+    return InsertBefore(std::move(view), nullptr);
+}
 
 TView* TGroup::InsertBefore(std::unique_ptr<TView> owned, TView* target) {
     TView* view = owned.release();

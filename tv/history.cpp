@@ -35,9 +35,7 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScr
     }
 }
 
-const TPalette& THistoryViewer::GetPalette() const {
-    return kHistoryViewerPalette;
-}
+const TPalette& THistoryViewer::GetPalette() const { return kHistoryViewerPalette; }
 
 std::string THistoryViewer::GetText(int item, int) {
     THistoryStore* store = ProgramHistory();
@@ -70,9 +68,7 @@ THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t historyId)
         Insert(std::make_unique<THistoryViewer>(r, nullptr, v, historyId)));
 }
 
-const TPalette& THistoryWindow::GetPalette() const {
-    return kHistoryWindowPalette;
-}
+const TPalette& THistoryWindow::GetPalette() const { return kHistoryWindowPalette; }
 
 std::string THistoryWindow::GetSelection() {
     return Viewer && Viewer->Range > 0 ? Viewer->GetText(Viewer->Focused, 255) : std::string();
@@ -99,9 +95,7 @@ THistory::THistory(const TRect& bounds, TInputLine* link, uint8_t historyId)
     EventMask |= evBroadcast;
 }
 
-const TPalette& THistory::GetPalette() const {
-    return kHistoryPalette;
-}
+const TPalette& THistory::GetPalette() const { return kHistoryPalette; }
 
 void THistory::Draw() {
     TDrawBuffer b(Size.x);

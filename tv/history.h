@@ -16,7 +16,7 @@ class TInputLine;
 THistoryStore* ProgramHistory();
 
 class THistoryViewer : public TListViewer {
-  public:
+public:
     THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                    uint8_t historyId);
 
@@ -28,7 +28,7 @@ class THistoryViewer : public TListViewer {
 };
 
 class THistoryWindow : public TWindow {
-  public:
+public:
     THistoryWindow(const TRect& bounds, uint8_t historyId);
 
     void HandleEvent(TEvent& event) override;
@@ -41,7 +41,7 @@ class THistoryWindow : public TWindow {
 };
 
 class THistory : public TView {
-  public:
+public:
     THistory(const TRect& bounds, TInputLine* link, uint8_t historyId);
 
     void Draw() override;
@@ -52,6 +52,6 @@ class THistory : public TView {
     TInputLine* Link;
     uint8_t HistoryId;
 
-  private:
+private:
     void OpenList();
 };

@@ -18,9 +18,7 @@ void THistoryStore::Walk(F f) const {
     }
 }
 
-void THistoryStore::Clear() {
-    block_.assign(1, 0x00);
-}
+void THistoryStore::Clear() { block_.assign(1, 0x00); }
 
 void THistoryStore::Add(uint8_t id, std::string_view text) {
     if (text.empty()) return;

@@ -11,7 +11,7 @@
 #include <vector>
 
 class THistoryStore {
-  public:
+public:
     static constexpr size_t kCapacity = 1024;
 
     THistoryStore() { Clear(); }
@@ -33,7 +33,7 @@ class THistoryStore {
     // True when the whole block was taken.
     [[nodiscard]] bool Load(std::span<const uint8_t> bytes);
 
-  private:
+private:
     // Calls f(offset, id, text) for each entry; stops early when f returns false.
     template <typename F>
     void Walk(F f) const;

@@ -26,17 +26,13 @@ TInputLine::TInputLine(const TRect& bounds, int maxLen, std::unique_ptr<TValidat
 
 TInputLine::~TInputLine() = default;
 
-const TPalette& TInputLine::GetPalette() const {
-    return kInputLinePalette;
-}
+const TPalette& TInputLine::GetPalette() const { return kInputLinePalette; }
 
 void TInputLine::SetValidator(std::unique_ptr<TValidator> validator) {
     validator_ = std::move(validator);
 }
 
-void TInputLine::GetData(void* rec) {
-    WriteShortStr(rec, static_cast<size_t>(MaxLen), Data);
-}
+void TInputLine::GetData(void* rec) { WriteShortStr(rec, static_cast<size_t>(MaxLen), Data); }
 
 void TInputLine::SetData(const void* rec) {
     SetText(ReadShortStr(rec, static_cast<size_t>(MaxLen)));

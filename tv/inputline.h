@@ -11,7 +11,7 @@
 #include "tv/view.h"
 
 class TInputLine : public TView {
-  public:
+public:
     TInputLine(const TRect& bounds, int maxLen, std::unique_ptr<TValidator> validator = nullptr);
     ~TInputLine() override;
 
@@ -39,7 +39,7 @@ class TInputLine : public TView {
     int SelStart = 0;
     int SelEnd = 0;
 
-  private:
+private:
     int Length() const { return static_cast<int>(Data.size()); }
     bool CanScroll(int delta) const;
     void ScrollToCursor();

@@ -22,7 +22,8 @@ char GetAltChar(uint16_t keyCode) {
     uint8_t scan = keyCode >> 8;
     for (int i = 0; i < 26; ++i)
         if (kLetterScan[i] == scan) return static_cast<char>('A' + i);
-    if (keyCode >= kbAlt1 && keyCode <= 0x8000) return static_cast<char>('1' + ((keyCode - kbAlt1) >> 8));
+    if (keyCode >= kbAlt1 && keyCode <= 0x8000)
+        return static_cast<char>('1' + ((keyCode - kbAlt1) >> 8));
     if (keyCode == kbAlt0) return '0';
     return 0;
 }

@@ -40,9 +40,7 @@ TLabel::TLabel(const TRect& bounds, std::string text, TView* link)
     EventMask |= evBroadcast;
 }
 
-const TPalette& TLabel::GetPalette() const {
-    return kLabelPalette;
-}
+const TPalette& TLabel::GetPalette() const { return kLabelPalette; }
 
 void TLabel::Draw() {
     uint16_t color = Light ? GetColor(0x0402) : GetColor(0x0301);

@@ -6,7 +6,7 @@
 #include "tv/statictext.h"
 
 class TLabel : public TStaticText {
-  public:
+public:
     TLabel(const TRect& bounds, std::string text, TView* link);
 
     void Draw() override;
@@ -16,7 +16,7 @@ class TLabel : public TStaticText {
     TView* Link;
     bool Light = false;
 
-  private:
+private:
     void FocusLink(TEvent& event);
 };
 

@@ -14,7 +14,7 @@ struct TListBoxRec {
 };
 
 class TListBox : public TListViewer {
-  public:
+public:
     TListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar);
 
     size_t DataSize() override { return sizeof(TListBoxRec); }
@@ -25,6 +25,6 @@ class TListBox : public TListViewer {
     virtual void NewList(std::vector<std::string>* list);
     std::vector<std::string>* List() const { return list_; }
 
-  private:
+private:
     std::vector<std::string>* list_ = nullptr;
 };

@@ -20,9 +20,7 @@ TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBa
     if (HScrollBar) HScrollBar->SetParams(0, 0, 0, std::max(1, Size.x / NumCols), 1);
 }
 
-const TPalette& TListViewer::GetPalette() const {
-    return kListViewerPalette;
-}
+const TPalette& TListViewer::GetPalette() const { return kListViewerPalette; }
 
 void TListViewer::UpdateSteps() {
     if (!VScrollBar) return;
@@ -92,9 +90,7 @@ void TListViewer::FocusItemNum(int item) {
     if (item != Focused) FocusItem(item);
 }
 
-void TListViewer::SelectItem(int) {
-    Message(Owner, evBroadcast, cmListItemSelected, this);
-}
+void TListViewer::SelectItem(int) { Message(Owner, evBroadcast, cmListItemSelected, this); }
 
 void TListViewer::SetRange(int range) {
     Range = std::max(0, range);

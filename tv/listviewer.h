@@ -12,7 +12,7 @@
 constexpr uint16_t cmListItemSelected = 56;
 
 class TListViewer : public TView {
-  public:
+public:
     TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
 
     void Draw() override;
@@ -39,11 +39,11 @@ class TListViewer : public TView {
     int Focused = 0;
     int Range = 0;
 
-  protected:
+protected:
     int ItemsPerPage() const { return std::max(1, Size.y) * std::max(1, NumCols); }
     // The item under a local point (may lie beyond the range), or -1 outside the columns.
     int ItemAt(TPoint p) const;
 
-  private:
+private:
     void UpdateSteps();
 };

@@ -9,7 +9,7 @@
 struct TMenu;
 
 struct TMenuItem {
-    std::string Name;   // code page 437, '~' around the shortcut letter; empty: separator line
+    std::string Name;  // code page 437, '~' around the shortcut letter; empty: separator line
     uint16_t Command = 0;
     bool Disabled = false;
     uint16_t KeyCode = 0;

@@ -71,6 +71,4 @@ uint16_t MessageBox(std::string_view msg, std::initializer_list<TFormatArg> args
     return MessageBoxRect(r, msg, args, options);
 }
 
-uint16_t MessageBox(std::string_view msg, uint16_t options) {
-    return MessageBox(msg, {}, options);
-}
+uint16_t MessageBox(std::string_view msg, uint16_t options) { return MessageBox(msg, {}, options); }

@@ -250,8 +250,9 @@ void TProgram::UpdateCursor() {
     }
     if (v != this && v->GetState(sfCursorVis | sfFocused) &&
         v->CellVisible(v->Cursor.x, v->Cursor.y)) {
-        console_.SetCursor(v->MakeGlobal(v->Cursor),
-                           v->GetState(sfCursorIns) ? TCursorShape::Block : TCursorShape::Underline);
+        console_.SetCursor(v->MakeGlobal(v->Cursor), v->GetState(sfCursorIns)
+                                                         ? TCursorShape::Block
+                                                         : TCursorShape::Underline);
     } else {
         console_.SetCursor({0, 0}, TCursorShape::Hidden);
     }

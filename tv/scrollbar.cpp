@@ -13,7 +13,8 @@ TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
     EventMask |= evMouseAuto | evMouseMove;
     const uint8_t* c = Vertical() ? kVChars : kHChars;
     std::copy(c, c + 5, Chars);
-    GrowMode = Vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
+    GrowMode =
+        Vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
 }
 
 const TPalette& TScrollBar::GetPalette() const { return Palettes::ScrollBar; }
@@ -117,8 +118,7 @@ void TScrollBar::HandleEvent(TEvent& event) {
     } else {
         do {
             TPoint m = MakeLocal(event.Mouse.Where);
-            if (GetExtent().Contains(m) && PartAt(m) == part)
-                SetValue(Value + ScrollStep(part));
+            if (GetExtent().Contains(m) && PartAt(m) == part) SetValue(Value + ScrollStep(part));
         } while (MouseEvent(event, evMouseAuto));
     }
     ClearEvent(event);

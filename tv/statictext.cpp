@@ -48,9 +48,7 @@ std::vector<TTextLine> LayoutText(std::string_view s, int width, int maxLines) {
 TStaticText::TStaticText(const TRect& bounds, std::string text)
     : TView(bounds), Text(std::move(text)) {}
 
-const TPalette& TStaticText::GetPalette() const {
-    return kStaticTextPalette;
-}
+const TPalette& TStaticText::GetPalette() const { return kStaticTextPalette; }
 
 void TStaticText::Draw() {
     uint8_t color = MapColor(1);

@@ -20,7 +20,7 @@ struct TTextLine {
 std::vector<TTextLine> LayoutText(std::string_view text, int width, int maxLines);
 
 class TStaticText : public TView {
-  public:
+public:
     TStaticText(const TRect& bounds, std::string text);
 
     void Draw() override;

@@ -9,8 +9,8 @@ TMenuColors::TMenuColors(const TView& view)
       SelDisabled(view.GetColor(0x0505)) {}
 
 std::vector<TStatusItem> StdStatusKeys() {
-    return {{"", kbAltX, cmQuit},    {"", kbF10, cmMenu},   {"", kbAltF3, cmClose},
-            {"", kbF5, cmZoom},      {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext},
+    return {{"", kbAltX, cmQuit},   {"", kbF10, cmMenu},      {"", kbAltF3, cmClose},
+            {"", kbF5, cmZoom},     {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext},
             {"", kbShiftF6, cmPrev}};
 }
 

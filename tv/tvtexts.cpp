@@ -60,9 +60,7 @@ const TTable& Table() {
 
 }  // namespace
 
-const std::string& TvText(TTvText id) {
-    return Table().Texts[static_cast<size_t>(id)];
-}
+const std::string& TvText(TTvText id) { return Table().Texts[static_cast<size_t>(id)]; }
 
 const std::string& MonthName(int month) {
     static const std::string unknown = "???";

@@ -20,8 +20,18 @@ struct TRect {
     TRect(TPoint pa, TPoint pb) : a(pa), b(pb) {}
     friend bool operator==(const TRect&, const TRect&) = default;
 
-    void Move(int dx, int dy) { a.x += dx; a.y += dy; b.x += dx; b.y += dy; }
-    void Grow(int dx, int dy) { a.x -= dx; a.y -= dy; b.x += dx; b.y += dy; }
+    void Move(int dx, int dy) {
+        a.x += dx;
+        a.y += dy;
+        b.x += dx;
+        b.y += dy;
+    }
+    void Grow(int dx, int dy) {
+        a.x -= dx;
+        a.y -= dy;
+        b.x += dx;
+        b.y += dy;
+    }
     void Intersect(const TRect& r);
     void Union(const TRect& r);
     bool Contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }

@@ -11,7 +11,7 @@ constexpr uint16_t vsOk = 0;
 constexpr uint16_t vsSyntax = 1;
 
 class TValidator {
-  public:
+public:
     TValidator() = default;
     virtual ~TValidator() = default;
     TValidator(const TValidator&) = delete;
@@ -31,7 +31,7 @@ class TValidator {
 
 // Allows only the characters of a set (code page 437 bytes).
 class TFilterValidator : public TValidator {
-  public:
+public:
     explicit TFilterValidator(std::string_view validChars);
     explicit TFilterValidator(const std::bitset<256>& validChars) : ValidChars(validChars) {}
 

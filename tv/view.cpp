@@ -401,20 +401,28 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
             bool move = !shift && (mode & dmDragMove);
             switch (event.KeyDown.KeyCode) {
                 case kbLeft:
-                    if (grow) s.x--;
-                    else if (move) p.x--;
+                    if (grow)
+                        s.x--;
+                    else if (move)
+                        p.x--;
                     break;
                 case kbRight:
-                    if (grow) s.x++;
-                    else if (move) p.x++;
+                    if (grow)
+                        s.x++;
+                    else if (move)
+                        p.x++;
                     break;
                 case kbUp:
-                    if (grow) s.y--;
-                    else if (move) p.y--;
+                    if (grow)
+                        s.y--;
+                    else if (move)
+                        p.y--;
                     break;
                 case kbDown:
-                    if (grow) s.y++;
-                    else if (move) p.y++;
+                    if (grow)
+                        s.y++;
+                    else if (move)
+                        p.y++;
                     break;
                 case kbCtrlLeft:
                     if (move) p.x -= 8;

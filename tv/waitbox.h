@@ -7,19 +7,19 @@
 #include "tv/dialog.h"
 
 class TWaitBox : public TDialog {
-  public:
+public:
     // 30 × 5, centred on the desktop; a message without the centring mark 0x03 gets one.
     explicit TWaitBox(std::string_view message);
 };
 
 // Puts a wait box on the desktop and shows the screen at once; the box goes when this does.
 class TWaitBoxShown {
-  public:
+public:
     explicit TWaitBoxShown(std::string_view message);
     ~TWaitBoxShown();
     TWaitBoxShown(const TWaitBoxShown&) = delete;
     TWaitBoxShown& operator=(const TWaitBoxShown&) = delete;
 
-  private:
+private:
     TWaitBox* box_ = nullptr;
 };

@@ -28,8 +28,7 @@ void TWindow::Close() {
     if (!Valid(cmClose) || !Owner) return;
     TGroup* owner = Owner;
     std::unique_ptr<TView> self = owner->Remove(this);
-    if (TProgram::Application)
-        TProgram::Application->DeferDestroy(std::move(self));
+    if (TProgram::Application) TProgram::Application->DeferDestroy(std::move(self));
 }
 
 void TWindow::Zoom() {

@@ -1,10 +1,11 @@
 // The settings record and its file, byte for byte.
+#include "app/config.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "app/config.h"
 #include "tests/ui/uiharness.h"
 
 namespace {
@@ -24,9 +25,9 @@ TEST(Config, DefaultsByteForByte) {
     ASSERT_EQ(b.size(), 522u);
     const uint8_t words[10] = {0x02, 0x00, 0x01, 0x00, 0x0F, 0x00, 70, 0x00, 5, 0x00};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(b[i], words[i]) << "byte " << i;
-    EXPECT_EQ(b[10], 140);  // palette length
-    EXPECT_EQ(b[11], 0x03);  // desktop
-    EXPECT_EQ(b[12], 0x17);  // menu normal
+    EXPECT_EQ(b[10], 140);         // palette length
+    EXPECT_EQ(b[11], 0x03);        // desktop
+    EXPECT_EQ(b[12], 0x17);        // menu normal
     EXPECT_EQ(b[10 + 128], 0x07);  // quoted text
     EXPECT_EQ(b[10 + 130], 0x07);  // multiply quoted
     EXPECT_EQ(b[10 + 140], 0x1E);  // help: selected keyword
@@ -75,12 +76,9 @@ TEST(Config, ValuesNoDialogCouldProduceFallBackToDefaults) {
         uint16_t wantLine, wantTab;
     };
     const Case cases[] = {
-        {"all fine", 20, 0, 140, 20, 0},
-        {"upper bounds", 200, 40, 140, 200, 40},
-        {"line too short", 19, 5, 140, 70, 5},
-        {"line too long", 201, 5, 140, 70, 5},
-        {"tab too wide", 70, 41, 140, 70, 5},
-        {"short palette", 70, 5, 12, 70, 5},
+        {"all fine", 20, 0, 140, 20, 0},       {"upper bounds", 200, 40, 140, 200, 40},
+        {"line too short", 19, 5, 140, 70, 5}, {"line too long", 201, 5, 140, 70, 5},
+        {"tab too wide", 70, 41, 140, 70, 5},  {"short palette", 70, 5, 12, 70, 5},
     };
     for (const Case& k : cases) {
         TConfig c;

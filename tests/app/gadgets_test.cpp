@@ -1,7 +1,7 @@
 // The clock and the free-memory figure.
-#include <gtest/gtest.h>
-
 #include "app/gadgets.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

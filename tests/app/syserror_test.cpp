@@ -1,9 +1,9 @@
 // Device failures map to the system's codes; everything else is the operation's own error.
+#include "app/syserror.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
-#include "app/syserror.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ TEST(SystemError, DeviceFailuresMapToTheirCodes) {
         int err;
         int code;
     };
-    const Case cases[] = {{ENOMEDIUM, 2}, {EIO, 11}, {ENXIO, 14}, {ENODEV, 14},
+    const Case cases[] = {{ENOMEDIUM, 2}, {EIO, 11},    {ENXIO, 14},  {ENODEV, 14},
                           {ENOENT, -1},   {EACCES, -1}, {ENOSPC, -1}, {0, -1}};
     for (const Case& c : cases) EXPECT_EQ(SystemErrorCode(c.err), c.code) << c.err;
 }

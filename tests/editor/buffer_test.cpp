@@ -124,10 +124,8 @@ TEST_F(BufferTest, CharPtrStopsBeforeACrAndAtTheEnd) {
         int64_t column;
         uint32_t expected;
     } cases[] = {
-        {"before the CR", "ab\r\ncd", 0, 5, 2},
-        {"at the end", "abc", 1, 10, 3},
-        {"within the line", "abcdef", 1, 2, 3},
-        {"a lone LF is a column", "a\nbc", 0, 2, 2},
+        {"before the CR", "ab\r\ncd", 0, 5, 2}, {"at the end", "abc", 1, 10, 3},
+        {"within the line", "abcdef", 1, 2, 3}, {"a lone LF is a column", "a\nbc", 0, 2, 2},
         {"a tab is a column", "\tx", 0, 1, 1},
     };
     for (const auto& c : cases) {
@@ -233,8 +231,10 @@ TEST_F(BufferTest, GrowingBy70000CharactersKeepsPositionsAndLinesExact) {
     Set("");
     for (int i = 0; i < 1000; ++i) {
         // Mostly at the end, every tenth piece near the start, so the gap travels too.
-        if (i % 10 == 9) ed.SetCurPtr(70, 0);
-        else ed.SetCurPtr(ed.BufLen, 0);
+        if (i % 10 == 9)
+            ed.SetCurPtr(70, 0);
+        else
+            ed.SetCurPtr(ed.BufLen, 0);
         ASSERT_TRUE(ed.InsertTextAtCursor(line, false));
         ASSERT_TRUE(Invariants(ed)) << "after piece " << i;
     }

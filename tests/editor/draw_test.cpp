@@ -1,6 +1,5 @@
 // How the editor shows its text: the mail colouring, the selection, scrolling and repainting.
 #include "tests/editor/editortest.h"
-
 #include "tv/group.h"
 
 namespace {
@@ -29,7 +28,9 @@ TEST(EditorDraw, LinesAreColouredByTheirQuotesHeadersAndEmphasis) {
         {"> > x", "33333"},
         {"123456> x", "333333333"},
         {"1234567> x", "1111111111"},
-        {"\x01" "From: > x *fett*", "44444444444444444"},
+        {"\x01"
+         "From: > x *fett*",
+         "44444444444444444"},
         {"*fett* und _unter_", "666666111117777777"},
         {"> *fett*", "33666666"},
         {"** * x * a*", "11111111111"},

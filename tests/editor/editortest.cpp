@@ -94,7 +94,8 @@ TEditorScreen::TEditorScreen(int width, int height, std::string_view text)
     const int ww = r.Width(), wh = r.Height();
     hBar = InsertHidden(w.get(), std::make_unique<TScrollBar>(TRect(18, wh - 1, ww - 2, wh)));
     vBar = InsertHidden(w.get(), std::make_unique<TLongScrollBar>(TRect(ww - 1, 1, ww, wh - 1)));
-    indicator = InsertHidden(w.get(), std::make_unique<TPositionIndicator>(TRect(2, wh - 1, 16, wh)));
+    indicator =
+        InsertHidden(w.get(), std::make_unique<TPositionIndicator>(TRect(2, wh - 1, 16, wh)));
     TRect inner = w->GetExtent();
     inner.Grow(-1, -1);
     editor = static_cast<TGrowingEditor*>(

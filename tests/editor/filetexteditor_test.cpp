@@ -1,4 +1,6 @@
 // The file editor's loading and saving, with the dialogs answered by a recorder.
+#include "editor/filetexteditor.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "editor/editordialog.h"
-#include "editor/filetexteditor.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include "editor/gapbuffer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "editor/gapbuffer.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ TEST(GapBuffer, SearchesAndCountsAgreeWithAPlainWalkWhereverTheGapIs) {
                     for (uint32_t i = to + 1; i-- > from && back < 0;)
                         if (static_cast<uint8_t>(text[i]) == ch) back = i;
                     uint32_t count = 0;
-                    for (uint32_t i = from; i < to; ++i) count += static_cast<uint8_t>(text[i]) == ch;
+                    for (uint32_t i = from; i < to; ++i)
+                        count += static_cast<uint8_t>(text[i]) == ch;
                     SCOPED_TRACE("gap " + std::to_string(gap) + ", char " + std::to_string(ch) +
                                  ", " + std::to_string(from) + " … " + std::to_string(to));
                     ASSERT_EQ(b.FindForward(ch, from, to), fwd);

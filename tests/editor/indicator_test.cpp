@@ -21,10 +21,8 @@ TEST(PositionIndicator, PutsTheColonOnTheEighthCell) {
         TTextPoint at;
         const char* shown;
     } cases[] = {
-        {{44, 122}, "═══ 123:45 ═══"},
-        {{0, 99998}, "═ 99999:1 ════"},
-        {{0, 999998}, " 999999:1 ════"},
-        {{99, 1234566}, " 1234567:100 ═"},
+        {{44, 122}, "═══ 123:45 ═══"},        {{0, 99998}, "═ 99999:1 ════"},
+        {{0, 999998}, " 999999:1 ════"},      {{99, 1234566}, " 1234567:100 ═"},
         {{99999, 1234566}, "1234567:100000"},
     };
     for (const auto& c : cases) {
@@ -50,8 +48,12 @@ TEST(LongScrollBar, ThumbPositionIsExactFor32BitValues) {
         int32_t value, min, max;
         int pos;
     } cases[] = {
-        {0, 0, 0, 1},       {0, 0, 100, 1},        {100, 0, 100, 10},
-        {50, 0, 100, 6},    {-50, -100, 100, 3},   {2000000000, 0, 2100000000, 10},
+        {0, 0, 0, 1},
+        {0, 0, 100, 1},
+        {100, 0, 100, 10},
+        {50, 0, 100, 6},
+        {-50, -100, 100, 3},
+        {2000000000, 0, 2100000000, 10},
         {1050000000, 0, 2100000000, 6},
     };
     for (const auto& c : cases) {
@@ -66,7 +68,8 @@ TEST(LongScrollBar, ThumbPositionIsExactFor32BitValues) {
 
 TEST(LongScrollBar, PagesAndThumbDragsMoveThroughAHundredThousandLines) {
     std::string text;
-    for (int i = 1; i <= 100000; ++i) text += "Zeile " + std::to_string(i) + (i < 100000 ? "\r\n" : "");
+    for (int i = 1; i <= 100000; ++i)
+        text += "Zeile " + std::to_string(i) + (i < 100000 ? "\r\n" : "");
     TEditorScreen s(32, 15, text);  // an editor of 11 rows, a bar of 11 cells
     ASSERT_EQ(s.editor->Size.y, 11);
     EXPECT_EQ(s.vBar->Max, 100000 - 11);

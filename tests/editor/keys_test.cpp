@@ -1,7 +1,6 @@
 // Keys and commands of an editor inside a program on the memory screen.
-#include "tests/editor/editortest.h"
-
 #include "editor/keytables.h"
+#include "tests/editor/editortest.h"
 #include "tv/driver/keydecoder.h"
 
 namespace {
@@ -37,7 +36,9 @@ TEST(EditorKeys, WrapBreaksAtTheCursorWhenTheWordCannotMove) {
         const char* typed;
         std::vector<std::string> rows;
     } cases[] = {
-        {"a word of 25 characters", 30, "Ein abcdefghijklmnopqrstuvwxyz0123",
+        {"a word of 25 characters",
+         30,
+         "Ein abcdefghijklmnopqrstuvwxyz0123",
          {"Ein abcdefghijklmnopqrstuvwxyz", "0123"}},
         {"a word filling the line", 10, "abcdefghijklmno", {"abcdefghij", "klmno"}},
         {"a space at the margin only breaks", 7, "abc def ghi", {"abc def", "ghi"}},
@@ -61,8 +62,7 @@ TEST(EditorKeys, EnterIndentsWithTheLeadingSpacesOnly) {
     s.Key(kbEnd);
     s.Key(kbEnter);
     s.Type("e");
-    EXPECT_TRUE(s.Shows({"    abc", "    d", "\t\txyz", "e"}))
-        << "tabs are not copied";
+    EXPECT_TRUE(s.Shows({"    abc", "    d", "\t\txyz", "e"})) << "tabs are not copied";
     s.editor->AutoIndent = false;
     s.Key(kbEnter);
     EXPECT_EQ(s.editor->CurPos, (TTextPoint{0, 4}));
@@ -248,9 +248,9 @@ TEST(EditorKeys, CursorKeysMoveByCharactersWordsLinesAndPages) {
         TTextPoint pos;
     } steps[] = {
         // Digits are no word characters, so a word step goes from "Zeile" to "Zeile".
-        {kbCtrlRight, {0, 1}}, {kbRight, {1, 1}},  {kbCtrlLeft, {0, 1}}, {kbCtrlLeft, {0, 0}},
-        {kbEnd, {7, 0}},       {kbRight, {0, 1}},  {kbLeft, {7, 0}},     {kbPgDn, {7, 5}},
-        {kbPgDn, {7, 10}},     {kbPgUp, {7, 5}},   {kbHome, {0, 5}},     {kbCtrlPgDn, {0, 20}},
+        {kbCtrlRight, {0, 1}}, {kbRight, {1, 1}},    {kbCtrlLeft, {0, 1}}, {kbCtrlLeft, {0, 0}},
+        {kbEnd, {7, 0}},       {kbRight, {0, 1}},    {kbLeft, {7, 0}},     {kbPgDn, {7, 5}},
+        {kbPgDn, {7, 10}},     {kbPgUp, {7, 5}},     {kbHome, {0, 5}},     {kbCtrlPgDn, {0, 20}},
         {kbUp, {0, 19}},       {kbCtrlPgUp, {0, 0}},
     };
     int n = 0;

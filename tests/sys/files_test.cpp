@@ -1,4 +1,6 @@
 // Replacing a file must never leave half a file in place of the old one.
+#include "sys/files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include "sys/files.h"
 
 namespace {
 

@@ -8,9 +8,7 @@
 
 namespace {
 
-std::vector<std::string> Items(const TStringCollection& c) {
-    return {c.begin(), c.end()};
-}
+std::vector<std::string> Items(const TStringCollection& c) { return {c.begin(), c.end()}; }
 
 TEST(Collection, LimitGrowsByDeltaWhenFull) {
     TCollection<std::string> c(3, 3);

@@ -161,7 +161,7 @@ TEST(Dialog, ClicksFocusAndWorkTheControls) {
 
 // A number field of 3 digits that must lie in 20-200, as the option dialogs use.
 class TRangeCheck : public TFilterValidator {
-  public:
+public:
     TRangeCheck() : TFilterValidator("0123456789") {}
     bool IsValid(const std::string& text) override {
         if (text.empty() || !TFilterValidator::IsValid(text)) return false;
@@ -276,7 +276,7 @@ TEST(Dialog, HistoryListFillsTheFieldAndOkRecordsIt) {
 
 // Ends with whatever command reaches it, so that every button's press can be seen.
 class TEndingDialog : public TDialog {
-  public:
+public:
     using TDialog::TDialog;
     void HandleEvent(TEvent& event) override {
         TDialog::HandleEvent(event);

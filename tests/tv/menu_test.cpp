@@ -10,9 +10,8 @@ TEST(Keys, AltCodesOfLettersAndDigitsGoBothWays) {
         char c;
         uint16_t code;
     };
-    const Case cases[] = {{'X', 0x2D00}, {'a', 0x1E00}, {'E', 0x1200}, {'L', 0x2600},
-                          {'T', 0x1400}, {'U', 0x1600}, {'1', 0x7800}, {'9', 0x8000},
-                          {'0', 0x8100}};
+    const Case cases[] = {{'X', 0x2D00}, {'a', 0x1E00}, {'E', 0x1200}, {'L', 0x2600}, {'T', 0x1400},
+                          {'U', 0x1600}, {'1', 0x7800}, {'9', 0x8000}, {'0', 0x8100}};
     for (const Case& k : cases) {
         EXPECT_EQ(GetAltCode(k.c), k.code) << k.c;
         char back = k.c >= 'a' ? static_cast<char>(k.c - 32) : k.c;
@@ -31,8 +30,8 @@ TEST(Menu, ShortcutLetters) {
 }
 
 TEST(Menu, BoxSizeFollowsTheLongestItemAndStaysOnScreen) {
-    auto menu = NewMenu({NewItem("~N~eu", "", 0, 30, 0), NewLine(),
-                         NewItem("~B~eenden", "Alt+X", kbAltX, 1, 0)});
+    auto menu = NewMenu(
+        {NewItem("~N~eu", "", 0, 30, 0), NewLine(), NewItem("~B~eenden", "Alt+X", kbAltX, 1, 0)});
     // "Beenden" 7 + 6 + "Alt+X" 5 + 2 = 20 columns, 3 items + frame = 5 rows.
     EXPECT_EQ(TMenuBox::FitBounds(TRect(1, 1, 80, 24), *menu), TRect(1, 1, 21, 6));
     // Too little room to the right and below: the box moves left and up.

@@ -12,7 +12,7 @@ constexpr uint16_t cmRunJob = 0x7F00;
 }
 
 class THarnessApp : public TApplication {
-  public:
+public:
     THarnessApp(TConsole& console, TTvHarness& harness)
         : TApplication(console), harness_(harness) {}
 
@@ -27,7 +27,7 @@ class THarnessApp : public TApplication {
         }
     }
 
-  private:
+private:
     TTvHarness& harness_;
 };
 
@@ -89,9 +89,7 @@ void TTvHarness::Click(int x, int y, bool isDouble) {
     console.WaitIdle();
 }
 
-std::string TTvHarness::Row(int y) {
-    return console.Screen().RowText(y);
-}
+std::string TTvHarness::Row(int y) { return console.Screen().RowText(y); }
 
 std::vector<std::string> TTvHarness::Box(int x, int y, int width, int height) {
     TScreenBuffer screen = console.Screen();
@@ -102,13 +100,9 @@ std::vector<std::string> TTvHarness::Box(int x, int y, int width, int height) {
     return rows;
 }
 
-uint8_t TTvHarness::Attr(int x, int y) {
-    return console.Screen().At(x, y).Attr;
-}
+uint8_t TTvHarness::Attr(int x, int y) { return console.Screen().At(x, y).Attr; }
 
-TPoint TTvHarness::Cursor() {
-    return console.CursorPos();
-}
+TPoint TTvHarness::Cursor() { return console.CursorPos(); }
 
 TTempDir::TTempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "tavio-tv-XXXXXX").string();

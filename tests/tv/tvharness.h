@@ -16,7 +16,7 @@
 #include "tv/program.h"
 
 class TTvHarness {
-  public:
+public:
     explicit TTvHarness(int width = 80, int height = 25);
     ~TTvHarness();
     TTvHarness(const TTvHarness&) = delete;
@@ -45,7 +45,7 @@ class TTvHarness {
     TMemoryConsole console;
     std::unique_ptr<TApplication> app;
 
-  private:
+private:
     std::thread thread_;
     std::function<void()> job_;
     std::atomic<int> jobsRunning_{0};
@@ -56,7 +56,7 @@ class TTvHarness {
 // A fresh empty directory under the system's temporary directory, with its path ending in '/';
 // removed with everything in it when the object goes.
 class TTempDir {
-  public:
+public:
     TTempDir();
     ~TTempDir();
     TTempDir(const TTempDir&) = delete;
@@ -66,6 +66,6 @@ class TTempDir {
     void File(const std::string& name, std::string_view contents = "");
     void Dir(const std::string& name);
 
-  private:
+private:
     std::string path_;
 };

@@ -24,9 +24,7 @@ void WriteFile(const std::string& path, const std::string& data) {
     f << data;
 }
 
-TEditorWindow* Front(TUiApp& ui) {
-    return dynamic_cast<TEditorWindow*>(ui.app->DeskTop->Current);
-}
+TEditorWindow* Front(TUiApp& ui) { return dynamic_cast<TEditorWindow*>(ui.app->DeskTop->Current); }
 
 // The screen rows from..to as one UTF-8 text, rows separated by '|'.
 std::string Rows(TUiApp& ui, int from, int to) {
@@ -73,7 +71,9 @@ TEST(EditorWindows, ClipboardWindowIsHiddenUntilShownAndHidesOnClose) {
 TEST(EditorWindows, CopyTwiceAndPasteThroughTheClipboard) {
     TUiApp ui;
     ui.Command(cmNew);
-    Type(ui, "Gr\x81\xE1" "e");
+    Type(ui,
+         "Gr\x81\xE1"
+         "e");
     ui.Key(kbHome, kbShift);  // select the line
     ui.Key(kbCtrlIns);
     ui.Key(kbCtrlIns);
@@ -81,7 +81,11 @@ TEST(EditorWindows, CopyTwiceAndPasteThroughTheClipboard) {
     ui.Key(kbShiftIns);
     ui.Key(kbShiftIns);
     TMailEditor& e = *Front(ui)->Editor;
-    EXPECT_EQ(e.GetText(0, e.BufLen), "Gr\x81\xE1" "eGr\x81\xE1" "eGr\x81\xE1" "e");
+    EXPECT_EQ(e.GetText(0, e.BufLen),
+              "Gr\x81\xE1"
+              "eGr\x81\xE1"
+              "eGr\x81\xE1"
+              "e");
     EXPECT_EQ(Cp437ToUtf8(ui.Row(2).substr(1, 15)), "GrüßeGrüßeGrüße");
 }
 
@@ -157,7 +161,9 @@ TEST(EditorWindows, HistoriesSurviveARestartOnce) {
     }
     std::string file = ReadFile(home + "history.dat");
     // Length word, byte 0, then one entry: marker, list 10, "abc".
-    EXPECT_EQ(file, std::string("\x07\x00\x00\x00\x0A\x03" "abc", 9));
+    EXPECT_EQ(file, std::string("\x07\x00\x00\x00\x0A\x03"
+                                "abc",
+                                9));
     RemoveTree(home);
 }
 

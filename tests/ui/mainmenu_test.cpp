@@ -38,47 +38,38 @@ TEST(MainMenu, MenuBarAndStatusLineReadAsTheyShould) {
     EXPECT_EQ(ui.Attr(12, 24), kMenuDisabled);  // "F2 Speichern" needs an editor
     EXPECT_EQ(ui.Attr(25, 24), kMenuShortcut);  // "F3 Öffnen" works without one
     // Umlauts are code page 437 bytes on the screen.
-    EXPECT_NE(ui.Row(24).find("\x99" "ffnen"), std::string::npos);
-    EXPECT_NE(ui.Row(24).find("Schlie\xE1" "en"), std::string::npos);
+    EXPECT_NE(ui.Row(24).find("\x99"
+                              "ffnen"),
+              std::string::npos);
+    EXPECT_NE(ui.Row(24).find("Schlie\xE1"
+                              "en"),
+              std::string::npos);
 }
 
 TEST(MainMenu, MenusDropDownWithTheirItemsKeysAndStates) {
     TUiApp ui;
     ui.Key(GetAltCode('D'));
     ExpectBox(ui, 1, 1,
-              {"┌──────────────────────┐",
-               "│  Neu                 │",
-               "│  Öffnen...       F3  │",
-               "│  Speichern       F2  │",
-               "│  Speichern unter...  │",
-               "│  Drucken             │",
-               "├──────────────────────┤",
-               "│  DOS aufrufen        │",
-               "│  Beenden      Alt+X  │",
+              {"┌──────────────────────┐", "│  Neu                 │", "│  Öffnen...       F3  │",
+               "│  Speichern       F2  │", "│  Speichern unter...  │", "│  Drucken             │",
+               "├──────────────────────┤", "│  DOS aufrufen        │", "│  Beenden      Alt+X  │",
                "└──────────────────────┘"});
-    EXPECT_EQ(ui.Attr(5, 2), kMenuSelected);   // "Neu" is the current item
-    EXPECT_EQ(ui.Attr(4, 3), kMenuNormal);     // "Ö" of Öffnen
-    EXPECT_EQ(ui.Attr(5, 3), kMenuShortcut);   // its shortcut "f"
-    EXPECT_EQ(ui.Attr(4, 4), kMenuDisabled);   // Speichern
-    EXPECT_EQ(ui.Attr(4, 6), kMenuDisabled);   // Drucken
-    EXPECT_EQ(ui.Attr(4, 8), kMenuNormal);     // DOS aufrufen
+    EXPECT_EQ(ui.Attr(5, 2), kMenuSelected);  // "Neu" is the current item
+    EXPECT_EQ(ui.Attr(4, 3), kMenuNormal);    // "Ö" of Öffnen
+    EXPECT_EQ(ui.Attr(5, 3), kMenuShortcut);  // its shortcut "f"
+    EXPECT_EQ(ui.Attr(4, 4), kMenuDisabled);  // Speichern
+    EXPECT_EQ(ui.Attr(4, 6), kMenuDisabled);  // Drucken
+    EXPECT_EQ(ui.Attr(4, 8), kMenuNormal);    // DOS aufrufen
 
     ui.Key(kbRight);  // the neighbouring menu opens in its place
     ExpectBox(ui, 8, 1,
-              {"┌───────────────────────────────┐",
-               "│  Rückgängig                   │",
-               "│  Ausschneiden  Umschalt+Entf  │",
-               "│  Kopieren         Strg+Einfg  │",
-               "│  Einfügen     Umschalt+Einfg  │",
-               "│  Datei einfügen...     Alt+A  │",
-               "│  Löschen           Strg+Entf  │",
-               "│  Zwischenablage anzeigen      │",
-               "│  Quote                        │",
-               "│  Text formatieren      Alt+T  │",
-               "│  Internet Adresse...          │",
-               "│  Zeichen einfügen...          │",
-               "│  Rot13                        │",
-               "│  UUencode...                  │",
+              {"┌───────────────────────────────┐", "│  Rückgängig                   │",
+               "│  Ausschneiden  Umschalt+Entf  │", "│  Kopieren         Strg+Einfg  │",
+               "│  Einfügen     Umschalt+Einfg  │", "│  Datei einfügen...     Alt+A  │",
+               "│  Löschen           Strg+Entf  │", "│  Zwischenablage anzeigen      │",
+               "│  Quote                        │", "│  Text formatieren      Alt+T  │",
+               "│  Internet Adresse...          │", "│  Zeichen einfügen...          │",
+               "│  Rot13                        │", "│  UUencode...                  │",
                "└───────────────────────────────┘"});
     EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(1).substr(0, 2)), "░░");  // the first box is gone
     EXPECT_EQ(ui.Attr(11, 2), 0x38);           // Rückgängig: current, but disabled
@@ -97,11 +88,13 @@ TEST(MainMenu, RemainingMenusHoldTheirItems) {
         std::vector<std::string> rows;
     };
     const std::vector<Case> cases = {
-        {'S', 20,
+        {'S',
+         20,
          {"┌─────────────────────────┐", "│  Suchen nach...  Alt+U  │",
           "│  Ersetzen...     Alt+E  │", "│  Weitersuchen       F7  │",
           "└─────────────────────────┘"}},
-        {'R', 28,
+        {'R',
+         28,
          {"┌─────────────────────────────┐", "│  Sonderzeichen ersetzen     │",
           "│  Rechtschreibprüfung    F4  │", "│  Neues Wörterbuch           │",
           "│  Wörterbuch laden...        │", "│  Wörterbuch speichern       │",
@@ -109,14 +102,15 @@ TEST(MainMenu, RemainingMenusHoldTheirItems) {
           "│  Wörterbuch Info            │", "│  Text lernen...             │",
           "│  Wort lernen...      Alt+L  │", "│  Wort entfernen...          │",
           "└─────────────────────────────┘"}},
-        {'O', 40,
+        {'O',
+         40,
          {"┌──────────────────────┐", "│  Rechtschreibung...  │", "│  Editor...           │",
           "│  Farben...           │", "│  Tools...            │", "│  Speichern           │",
           "└──────────────────────┘"}},
-        {'F', 48,
-         {"┌───────────────────────┐", "│  Nebeneinander        │",
-          "│  Überlappend          │", "│  Nächstes         F6  │",
-          "│  Vorheriges  Strg+F6  │", "└───────────────────────┘"}},
+        {'F',
+         48,
+         {"┌───────────────────────┐", "│  Nebeneinander        │", "│  Überlappend          │",
+          "│  Nächstes         F6  │", "│  Vorheriges  Strg+F6  │", "└───────────────────────┘"}},
         {'I', 57, {"┌─────────────┐", "│  Copyright  │", "└─────────────┘"}},
     };
     TUiApp ui;
@@ -131,7 +125,8 @@ TEST(MainMenu, RemainingMenusHoldTheirItems) {
 TEST(MainMenu, F10AndMouseOpenTheBar) {
     TUiApp ui;
     ui.Key(kbF10);
-    EXPECT_EQ(ui.Attr(2, 0), 0x3E);  // "Datei" highlighted, its shortcut in the selected shortcut colour
+    EXPECT_EQ(ui.Attr(2, 0),
+              0x3E);  // "Datei" highlighted, its shortcut in the selected shortcut colour
     EXPECT_EQ(ui.Attr(3, 0), kMenuSelected);
     ui.Key(kbDown);
     EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(2).substr(1, 8)), "│  Neu  ");

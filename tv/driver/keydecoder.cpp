@@ -151,9 +151,7 @@ TKey TildeKey(int n, uint16_t& state) {
     }
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Splits "n;n;n" into numbers (an empty field is 0). False for anything else, such as the
 // colon sub-parameters no key of ours uses.

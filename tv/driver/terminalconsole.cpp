@@ -304,9 +304,7 @@ TTerminalConsole::~TTerminalConsole() {
 
 bool TTerminalConsole::InputEnded() { return inputEnded_ || gHangUp; }
 
-TPoint TTerminalConsole::GetSize() {
-    return {COLS, LINES};
-}
+TPoint TTerminalConsole::GetSize() { return {COLS, LINES}; }
 
 // Sends the runs of cells that differ from the last Flush; curses then sends only what differs
 // from the terminal's screen. Cells past the terminal's edge (before a resize is taken) are
