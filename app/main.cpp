@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/mailapp.h"
+#include "app/version.h"
 #include "sys/programdir.h"
 #include "tv/driver/terminalconsole.h"
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::fputs("Tavio Version 1.5 Beta1\n", stdout);
+            std::puts(kVersionText);
             return 0;
         }
         // "+LINE[,COL]" before the file, as news readers call editors.
