@@ -57,6 +57,3 @@ constexpr uint16_t cmFindEditorWindow = 1027;
 constexpr uint16_t cmRunTool4 = 1028;
 constexpr uint16_t cmRunTool5 = 1029;
 constexpr uint16_t cmRunTool6 = 1030;
-
-// Help context of the help window; the status line switches to the help keys from here on.
-constexpr uint16_t hcHelpWindow = 0xF000;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/helpcontexts.h"
 #include "app/searchdialogs.h"
 #include "app/syserror.h"
 #include "app/texts.h"
@@ -75,9 +76,9 @@ uint16_t AskConvert(const TTextScan& scan) {
 uint16_t AskSaveAs(std::string& name) {
     TProgram* app = TProgram::Application;
     if (!app) return cmCancel;
-    auto dialog =
-        std::make_unique<TFileDialog>("*.*", Cp("Speichern unter"), Cp("~N~ame"), fdOKButton, 101);
-    dialog->HelpCtx = 5;
+    auto dialog = std::make_unique<TFileDialog>("*.*", Cp("Speichern unter"), Cp("~N~ame"),
+                                                fdOKButton, hiFileName);
+    dialog->HelpCtx = hcSaveAs;
     std::vector<char> record(dialog->DataSize(), 0);
     size_t n = std::min(name.size(), record.size() - 1);
     record[0] = static_cast<char>(n);

@@ -12,6 +12,7 @@
 #include "app/editordialogs.h"
 #include "app/editorwindow.h"
 #include "app/gadgets.h"
+#include "app/helpcontexts.h"
 #include "app/maileditor.h"
 #include "app/menus.h"
 #include "app/progressbar.h"
@@ -337,8 +338,8 @@ void TMailApp::OpenFile() {
     uint16_t options = fdOpenButton | fdOKButton;
     if (Config.EditorOptions & eoChangeDir) options |= fdChangeDir;
     auto dialog =
-        std::make_unique<TFileDialog>("*.*", Cp("Datei öffnen"), Cp("~N~ame"), options, 101);
-    dialog->HelpCtx = 3;
+        std::make_unique<TFileDialog>("*.*", Cp("Datei öffnen"), Cp("~N~ame"), options, hiFileName);
+    dialog->HelpCtx = hcOpen;
     std::vector<char> record(dialog->DataSize(), 0);
     record[0] = 3;
     std::memcpy(record.data() + 1, "*.*", 3);

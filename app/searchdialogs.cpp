@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/helpcontexts.h"
 #include "app/texts.h"
 #include "editor/search.h"
 #include "tv/button.h"
@@ -15,9 +16,6 @@
 #include "tv/program.h"
 
 namespace {
-
-constexpr uint16_t hcFindDialog = 25;
-constexpr uint16_t hcReplaceDialog = 26;
 
 // An input line for a search text with its label and its history button.
 TInputLine* AddTextField(TDialog& dialog, const TRect& bounds, const TRect& labelBounds,
@@ -51,9 +49,9 @@ uint16_t Run(TDialog* dialog, void* rec) {
 TDialog* MakeFindDialog() {
     auto* d = new TDialog(TRect(0, 0, 38, 12), Cp("Text suchen"));
     d->Options |= ofCentered;
-    d->HelpCtx = hcFindDialog;
+    d->HelpCtx = hcFind;
     TInputLine* find =
-        AddTextField(*d, TRect(3, 3, 32, 4), TRect(2, 2, 15, 3), "~S~uchen nach", hlFindText);
+        AddTextField(*d, TRect(3, 3, 32, 4), TRect(2, 2, 15, 3), "~S~uchen nach", hiSearchText);
     d->Insert(std::make_unique<TCheckBoxes>(TRect(3, 5, 35, 7), Options(false)));
     d->Insert(std::make_unique<TButton>(TRect(7, 9, 17, 11), Cp("O~K~"), cmOK, bfDefault));
     d->Insert(std::make_unique<TButton>(TRect(21, 9, 31, 11), Cp("Abbruch"), cmCancel, bfNormal));
@@ -64,11 +62,11 @@ TDialog* MakeFindDialog() {
 TDialog* MakeReplaceDialog() {
     auto* d = new TDialog(TRect(0, 0, 40, 16), Cp("Text ersetzen"));
     d->Options |= ofCentered;
-    d->HelpCtx = hcReplaceDialog;
+    d->HelpCtx = hcReplace;
     TInputLine* find =
-        AddTextField(*d, TRect(3, 3, 34, 4), TRect(2, 2, 15, 3), "~S~uchen nach", hlFindText);
+        AddTextField(*d, TRect(3, 3, 34, 4), TRect(2, 2, 15, 3), "~S~uchen nach", hiSearchText);
     // Wide enough for the whole German label.
-    AddTextField(*d, TRect(3, 6, 34, 7), TRect(2, 5, 18, 6), "~E~rsetzen durch", hlReplaceText);
+    AddTextField(*d, TRect(3, 6, 34, 7), TRect(2, 5, 18, 6), "~E~rsetzen durch", hiReplaceText);
     d->Insert(std::make_unique<TCheckBoxes>(TRect(3, 8, 37, 12), Options(true)));
     d->Insert(std::make_unique<TButton>(TRect(8, 13, 18, 15), Cp("O~K~"), cmOK, bfDefault));
     d->Insert(std::make_unique<TButton>(TRect(22, 13, 32, 15), Cp("Abbruch"), cmCancel, bfNormal));

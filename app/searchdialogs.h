@@ -6,10 +6,6 @@
 struct TFindDialogRec;
 struct TReplaceDialogRec;
 
-// History lists of the search and replacement texts.
-constexpr uint8_t hlFindText = 10;
-constexpr uint8_t hlReplaceText = 11;
-
 class TDialog;
 
 // The dialogs, ready to run with their data records (the input lines, then the options word).
