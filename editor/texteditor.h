@@ -223,6 +223,9 @@ public:
     bool Selecting = false;
     bool Overwrite = false;
     bool AutoIndent = false;
+    // Typed and pasted characters go into the text as UTF-8 bytes instead of code page 437: the
+    // text holds the bytes of a UTF-8 file unconverted (its file editor decides on loading).
+    bool TypeUtf8 = false;
     int LockCount = 0;
     bool UpdatePending = false;
     // Table for the next key: 0, 1 after Ctrl+Q, 2 after Ctrl+K.
