@@ -63,13 +63,17 @@ public:
     void HideProgress();
     // Writes the options file; tells the user when it could not be created.
     void SaveOptions();
+    // Asks for a file name and opens it in a new window.
+    void OpenFile();
+    // Brings the clipboard window to the front.
+    void ShowClipboard();
+    // Where a new editor window goes: the whole desktop as it is now.
+    TRect NewWindowBounds() const;
     // Takes the palette from Config (after loading or the colour dialog).
     void ApplyPalette();
     std::string ProgramFile(const std::string& name) const { return setup_.ProgramDir + name; }
 
     TConfig Config;
-    int Height = 0;
-    int Width = 0;
     TEditorWindow* ClipWindow = nullptr;
     TClockDisplay* Clock = nullptr;
     TFreeMemoryDisplay* FreeMemory = nullptr;
@@ -85,7 +89,6 @@ private:
     void SwapStatusLine(TStatusLine* incoming);
     void CreateClipWindow();
     void LoadHistories();
-    void OpenFile();
     void OpenCommandLineFile();
 
     TAppSetup setup_;

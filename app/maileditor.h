@@ -7,9 +7,8 @@ class TMailEditor : public TFileTextEditor {
 public:
     using TFileTextEditor::TFileTextEditor;
 
-    // Enables the mail commands while this editor is active; quoting and formatting need a
-    // selection.
+    // Enables the program's commands by the command table while this editor is active.
     void UpdateCommands() override;
-    // The file editor's handling, then the mail commands.
+    // The file editor's handling, then the program's commands that an editor carries out.
     void HandleEvent(TEvent& event) override;
 };

@@ -234,11 +234,11 @@ void TFileTextEditor::HandleEvent(TEvent& event) {
     TTextEditor::HandleEvent(event);
     if (event.What != evCommand) return;
     switch (event.Message.Command) {
-        case EditorCommands::cmSave:
+        case cmSave:
             ClearEvent(event);
             Save();
             break;
-        case EditorCommands::cmSaveAs:
+        case cmSaveAs:
             ClearEvent(event);
             SaveAs();
             break;
@@ -247,8 +247,6 @@ void TFileTextEditor::HandleEvent(TEvent& event) {
     }
 }
 
-void TFileTextEditor::UpdateCommands() {
-    TTextEditor::UpdateCommands();
-    SetCmdState(EditorCommands::cmSave, true);
-    SetCmdState(EditorCommands::cmSaveAs, true);
+bool TFileTextEditor::Meets(TCommandNeed need) const {
+    return need == TCommandNeed::FileEditor || TTextEditor::Meets(need);
 }

@@ -30,7 +30,7 @@ public:
     bool SaveAs();
     bool Valid(uint16_t command) override;
     void HandleEvent(TEvent& event) override;
-    void UpdateCommands() override;
+    bool Meets(TCommandNeed need) const override;
     // The block grows and shrinks with the text, in steps of 4 KB.
     [[nodiscard]] bool SetBufSize(uint32_t newSize) override;
 

@@ -2,10 +2,6 @@
 
 #include "editor/editorcommands.h"
 
-using EditorCommands::cmFind;
-using EditorCommands::cmReplace;
-using EditorCommands::cmSearchAgain;
-
 namespace {
 
 constexpr TKeyPair kFirstKeys[] = {

@@ -77,6 +77,8 @@ public:
     [[nodiscard]] virtual bool SetBufSize(uint32_t newSize);
     // Enables and disables the editing commands (only while this editor is active).
     virtual void UpdateCommands();
+    // Does this editor offer what a command needs (whether active or not)?
+    virtual bool Meets(TCommandNeed need) const;
     // This editor is the one Clipboard refers to.
     virtual bool IsClipboard() const;
 
@@ -182,6 +184,8 @@ public:
     uint32_t GetMousePtr(TPoint where);
     // Enables command when enable holds and the editor is active; disables it otherwise.
     void SetCmdState(uint16_t command, bool enable);
+    // SetCmdState for each rule by what the editor offers.
+    void ApplyCommandRules(std::span<const TCommandRule> rules);
     // A key that types its low byte: a plain character (not 0x7F), or a character whose code
     // page 437 code is a control code, which arrives with the glyph scan code 0xFE.
     static bool IsTypedKey(uint16_t keyCode);

@@ -3,11 +3,6 @@
 
 #include "editor/texteditor.h"
 
-using EditorCommands::cmFind;
-using EditorCommands::cmReplace;
-using EditorCommands::cmRot13;
-using EditorCommands::cmSearchAgain;
-
 bool TTextEditor::ExecuteCommand(uint16_t command, uint8_t selectMode) {
     const int64_t page = std::max(1, Size.y - 1);
     switch (command) {
@@ -205,17 +200,39 @@ void TTextEditor::SetCmdState(uint16_t command, bool enable) {
         DisableCommand(command);
 }
 
-void TTextEditor::UpdateCommands() {
-    const bool selected = HasSelection();
-    if (!IsClipboard()) {
-        SetCmdState(cmCut, selected);
-        SetCmdState(cmCopy, selected);
-        SetCmdState(cmRot13, selected);
-        SetCmdState(cmPaste, Clipboard && Clipboard->HasSelection());
+namespace {
+constexpr TCommandRule kEditorCommandRules[] = {
+    {cmCut, TCommandNeed::CopySelection},   {cmCopy, TCommandNeed::CopySelection},
+    {cmRot13, TCommandNeed::CopySelection}, {cmPaste, TCommandNeed::ClipboardText},
+    {cmClear, TCommandNeed::Selection},     {cmUndo, TCommandNeed::UndoStep},
+    {cmFind, TCommandNeed::Editor},         {cmReplace, TCommandNeed::Editor},
+    {cmSearchAgain, TCommandNeed::Editor},  {cmSave, TCommandNeed::FileEditor},
+    {cmSaveAs, TCommandNeed::FileEditor},
+};
+}  // namespace
+
+std::span<const TCommandRule> EditorCommandRules() { return kEditorCommandRules; }
+
+bool TTextEditor::Meets(TCommandNeed need) const {
+    switch (need) {
+        case TCommandNeed::Editor:
+            return true;
+        case TCommandNeed::FileEditor:
+            return false;
+        case TCommandNeed::Selection:
+            return HasSelection();
+        case TCommandNeed::CopySelection:
+            return HasSelection() && !IsClipboard();
+        case TCommandNeed::ClipboardText:
+            return !IsClipboard() && Clipboard && Clipboard->HasSelection();
+        case TCommandNeed::UndoStep:
+            return UndoAvailable;
     }
-    SetCmdState(cmClear, selected);
-    SetCmdState(cmFind, true);
-    SetCmdState(cmReplace, true);
-    SetCmdState(cmSearchAgain, true);
-    SetCmdState(cmUndo, UndoAvailable);
+    return false;
 }
+
+void TTextEditor::ApplyCommandRules(std::span<const TCommandRule> rules) {
+    for (const TCommandRule& rule : rules) SetCmdState(rule.Command, Meets(rule.Need));
+}
+
+void TTextEditor::UpdateCommands() { ApplyCommandRules(EditorCommandRules()); }

@@ -262,8 +262,8 @@ TEST(EditorKeys, CursorKeysMoveByCharactersWordsLinesAndPages) {
 
 TEST(EditorKeys, CommandStatesFollowSelectionClipboardUndoAndActivation) {
     TEditorScreen s(32, 10, "eins zwei");
-    EXPECT_TRUE(s.Enabled(EditorCommands::cmFind));
-    EXPECT_TRUE(s.Enabled(EditorCommands::cmSearchAgain));
+    EXPECT_TRUE(s.Enabled(cmFind));
+    EXPECT_TRUE(s.Enabled(cmSearchAgain));
     EXPECT_FALSE(s.Enabled(cmCut));
     EXPECT_FALSE(s.Enabled(cmPaste));
     EXPECT_FALSE(s.Enabled(cmUndo));
@@ -271,7 +271,7 @@ TEST(EditorKeys, CommandStatesFollowSelectionClipboardUndoAndActivation) {
     EXPECT_TRUE(s.Enabled(cmCut));
     EXPECT_TRUE(s.Enabled(cmCopy));
     EXPECT_TRUE(s.Enabled(cmClear));
-    EXPECT_TRUE(s.Enabled(EditorCommands::cmRot13));
+    EXPECT_TRUE(s.Enabled(cmRot13));
     s.Key(kbCtrlIns);
     EXPECT_TRUE(s.Enabled(cmPaste));
     s.Keys({0x14});  // Ctrl+T
@@ -281,11 +281,11 @@ TEST(EditorKeys, CommandStatesFollowSelectionClipboardUndoAndActivation) {
     TWindow* w = static_cast<TWindow*>(s.app->DeskTop->Insert(std::move(other)));
     w->Select();
     EXPECT_FALSE(s.editor->GetState(sfActive));
-    EXPECT_FALSE(s.Enabled(EditorCommands::cmFind));
+    EXPECT_FALSE(s.Enabled(cmFind));
     EXPECT_FALSE(s.Enabled(cmUndo));
     EXPECT_FALSE(s.hBar->GetState(sfVisible)) << "bars and indicator go with activity";
     s.window->Select();
-    EXPECT_TRUE(s.Enabled(EditorCommands::cmFind));
+    EXPECT_TRUE(s.Enabled(cmFind));
     EXPECT_TRUE(s.Enabled(cmUndo));
     EXPECT_TRUE(s.vBar->GetState(sfVisible));
 }

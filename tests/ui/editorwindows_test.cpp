@@ -54,6 +54,18 @@ TEST(EditorWindows, TenNewWindowsGetNumbersOneToNineThenNone) {
     EXPECT_NE(ui.RowUtf8(1).find("═ Unbenannt ═"), std::string::npos);
 }
 
+TEST(EditorWindows, WindowsOpenedAfterATerminalResizeFillTheNewDesktop) {
+    TUiApp ui;
+    ui.Resize(120, 40);
+    ui.Command(cmNew);
+    EXPECT_EQ(Front(ui)->GetBounds(), TRect(0, 0, 120, 38));
+    ui.Resize(60, 20);
+    ui.Command(cmNew);
+    EXPECT_EQ(Front(ui)->GetBounds(), TRect(0, 0, 60, 18));
+    ui.Command(cmShowClipboard);
+    EXPECT_EQ(Front(ui)->GetBounds(), TRect(0, 0, 60, 18));
+}
+
 TEST(EditorWindows, ClipboardWindowIsHiddenUntilShownAndHidesOnClose) {
     TUiApp ui;
     ASSERT_NE(ui.app->ClipWindow, nullptr);
