@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
         TMailApp app(*console, setup);
         app.Run();
     }
+    // A mail client takes 0 as "edited and saved": an end by a signal must not look like that.
+    const int signal = console->EndingSignal();
     console.reset();
-    return 0;
+    return signal ? 128 + signal : 0;
 }

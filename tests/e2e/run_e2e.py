@@ -4,6 +4,7 @@ resize, Alt+X ends with exit code 0. Prints one line per check and 'N passed, N 
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -289,6 +290,39 @@ def run_file_checks(term):
         s.close()
 
 
+def program_pid():
+    """The editor's process: the child of the pane's shell."""
+    shell = tmux("display-message", "-p", "-t", "e2e", "#{pane_pid}").strip()
+    out = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True).stdout.split()
+    return int(out[0]) if out else None
+
+
+def run_signal_checks(term):
+    tag = f"[{term} signals] "
+    # A mail client takes exit status 0 as "edited and saved": SIGTERM must never give it.
+    for changed in (False, True):
+        s = Session(term, 80, 25, args=["brief.txt"], files={"brief.txt": b"Zeile\n"})
+        try:
+            path = os.path.join(s.home, "brief.txt")
+            wait_for(lambda r: "Zeile" in "\n".join(r))
+            if changed:
+                raw("Neue ")
+                wait_for(lambda r: "Neue Zeile" in "\n".join(r))
+            pid = program_pid()
+            if pid:
+                os.kill(pid, signal.SIGTERM)
+            code = s.exit_code()
+            what = "with" if changed else "without"
+            check(tag + f"SIGTERM {what} changes ends with status 143", code == 143, repr(code))
+            if changed:
+                check(tag + "the changed text is in the rescue file, the file untouched",
+                      os.path.exists(path + ".save")
+                      and read_bytes(path + ".save") == b"Neue Zeile\n"
+                      and read_bytes(path) == b"Zeile\n")
+        finally:
+            s.close()
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux missing")
@@ -296,6 +330,7 @@ def main():
     run_menu_checks("xterm-256color", 80, 25)
     run_menu_checks("screen-256color", 100, 30)
     run_file_checks("xterm-256color")
+    run_signal_checks("xterm-256color")
     passed = sum(1 for r in results if r)
     failed = len(results) - passed
     print(f"{passed} passed, {failed} failed")
