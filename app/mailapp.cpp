@@ -22,6 +22,7 @@
 #include "editor/progress.h"
 #include "sys/files.h"
 #include "sys/process.h"
+#include "sys/programdir.h"
 #include "tv/desktop.h"
 #include "tv/filedialog.h"
 #include "tv/menuview.h"
@@ -114,7 +115,7 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     progress_ = std::make_unique<TAppProgress>(*this);
     EditorProgress = progress_.get();
     CreateClipWindow();
-    OpenCommandLineFile();
+    OpenCommandLineFiles();
 }
 
 TMailApp::~TMailApp() {
@@ -131,18 +132,29 @@ void TMailApp::CreateClipWindow() {
     ClipWindow->Editor->CanUndo = false;
 }
 
-void TMailApp::OpenCommandLineFile() {
-    if (setup_.Files.empty()) return;
-    WindowNumberUsed[1] = true;
-    auto window = std::make_unique<TEditorWindow>(NewWindowBounds(), setup_.Files.front(), 1);
-    TEditorWindow* w = static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
-    if (!w || setup_.StartLine == 0) return;
-    TMailEditor& e = *w->Editor;
-    uint32_t p = e.LineMove(0, static_cast<int64_t>(setup_.StartLine) - 1);
-    p = e.LineStart(p);
-    if (setup_.StartColumn > 1) p = e.CharPtr(p, setup_.StartColumn - 1);
-    e.SetCurPtr(p, 0);
-    e.TrackCursor(true);
+// Each file in a window of its own, numbered as New and Open number them; the first file ends in
+// front, where the mail client's message belongs.
+void TMailApp::OpenCommandLineFiles() {
+    TEditorWindow* first = nullptr;
+    for (const TStartFile& file : setup_.Files) {
+        TEditorWindow* w = OpenEditor(file.Path);
+        if (!w) continue;
+        if (!first) first = w;
+        if (file.Line == 0) continue;
+        TMailEditor& e = *w->Editor;
+        uint32_t p = e.LineStart(e.LineMove(0, static_cast<int64_t>(file.Line) - 1));
+        if (file.Column > 1) p = e.CharPtr(p, file.Column - 1);
+        e.SetCurPtr(p, 0);
+        e.TrackCursor(true);
+    }
+    if (first && first != DeskTop->Current) first->Select();
+}
+
+std::string TMailApp::DataFile(const std::string& name) const {
+    TProgramDirs dirs;
+    dirs.Data = setup_.DataDirs;
+    if (dirs.Data.empty()) dirs.Data.push_back(setup_.ProgramDir);
+    return FindDataFile(dirs, name);
 }
 
 TEditorWindow* TMailApp::OpenEditor(const std::string& fileName) {
@@ -313,6 +325,8 @@ void TMailApp::ReleaseWindowNumber(int number) {
 }
 
 void TMailApp::SaveOptions() {
+    // An installed program's settings directory comes into being with the first file written.
+    static_cast<void>(MakeDirectories(setup_.ProgramDir));
     if (!::SaveOptions(Config, ProgramFile("tavio15.opt")))
         MessageBox(Cp("\x03Optionen konnten nicht gespeichert werden"), mfInformation | mfOKButton);
     // The histories are written whatever happened to the options; a failure here stays silent.

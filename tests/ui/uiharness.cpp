@@ -18,7 +18,7 @@ void RemoveTree(const std::string& dir) {
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }
 
-TUiApp::TUiApp(int width, int height, std::vector<std::string> files, std::string homeDir)
+TUiApp::TUiApp(int width, int height, std::vector<TStartFile> files, std::string homeDir)
     : console(width, height), home(std::move(homeDir)) {
     if (home.empty()) {
         home = MakeTempDir();

@@ -12,7 +12,7 @@
 
 class TUiApp {
 public:
-    explicit TUiApp(int width = 80, int height = 25, std::vector<std::string> files = {},
+    explicit TUiApp(int width = 80, int height = 25, std::vector<TStartFile> files = {},
                     std::string home = "");
     ~TUiApp();
 
