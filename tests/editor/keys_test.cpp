@@ -251,7 +251,7 @@ TEST(EditorKeys, CursorKeysMoveByCharactersWordsLinesAndPages) {
         {kbCtrlRight, {0, 1}}, {kbRight, {1, 1}},    {kbCtrlLeft, {0, 1}}, {kbCtrlLeft, {0, 0}},
         {kbEnd, {7, 0}},       {kbRight, {0, 1}},    {kbLeft, {7, 0}},     {kbPgDn, {7, 5}},
         {kbPgDn, {7, 10}},     {kbPgUp, {7, 5}},     {kbHome, {0, 5}},     {kbCtrlPgDn, {0, 20}},
-        {kbUp, {0, 19}},       {kbCtrlPgUp, {0, 0}},
+        {kbUp, {0, 19}},       {kbCtrlPgUp, {0, 0}}, {kbCtrlEnd, {0, 20}}, {kbCtrlHome, {0, 0}},
     };
     int n = 0;
     for (const auto& step : steps) {
