@@ -160,7 +160,13 @@ std::string TMailApp::DataFile(const std::string& name) const {
 TEditorWindow* TMailApp::OpenEditor(const std::string& fileName) {
     int number = AllocateWindowNumber();
     auto window = std::make_unique<TEditorWindow>(NewWindowBounds(), fileName, number);
-    return static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
+    auto* w = static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
+    // A message from a mail or news client: writing starts in its body.
+    if (w && w->Editor->MailHeader.End > 0) {
+        w->Editor->SetCurPtr(w->Editor->MailHeader.BodyStart, 0);
+        w->Editor->TrackCursor(false);
+    }
+    return w;
 }
 
 void TMailApp::ApplyPalette() { palette_ = Config.PaletteString(); }

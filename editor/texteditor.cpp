@@ -57,8 +57,18 @@ void TTextEditor::SetBufLen(uint32_t length) {
     DrawLine = DrawPtr = 0;
     Modified = false;
     Selecting = false;
+    RescanMailHeader(0);
     DrawWholeView();
     Update();
+}
+
+void TTextEditor::RescanMailHeader(uint32_t at) {
+    if (at > MailHeader.Looked) return;
+    TMailHeaderText text{[this](uint32_t p) { return BufChar(p); }, BufLen,
+                         [this](uint32_t p) { return LineEnd(p); }};
+    const TMailHeader found = ScanMailHeader(text);
+    if (found.End != MailHeader.End) DrawWholeView();
+    MailHeader = found;
 }
 
 uint8_t TTextEditor::ReadRawByte(uint32_t offset) const {

@@ -10,6 +10,7 @@
 
 #include "editor/editorcommands.h"
 #include "editor/gapbuffer.h"
+#include "editor/mailheader.h"
 #include "tv/view.h"
 
 class TScrollBar;
@@ -230,6 +231,8 @@ public:
     // Typed and pasted characters go into the text as UTF-8 bytes instead of code page 437: the
     // text holds the bytes of a UTF-8 file unconverted (its file editor decides on loading).
     bool TypeUtf8 = false;
+    // The mail header block at the start of the text, kept up to date with every change.
+    TMailHeader MailHeader;
     int LockCount = 0;
     bool UpdatePending = false;
     // Table for the next key: 0, 1 after Ctrl+Q, 2 after Ctrl+K.
@@ -252,6 +255,9 @@ protected:
     // Adds r (view coordinates) to DrawRect.
     void AddDrawRect(const TRect& r);
     void DrawWholeView() { AddDrawRect(GetExtent()); }
+    // Finds the header block again after the text changed at position at (all of it when at is
+    // 0); redraws the view when the block changed.
+    void RescanMailHeader(uint32_t at);
 
 private:
     // InsertBuffer with the new text given in two pieces (a source editor's text around its gap).
