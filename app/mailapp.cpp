@@ -11,6 +11,7 @@
 #include "app/commands.h"
 #include "app/editordialogs.h"
 #include "app/editorwindow.h"
+#include "app/filechoice.h"
 #include "app/gadgets.h"
 #include "app/helpcontexts.h"
 #include "app/maileditor.h"
@@ -335,14 +336,6 @@ void TMailApp::LoadHistories() {
 }
 
 void TMailApp::OpenFile() {
-    uint16_t options = fdOpenButton | fdOKButton;
-    if (Config.EditorOptions & eoChangeDir) options |= fdChangeDir;
-    auto dialog =
-        std::make_unique<TFileDialog>("*.*", Cp("Datei öffnen"), Cp("~N~ame"), options, hiFileName);
-    dialog->HelpCtx = hcOpen;
-    std::vector<char> record(dialog->DataSize(), 0);
-    record[0] = 3;
-    std::memcpy(record.data() + 1, "*.*", 3);
-    if (ExecuteDialog(dialog.release(), record.data()) == cmCancel) return;
-    OpenEditor(std::string(record.data() + 1, static_cast<unsigned char>(record[0])));
+    std::string path;
+    if (ChooseFileToOpen(hiFileName, hcOpen, path)) OpenEditor(path);
 }
