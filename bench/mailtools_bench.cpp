@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "editor/texteditor.h"
+#include "bench/bencheditor.h"
 #include "mailtools/quote.h"
 #include "mailtools/rot13.h"
 #include "mailtools/specialchars.h"
@@ -19,19 +19,6 @@
 #include "mailtools/windowschars.h"
 
 namespace {
-
-class TBenchEditor : public TTextEditor {
-public:
-    TBenchEditor() : TTextEditor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, 0) {}
-    bool SetBufSize(uint32_t newSize) override { return Buffer.Refit(newSize); }
-    void Load(const std::string& text) {
-        const auto n = static_cast<uint32_t>(text.size());
-        SetBufLen(0);
-        if (!SetBufSize(n)) return;
-        std::memcpy(BufferData() + BufSize - n, text.data(), n);
-        SetBufLen(n);
-    }
-};
 
 // About 70 characters a line, CR LF, an umlaut (code page 437) in every third line, every fifth
 // line quoted.

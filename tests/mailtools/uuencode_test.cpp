@@ -7,11 +7,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <vector>
+
+#include "tests/tv/tvharness.h"
 
 namespace {
 
@@ -82,26 +83,14 @@ TEST(UUEncode, ControlCharactersCannotBreakTheHeaderLine) {
     EXPECT_EQ(Lines(UUEncode("a\nb\rc\x7F", {}))[0], "begin 644 a_b_c_");
 }
 
-class UUEncodeFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string t = (std::filesystem::temp_directory_path() / "tavio-uu-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(t.data()), nullptr);
-        dir = t + "/";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    void Write(const std::string& name, const std::vector<uint8_t>& data) {
-        std::ofstream f(dir + name, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(data.data()),
-                static_cast<std::streamsize>(data.size()));
-    }
-    std::string dir;
-};
+std::string Chars(const std::vector<uint8_t>& data) { return {data.begin(), data.end()}; }
 
-TEST_F(UUEncodeFileTest, FilesThatCannotBeEncoded) {
-    Write("klein.bin", Counting(100));
+TEST(UUEncodeFile, FilesThatCannotBeEncoded) {
+    TTempDir temp;
+    const std::string& dir = temp.Path();
+    temp.File("klein.bin", Chars(Counting(100)));
     ASSERT_EQ(::mkfifo((dir + "pipe").c_str(), 0600), 0);
-    std::filesystem::create_directory(dir + "sub");
+    temp.Dir("sub");
     const struct {
         const char* name;
         std::string path;
@@ -125,9 +114,11 @@ TEST_F(UUEncodeFileTest, FilesThatCannotBeEncoded) {
 }
 
 // What a mail client saves: the lines with LF alone. uudecode must give the file's bytes back.
-TEST_F(UUEncodeFileTest, UudecodeGivesTheBytesBack) {
+TEST(UUEncodeFile, UudecodeGivesTheBytesBack) {
     if (std::system("command -v uudecode >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "uudecode (Debian sharutils) is not installed";
+    TTempDir temp;
+    const std::string& dir = temp.Path();
     std::mt19937 random(42);
     std::vector<uint8_t> large(3 * 1024 * 1024 + 17);
     for (auto& b : large) b = static_cast<uint8_t>(random());
@@ -136,13 +127,13 @@ TEST_F(UUEncodeFileTest, UudecodeGivesTheBytesBack) {
         files.emplace_back(std::to_string(size), Counting(size));
     files.emplace_back("gross", large);
     for (const auto& [name, data] : files) {
-        Write(name + ".bin", data);
+        temp.File(name + ".bin", Chars(data));
         std::string text;
         ASSERT_EQ(UUEncodeFile(dir + name + ".bin", name + ".bin", UINT32_MAX, text), 0) << name;
         std::string lf;
         for (char c : text)
             if (c != '\r') lf += c;
-        std::ofstream(dir + name + ".uue", std::ios::binary) << lf;
+        temp.File(name + ".uue", lf);
         const std::string command = "uudecode -o '" + dir + name + ".out' '" + dir + name + ".uue'";
         ASSERT_EQ(std::system(command.c_str()), 0) << name;
         std::ifstream f(dir + name + ".out", std::ios::binary);
