@@ -5,6 +5,7 @@
 #include "app/mailapp.h"
 #include "app/maileditor.h"
 #include "editor/formattext.h"
+#include "mailtools/rot13.h"
 
 namespace {
 using enum THandledBy;
@@ -14,6 +15,11 @@ void NewText(TMailApp& app) { app.OpenEditor(""); }
 void OpenText(TMailApp& app) { app.OpenFile(); }
 void SaveOptions(TMailApp& app) { app.SaveOptions(); }
 void ShowClipboard(TMailApp& app) { app.ShowClipboard(); }
+
+void Quote(TMailEditor& editor) { editor.QuoteSelection(); }
+void ReplaceSpecial(TMailEditor& editor) { editor.ReplaceSpecial(); }
+void Rot13(TMailEditor& editor) { Rot13Selection(editor); }
+void UUEncode(TMailEditor& editor) { editor.UUEncodeFile(); }
 
 void FormatParagraphs(TMailEditor& editor) {
     FormatText(editor);
@@ -37,16 +43,17 @@ const TCommandRow kCommands[] = {
     {cmOpen, Program, {}, nullptr, OpenText},
     {cmShowClipboard, Program, {}, nullptr, ShowClipboard},
     {cmSaveOptions, Program, {}, nullptr, SaveOptions},
-    {cmFormatText, Program, Selection, FormatParagraphs},
-    {cmQuote, Program, Selection},
+    {cmFormatText, Program, Editor, FormatParagraphs},
+    {cmQuote, Program, Selection, Quote},
+    {cmRot13, Program, CopySelection, Rot13},
+    {cmReplaceSpecial, Program, Editor, ReplaceSpecial},
+    {cmUUEncode, Program, Editor, UUEncode},
     {cmInsertFile, Program, Editor},
     {cmPrint, Program, Editor},
     {cmLearnWord, Program, Editor},
     {cmLearnText, Program, Editor},
-    {cmReplaceSpecial, Program, Editor},
     {cmSpellCheck, Program, Editor},
     {cmInsertChar, Program, Editor},
-    {cmUUEncode, Program, Editor},
     {cmAddressInsert, Dialog, Editor},
     {cmAddressFromText, Dialog, Editor},
 

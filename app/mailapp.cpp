@@ -12,6 +12,7 @@
 #include "app/commandtable.h"
 #include "app/editordialogs.h"
 #include "app/editorwindow.h"
+#include "app/filechoice.h"
 #include "app/gadgets.h"
 #include "app/helpcontexts.h"
 #include "app/maileditor.h"
@@ -160,13 +161,7 @@ std::string TMailApp::DataFile(const std::string& name) const {
 TEditorWindow* TMailApp::OpenEditor(const std::string& fileName) {
     int number = AllocateWindowNumber();
     auto window = std::make_unique<TEditorWindow>(NewWindowBounds(), fileName, number);
-    auto* w = static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
-    // A message from a mail or news client: writing starts in its body.
-    if (w && w->Editor->MailHeader.End > 0) {
-        w->Editor->SetCurPtr(w->Editor->MailHeader.BodyStart, 0);
-        w->Editor->TrackCursor(false);
-    }
-    return w;
+    return static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
 }
 
 void TMailApp::ApplyPalette() { palette_ = Config.PaletteString(); }
@@ -358,14 +353,6 @@ void TMailApp::LoadHistories() {
 }
 
 void TMailApp::OpenFile() {
-    uint16_t options = fdOpenButton | fdOKButton;
-    if (Config.EditorOptions & eoChangeDir) options |= fdChangeDir;
-    auto dialog =
-        std::make_unique<TFileDialog>("*.*", Cp("Datei öffnen"), Cp("~N~ame"), options, hiFileName);
-    dialog->HelpCtx = hcOpen;
-    std::vector<char> record(dialog->DataSize(), 0);
-    record[0] = 3;
-    std::memcpy(record.data() + 1, "*.*", 3);
-    if (ExecuteDialog(dialog.release(), record.data()) == cmCancel) return;
-    OpenEditor(std::string(record.data() + 1, static_cast<unsigned char>(record[0])));
+    std::string path;
+    if (ChooseFileToOpen(hiFileName, hcOpen, path)) OpenEditor(path);
 }

@@ -2,6 +2,12 @@
 
 #include "app/commandtable.h"
 
+TMailEditor::TMailEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         TPositionIndicator* indicator, const std::string& fileName)
+    : TFileTextEditor(bounds, hScrollBar, vScrollBar, indicator, fileName, false) {
+    if (IsValid && !FileName.empty()) IsValid = LoadFile();
+}
+
 void TMailEditor::UpdateCommands() {
     TFileTextEditor::UpdateCommands();
     for (const TCommandRow& row : CommandTable())

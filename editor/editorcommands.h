@@ -38,7 +38,6 @@ constexpr uint16_t cmSaveAs = 33;
 constexpr uint16_t cmFind = 82;
 constexpr uint16_t cmReplace = 83;
 constexpr uint16_t cmSearchAgain = 84;
-constexpr uint16_t cmRot13 = 242;
 
 // What the active editor must offer for a command to be enabled.
 enum class TCommandNeed : uint8_t {

@@ -38,10 +38,12 @@ std::string FullPath(const std::string& path) {
 
 TFileTextEditor::TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar,
                                  TScrollBar* vScrollBar, TPositionIndicator* indicator,
-                                 const std::string& fileName)
+                                 const std::string& fileName, bool load)
     : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0), FileName(FullPath(fileName)) {
-    if (IsValid && !FileName.empty()) IsValid = TFileTextEditor::LoadFile();
+    if (load && IsValid && !FileName.empty()) IsValid = TFileTextEditor::LoadFile();
 }
+
+bool TFileTextEditor::ReadAsWindowsText(std::string_view) { return false; }
 
 bool TFileTextEditor::SetBufSize(uint32_t newSize) {
     if (newSize < BufLen) return false;

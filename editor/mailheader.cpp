@@ -52,17 +52,17 @@ uint32_t NextLineStart(const TMailHeaderText& t, uint32_t end) {
 }
 }  // namespace
 
-TMailHeader ScanMailHeader(const TMailHeaderText& t) {
+TMailHeader ScanMailHeader(const TMailHeaderText& t, uint32_t from) {
     TMailHeader none;
     bool known = false;
-    uint32_t p = 0;
+    uint32_t p = from;
     for (bool first = true;; first = false) {
         const uint32_t end = t.LineEnd(p);
         none.Looked = end + 1;
         if (end == p && !first) {
             // The empty line closes the block.
             if (!known) return none;
-            return {p, NextLineStart(t, end), end + 1};
+            return {.End = p, .BodyStart = NextLineStart(t, end), .Looked = end + 1};
         }
         const uint8_t c = p < t.Length ? t.Char(p) : CR;
         if (!first && (c == ' ' || c == '\t')) {
@@ -75,9 +75,9 @@ TMailHeader ScanMailHeader(const TMailHeaderText& t) {
         if (end >= t.Length) {
             // A message of header lines alone.
             if (!known) return none;
-            return {t.Length, t.Length, t.Length};
+            return {.End = t.Length, .BodyStart = t.Length, .Looked = t.Length};
         }
         p = NextLineStart(t, end);
-        if (p > kMaxHeaderBytes) return none;
+        if (p - from > kMaxHeaderBytes) return none;
     }
 }

@@ -179,8 +179,12 @@ public:
     bool ClipCopy();
     void ClipCut();
     void ClipPaste();
-    // Puts the text of the last recorded deletion back where it came from.
+    // Puts the text of the last recorded deletion back where it came from; after a recorded
+    // replacement, puts the old text back in place of the new one while that is unchanged.
     void Undo();
+    // Makes a replacement one undoable step: newText now stands at start where oldText stood.
+    // Texts longer than MaxUndoLen leave nothing to undo rather than a part.
+    void RecordReplacement(uint32_t start, std::string oldText, std::string newText);
     // The text position under a mouse point (screen coordinates), clamped to the view.
     uint32_t GetMousePtr(TPoint where);
     // Enables command when enable holds and the editor is active; disables it otherwise.
@@ -241,6 +245,8 @@ public:
     uint32_t UndoPos = 0;
     uint32_t UndoLen = 0;
     std::string UndoText;
+    // What a recorded replacement put in place of UndoText; empty after a deletion.
+    std::string UndoNewText;
 
     // The longest deletion the undo record keeps.
     static constexpr uint32_t MaxUndoLen = 65280;

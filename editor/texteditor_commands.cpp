@@ -164,14 +164,40 @@ void TTextEditor::ClearUndo() {
     UndoAvailable = false;
     UndoText.clear();
     UndoText.shrink_to_fit();
+    UndoNewText.clear();
+    UndoNewText.shrink_to_fit();
     UndoPos = UndoLen = 0;
+    if (GetState(sfActive)) UpdateCommands();
+}
+
+void TTextEditor::RecordReplacement(uint32_t start, std::string oldText, std::string newText) {
+    ClearUndo();
+    if (!CanUndo || oldText.size() > MaxUndoLen || newText.size() > MaxUndoLen) return;
+    if (oldText.empty() && newText.empty()) return;
+    UndoPos = start;
+    UndoLen = static_cast<uint32_t>(oldText.size());
+    UndoText = std::move(oldText);
+    UndoNewText = std::move(newText);
+    UndoAvailable = true;
     if (GetState(sfActive)) UpdateCommands();
 }
 
 void TTextEditor::Undo() {
     if (!UndoAvailable) return;
-    // The text may have become shorter since the deletion; the restored text then goes at its end.
-    SetCurPtr(std::min(UndoPos, BufLen), 0);
+    if (!UndoNewText.empty()) {
+        // Changes the undo record does not know of (formatting keeps it) may have moved or
+        // altered the replacement: then putting the old text back would destroy other text.
+        const uint64_t end = uint64_t{UndoPos} + UndoNewText.size();
+        if (end > BufLen || GetText(UndoPos, static_cast<uint32_t>(end)) != UndoNewText) {
+            ClearUndo();
+            return;
+        }
+        SetSelect(UndoPos, static_cast<uint32_t>(end), true);
+    } else {
+        // The text may have become shorter since the deletion; the restored text then goes at
+        // its end.
+        SetCurPtr(std::min(UndoPos, BufLen), 0);
+    }
     TrackCursor(true);
     InsertText(UndoText, false);
     ClearUndo();
@@ -203,11 +229,10 @@ void TTextEditor::SetCmdState(uint16_t command, bool enable) {
 namespace {
 constexpr TCommandRule kEditorCommandRules[] = {
     {cmCut, TCommandNeed::CopySelection},   {cmCopy, TCommandNeed::CopySelection},
-    {cmRot13, TCommandNeed::CopySelection}, {cmPaste, TCommandNeed::ClipboardText},
-    {cmClear, TCommandNeed::Selection},     {cmUndo, TCommandNeed::UndoStep},
-    {cmFind, TCommandNeed::Editor},         {cmReplace, TCommandNeed::Editor},
-    {cmSearchAgain, TCommandNeed::Editor},  {cmSave, TCommandNeed::FileEditor},
-    {cmSaveAs, TCommandNeed::FileEditor},
+    {cmPaste, TCommandNeed::ClipboardText}, {cmClear, TCommandNeed::Selection},
+    {cmUndo, TCommandNeed::UndoStep},       {cmFind, TCommandNeed::Editor},
+    {cmReplace, TCommandNeed::Editor},      {cmSearchAgain, TCommandNeed::Editor},
+    {cmSave, TCommandNeed::FileEditor},     {cmSaveAs, TCommandNeed::FileEditor},
 };
 }  // namespace
 

@@ -17,15 +17,12 @@ namespace {
 
 // Commands whose feature has not been built yet: their rows have no handler.
 const std::set<uint16_t> kNotBuiltYet = {
-    cmQuote,
     cmInsertFile,
     cmPrint,
     cmLearnWord,
     cmLearnText,
-    cmReplaceSpecial,
     cmSpellCheck,
     cmInsertChar,
-    cmUUEncode,
     cmHelp,
     cmHelpIndex,
     cmPreviousTopic,
@@ -108,7 +105,7 @@ TEST(CommandTable, AnActiveEditorEnablesOnlyWhatCanRun) {
     }
     EXPECT_TRUE(enabled(cmFind));
     EXPECT_TRUE(enabled(cmSave));
-    EXPECT_FALSE(enabled(cmFormatText));  // nothing selected
+    EXPECT_FALSE(enabled(cmQuote));  // nothing selected
 }
 
 }  // namespace

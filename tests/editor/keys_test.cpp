@@ -271,7 +271,6 @@ TEST(EditorKeys, CommandStatesFollowSelectionClipboardUndoAndActivation) {
     EXPECT_TRUE(s.Enabled(cmCut));
     EXPECT_TRUE(s.Enabled(cmCopy));
     EXPECT_TRUE(s.Enabled(cmClear));
-    EXPECT_TRUE(s.Enabled(cmRot13));
     s.Key(kbCtrlIns);
     EXPECT_TRUE(s.Enabled(cmPaste));
     s.Keys({0x14});  // Ctrl+T
