@@ -198,6 +198,24 @@ const KeyCase kKeyCases[] = {
     {"\x1b[[C", kbF3, 0},
     {"\x1b[[D", kbF4, 0},
     {"\x1b[[E", kbF5, 0},
+    // st while its keypad is not in application mode.
+    {"\x1b[P", kbDel, 0},
+    {"\x1b[4h", kbIns, 0},
+    {"\x1b[L", kbCtrlIns, kbCtrlShift},
+    {"\x1b[4l", kbShiftIns, kbShift},
+    {"\x1b[2K", kbShiftDel, kbShift},
+    {"\x1b[2J", kbHome, kbShift},
+    {"\x1b[K", kbEnd, kbShift},
+    {"\x1b[J", kbCtrlEnd, kbCtrlShift},
+    // An Esc in front of a function or cursor key is its Alt (rxvt).
+    {"\x1b\x1b[11~", kbAltF1, kbAltShift},
+    {"\x1b\x1b[13~", kbAltF3, kbAltShift},
+    {"\x1b\x1b[A", kbUp, kbAltShift},
+    {"\x1b\x1bOD", kbLeft, kbAltShift},
+    {"\x1b\x1b[[A", kbAltF1, kbAltShift},
+    {"\x1b\x1b[15;2~", 0x6C00, kbShift | kbAltShift},  // Alt+F5; Alt wins over Shift
+    // Linux console: Shift+Tab.
+    {"\x1b\t", kbShiftTab, kbShift},
     // Keypad in application mode.
     {"\x1bOM", kbEnter, 0},
     {"\x1bOk", '+', 0},
