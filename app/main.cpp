@@ -17,7 +17,10 @@ const char* const kUsage =
     "\n"
     "  +ZEILE[,SPALTE]  setzt den Cursor in die angegebene Zeile (und Spalte)\n"
     "  --help           zeigt diese Hilfe\n"
-    "  --version        zeigt die Version\n";
+    "  --version        zeigt die Version\n"
+    "\n"
+    "Alt-Tasten kommen in xterm von selbst an; in tmux oder screen entscheidet das äußere\n"
+    "Terminal, bei xterm mit der X-Ressource  XTerm*metaSendsEscape: true\n";
 }  // namespace
 
 int main(int argc, char** argv) {

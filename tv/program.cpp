@@ -190,6 +190,10 @@ void TProgram::PlaceViews() {
     if (DeskTop) DeskTop->Locate(TRect(0, 1, w, std::max(1, h - 1)));
 }
 
+void TProgram::ShowNote(std::string text) {
+    if (StatusLine) StatusLine->ShowNote(std::move(text));
+}
+
 void TProgram::Suspended(const std::function<void()>& run) {
     console_.Suspend();
     run();
