@@ -88,7 +88,9 @@ bool TProgram::NextInput(TEvent& event) {
                 autoDelayMs_ = kFirstAutoDelayMs;
             } else if (event.What == evMouseMove) {
                 lastMouse_ = event.Mouse.Where;
-            } else if (event.What == evMouseUp) {
+            } else if (event.What != evMouseAuto) {
+                // A release, or a key or anything else that ends a drag whose release got lost:
+                // no more repeats.
                 heldButtons_ = 0;
             }
             return true;

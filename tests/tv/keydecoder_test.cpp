@@ -239,6 +239,10 @@ TEST_F(KeyDecoderTest, KeysArrivingTogetherComeOutInOrder) {
               (std::vector<uint16_t>{'a', 'b', kbUp, kbAltX, kbShiftF5, kbEnter}));
 }
 
+TEST_F(KeyDecoderTest, APressWithoutReleaseLeavesTheKeysAfterIt) {
+    EXPECT_EQ(KeyCodes("\x1b[<0;10;5M\x1bx"), (std::vector<uint16_t>{0xFFFF, kbAltX}));
+}
+
 TEST_F(KeyDecoderTest, LoneEscIsResolvedOnlyWhenNoMoreMayFollow) {
     TEvent ev;
     decoder_.Feed("\x1b");
