@@ -38,7 +38,8 @@ std::string FileOf(TForm form) {
         case TForm::Utf8Bytes:
             return "Grüße \xFF\n";  // one invalid byte: opened byte for byte
         case TForm::Dos:
-            return "Gr\x81\xE1" "e\r\n";
+            return "Gr\x81\xE1"
+                   "e\r\n";
     }
     return {};
 }
@@ -90,7 +91,9 @@ protected:
 };
 
 TEST_F(TypingTest, TypedAndPastedCharactersGoInInTheTextsOwnEncoding) {
-    const std::string dosLine = "Gr\x81\xE1" "e\r\n";
+    const std::string dosLine =
+        "Gr\x81\xE1"
+        "e\r\n";
     const std::string rawLine = "Grüße \xFF\r\n";
     const TypingCase cases[] = {
         // Converted UTF-8: code page 437 inside, replacements for what it lacks, UTF-8 saved.
