@@ -17,7 +17,7 @@ TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
       GapLen(Buffer.GapLen()) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     Options |= ofSelectable;
-    EventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+    EventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
     State |= sfCursorVis;
     DrawWholeView();
     InitialBufSize = bufSize;

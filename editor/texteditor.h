@@ -252,6 +252,8 @@ public:
 
     // The longest deletion the undo record keeps.
     static constexpr uint32_t MaxUndoLen = 65280;
+    // Lines a turn of the mouse wheel scrolls.
+    static constexpr int kWheelLines = 3;
     // Limit.X never falls below this.
     static constexpr int32_t MinLimitX = 150;
 

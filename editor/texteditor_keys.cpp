@@ -67,6 +67,11 @@ void TTextEditor::HandleEvent(TEvent& event) {
     const uint8_t selectMode = (Selecting || ShiftHeld(event)) ? smExtend : 0;
 
     switch (event.What) {
+        case evMouseWheel:
+            // The view moves, the cursor stays where it is.
+            ScrollTo(Delta.X, int64_t{Delta.Y} + kWheelLines * event.Mouse.Wheel);
+            ClearEvent(event);
+            break;
         case evMouseDown:
             if (event.Mouse.Buttons & mbRightButton) return;
             HandleMouse(event, selectMode);

@@ -22,6 +22,7 @@ struct TMouseEvent {
     uint8_t Buttons = 0;  // mbLeftButton, mbRightButton, mbMiddleButton
     bool Double = false;  // second press at the same place in quick succession
     TPoint Where;         // screen coordinates until a view turns them into its own
+    int8_t Wheel = 0;     // evMouseWheel: -1 turned away from the user (up), +1 towards
     uint16_t ShiftState = 0;
 };
 

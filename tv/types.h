@@ -63,9 +63,11 @@ constexpr uint16_t evMouseAuto = 0x0008;
 constexpr uint16_t evKeyDown = 0x0010;
 // The screen changed its size; only the program object sees it.
 constexpr uint16_t evScreenResize = 0x0020;
+// A turn of the mouse wheel over a view (TMouseEvent::Wheel).
+constexpr uint16_t evMouseWheel = 0x0040;
 constexpr uint16_t evCommand = 0x0100;
 constexpr uint16_t evBroadcast = 0x0200;
-constexpr uint16_t evMouse = 0x000F;
+constexpr uint16_t evMouse = 0x004F;
 constexpr uint16_t evKeyboard = 0x0010;
 constexpr uint16_t evMessage = 0xFF00;
 

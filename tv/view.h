@@ -112,7 +112,7 @@ public:
     uint16_t HelpCtx = hcNoContext;
     uint16_t State = sfVisible;
     uint16_t Options = 0;
-    uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
+    uint16_t EventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand;
 
 protected:
     // Sends a span of cells of this view's row y (local) on towards the screen.

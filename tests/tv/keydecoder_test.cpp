@@ -342,8 +342,8 @@ TEST_F(KeyDecoderTest, CompleteSequencesWithoutAKeyAreConsumedWhole) {
         "\x1b[1 q",         // intermediate byte
         "\x1b[E",           // keypad 5
         "\x1bOE",           // keypad 5 in application mode
-        "\x1b[<64;5;5M",    // wheel up
-        "\x1b[<65;5;5M",    // wheel down
+        "\x1b[<66;5;5M",    // wheel left
+        "\x1b[<64;5;5m",    // a wheel's release
         "\x1b[<0;5M",       // mouse report missing a coordinate
     };
     for (const char* in : inputs) {
@@ -424,6 +424,27 @@ TEST_F(KeyDecoderTest, MouseReports) {
         EXPECT_EQ(events[0].Mouse.Buttons, c.buttons) << name;
         EXPECT_EQ(events[0].Mouse.ShiftState, c.shiftState) << name;
         EXPECT_FALSE(events[0].Mouse.Double) << name;
+    }
+}
+
+TEST_F(KeyDecoderTest, WheelTurnsUpAndDownInBothReportForms) {
+    const struct {
+        const char* bytes;
+        int8_t wheel;
+        TPoint where;
+    } cases[] = {
+        {"\x1b[<64;5;6M", -1, {4, 5}},
+        {"\x1b[<65;5;6M", 1, {4, 5}},
+        {"\x1b[M`%&", -1, {4, 5}},  // X10: 64 + 32, column and row + 32
+        {"\x1b[Ma%&", 1, {4, 5}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<TEvent> events = Decode(c.bytes);
+        const std::string name = ::testing::PrintToString(std::string(c.bytes));
+        ASSERT_EQ(events.size(), 1u) << name;
+        EXPECT_EQ(events[0].What, evMouseWheel) << name;
+        EXPECT_EQ(events[0].Mouse.Wheel, c.wheel) << name;
+        EXPECT_EQ(events[0].Mouse.Where, c.where) << name;
     }
 }
 

@@ -66,6 +66,27 @@ TEST(EditorWindows, WindowsOpenedAfterATerminalResizeFillTheNewDesktop) {
     EXPECT_EQ(Front(ui)->GetBounds(), TRect(0, 0, 60, 18));
 }
 
+TEST(EditorWindows, TheWheelScrollsTheTextUnderTheMouseByThreeLines) {
+    std::string home = MakeTempDir();
+    std::string text;
+    for (int i = 1; i <= 40; ++i) text += "Zeile " + std::to_string(i) + "\n";
+    WriteFile(home + "lang.txt", text);
+    {
+        TUiApp ui(80, 25, {home + "lang.txt"}, home);
+        ui.Wheel(10, 10, 1);
+        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 4");
+        ui.Wheel(10, 10, 1);
+        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 7");
+        EXPECT_EQ(Front(ui)->Editor->CurPos, (TTextPoint{0, 0}));  // the cursor stays
+        ui.Wheel(10, 10, -1);
+        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 4");
+        ui.Wheel(10, 10, -1);
+        ui.Wheel(10, 10, -1);
+        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 1");
+    }
+    RemoveTree(home);
+}
+
 TEST(EditorWindows, ClipboardWindowIsHiddenUntilShownAndHidesOnClose) {
     TUiApp ui;
     ASSERT_NE(ui.app->ClipWindow, nullptr);

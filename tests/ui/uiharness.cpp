@@ -101,6 +101,13 @@ void TUiApp::MouseMove(int x, int y, uint8_t buttons) {
     console.WaitIdle();
 }
 
+void TUiApp::Wheel(int x, int y, int direction) {
+    TEvent e = TEvent::MouseAt(evMouseWheel, {x, y}, 0);
+    e.Mouse.Wheel = static_cast<int8_t>(direction);
+    console.Push(e);
+    console.WaitIdle();
+}
+
 void TUiApp::Click(int x, int y, uint8_t buttons) {
     console.Push(TEvent::MouseAt(evMouseDown, {x, y}, buttons));
     console.Push(TEvent::MouseAt(evMouseUp, {x, y}, 0));

@@ -27,6 +27,8 @@ public:
     void MouseMove(int x, int y, uint8_t buttons = mbLeftButton);
     void Click(int x, int y, uint8_t buttons = mbLeftButton);
     void Resize(int width, int height);
+    // Turns the wheel over x, y: -1 up, +1 down.
+    void Wheel(int x, int y, int direction);
     void WaitIdle() { console.WaitIdle(); }
     // Lets the program draw and show what a test changed directly while it idled.
     void Refresh();

@@ -222,9 +222,16 @@ uint16_t MouseState(int b) {
 }
 
 // A mouse report: b as the terminal encodes it (low bits the button, 32 motion, 64 wheel),
-// x and y counted from 1. The wheel is not used by the program and gives no event.
+// x and y counted from 1. Only the vertical wheel gives an event; its release means nothing.
 bool MouseEvent(int b, int x, int y, bool release, TEvent& event) {
-    if (b & (64 | 128)) return false;
+    if (b & 128) return false;
+    if (b & 64) {
+        if (release || (b & 32) || (b & 3) > 1) return false;
+        event = TEvent::MouseAt(evMouseWheel, {x > 1 ? x - 1 : 0, y > 1 ? y - 1 : 0}, 0);
+        event.Mouse.Wheel = (b & 3) == 0 ? -1 : 1;
+        event.Mouse.ShiftState = MouseState(b);
+        return true;
+    }
     static constexpr uint8_t kButtons[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
     const uint8_t button = kButtons[b & 3];
     uint16_t what;
