@@ -17,6 +17,13 @@ constexpr uint8_t kDefaultPalette[kPaletteSize] = {
     0x7E, 0x1F, 0x2F, 0x1A, 0x20, 0x32, 0x31, 0x71, 0x70, 0x2F, 0x7E, 0x71, 0x13, 0x38, 0x00, 0x07,
     0x08, 0x07, 0x0F, 0x0F, 0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E};
 
+// The record's layout: five option words, then the palette and the dictionary name as short
+// strings of 256 bytes each.
+constexpr size_t kWordCount = 5;
+constexpr std::ptrdiff_t kPaletteOffset = 2 * kWordCount;
+constexpr std::ptrdiff_t kDictionaryOffset = kPaletteOffset + 256;
+static_assert(kDictionaryOffset + 256 == kConfigSize);
+
 void PutShortString(TShortStringField& field, const std::string& s) {
     size_t n = s.size() > 255 ? 255 : s.size();
     field[0] = static_cast<uint8_t>(n);
@@ -45,13 +52,14 @@ void TConfig::SetDictionary(const std::string& name) { PutShortString(Dictionary
 
 std::array<uint8_t, kConfigSize> TConfig::ToBytes() const {
     std::array<uint8_t, kConfigSize> b{};
-    const uint16_t words[5] = {SpecialOptions, SpellOptions, EditorOptions, LineLength, TabWidth};
-    for (int i = 0; i < 5; ++i) {
+    const uint16_t words[kWordCount] = {SpecialOptions, SpellOptions, EditorOptions, LineLength,
+                                        TabWidth};
+    for (size_t i = 0; i < kWordCount; ++i) {
         b[i * 2] = static_cast<uint8_t>(words[i] & 0xFF);
         b[i * 2 + 1] = static_cast<uint8_t>(words[i] >> 8);
     }
-    std::copy(Palette.begin(), Palette.end(), b.begin() + 10);
-    std::copy(DictionaryName.begin(), DictionaryName.end(), b.begin() + 266);
+    std::copy(Palette.begin(), Palette.end(), b.begin() + kPaletteOffset);
+    std::copy(DictionaryName.begin(), DictionaryName.end(), b.begin() + kDictionaryOffset);
     return b;
 }
 
@@ -59,10 +67,12 @@ void TConfig::OverlayBytes(std::span<const uint8_t> bytes) {
     std::array<uint8_t, kConfigSize> b = ToBytes();
     size_t n = bytes.size() < kConfigSize ? bytes.size() : kConfigSize;
     std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
-    uint16_t* words[5] = {&SpecialOptions, &SpellOptions, &EditorOptions, &LineLength, &TabWidth};
-    for (int i = 0; i < 5; ++i) *words[i] = static_cast<uint16_t>(b[i * 2] | (b[i * 2 + 1] << 8));
-    std::copy(b.begin() + 10, b.begin() + 266, Palette.begin());
-    std::copy(b.begin() + 266, b.end(), DictionaryName.begin());
+    uint16_t* words[kWordCount] = {&SpecialOptions, &SpellOptions, &EditorOptions, &LineLength,
+                                   &TabWidth};
+    for (size_t i = 0; i < kWordCount; ++i)
+        *words[i] = static_cast<uint16_t>(b[i * 2] | (b[i * 2 + 1] << 8));
+    std::copy(b.begin() + kPaletteOffset, b.begin() + kDictionaryOffset, Palette.begin());
+    std::copy(b.begin() + kDictionaryOffset, b.end(), DictionaryName.begin());
 }
 
 void TConfig::Sanitize() {

@@ -59,7 +59,7 @@ void TFreeMemoryDisplay::Draw() {
     OldMem = haveLatest_ ? latest_ : memory_();
     haveLatest_ = false;
     uint8_t color = MapColor(2);
-    if (OldMem < 64000) color |= 0x80;
+    if (OldMem < kLowMemory) color |= 0x80;
     TDrawBuffer b(Size.x);
     b.MoveChar(0, ' ', color, Size.x);
     b.MoveStr(0, FormatMemory(OldMem, Size.x), color);

@@ -34,6 +34,8 @@ public:
     static std::string FormatMemory(uint64_t bytes, int width);
 
     uint64_t OldMem = 0;
+    // Below this many bytes the figure blinks.
+    static constexpr uint64_t kLowMemory = 64000;
 
 private:
     TMemorySource memory_;

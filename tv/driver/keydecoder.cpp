@@ -45,9 +45,9 @@ uint16_t KeyCodeOf(TKey key, uint16_t state) {
     }
     switch (key) {
         case TKey::F11:
-            return ctrl ? 0x8900 : alt ? 0x8B00 : shift ? 0x8700 : kbF11;
+            return ctrl ? kbCtrlF11 : alt ? kbAltF11 : shift ? kbShiftF11 : kbF11;
         case TKey::F12:
-            return ctrl ? 0x8A00 : alt ? 0x8C00 : shift ? 0x8800 : kbF12;
+            return ctrl ? kbCtrlF12 : alt ? kbAltF12 : shift ? kbShiftF12 : kbF12;
         case TKey::Up:
             return ctrl ? kbCtrlUp : kbUp;
         case TKey::Down:
