@@ -14,9 +14,11 @@
 #include "app/gadgets.h"
 #include "app/helpcontexts.h"
 #include "app/maileditor.h"
+#include "app/mailtoolcommands.h"
 #include "app/menus.h"
 #include "app/progressbar.h"
 #include "app/texts.h"
+#include "app/tools.h"
 #include "editor/editordialog.h"
 #include "editor/progress.h"
 #include "sys/files.h"
@@ -75,6 +77,7 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     ApplyPalette();
     InitViews();
     LoadHistories();
+    LoadTools(*this);
     MainStatusLine = StatusLine;
     if (StatusLine) {
         auto bar = std::make_unique<TProgressBar>(StatusLine->GetBounds());
@@ -107,6 +110,7 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
 }
 
 TMailApp::~TMailApp() {
+    SaveToolsQuietly(*this);
     if (EditorProgress == progress_.get()) EditorProgress = nullptr;
 }
 
@@ -205,6 +209,7 @@ void TMailApp::HandleEvent(TEvent& event) {
             ClipWindow->Show();
             break;
         default:
+            HandleAppMailToolCommand(*this, event);
             return;
     }
     ClearEvent(event);
@@ -213,6 +218,7 @@ void TMailApp::HandleEvent(TEvent& event) {
 bool TMailApp::Valid(uint16_t command) {
     bool result = TApplication::Valid(command);
     if (command == cmQuit) SaveOptions();
+    if (command == cmQuit && result) SaveTools(*this);
     return result;
 }
 

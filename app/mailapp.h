@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/config.h"
+#include "mailtools/addresslist.h"
+#include "mailtools/damagedfile.h"
+#include "mailtools/tooltable.h"
 #include "sys/clock.h"
 #include "sys/memory.h"
 #include "tv/menu.h"
@@ -79,6 +82,11 @@ public:
     TStatusLine* MainStatusLine = nullptr;
     TProgressBar* ProgressBar = nullptr;
     std::array<bool, 10> WindowNumberUsed{};  // index 1-9
+    // The external tools ("tool.dat") and the address book ("inet.adr") with their files.
+    TToolTable Tools;
+    TAddressList Addresses;
+    TProgramFileState ToolFile;
+    TProgramFileState AddressFile;
 
 private:
     void OpenPopupMenu(TPoint where);

@@ -1,6 +1,7 @@
 #include "app/maileditor.h"
 
 #include "app/commands.h"
+#include "app/mailtoolcommands.h"
 #include "editor/formattext.h"
 
 void TMailEditor::UpdateCommands() {
@@ -23,6 +24,7 @@ void TMailEditor::HandleEvent(TEvent& event) {
             ClearEvent(event);
             break;
         default:
+            HandleEditorMailToolCommand(*this, event);
             break;
     }
 }
