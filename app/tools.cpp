@@ -43,6 +43,9 @@ void ReloadAfterTool(TMailEditor& editor) {
     }
     std::string before = editor.GetText(0, editor.BufLen);
     const uint32_t cursor = editor.CurPtr;
+    // The file editor sizes its block for a text no shorter than the one it holds: it starts
+    // from an empty text, as when it was made.
+    editor.SetBufLen(0);
     if (editor.LoadFile()) return;
     if (editor.InsertText(before, false)) {
         editor.SetCurPtr(std::min<uint32_t>(cursor, editor.BufLen), 0);
