@@ -37,7 +37,7 @@ std::string GetField(const char* field) {
 
 void NameTaken() {
     MessageBox(Cp("\x03"
-                  "Dieser Name steht schon im Adressbuch."),
+                  "Der Name ist schon vergeben."),
                mfInformation | mfOKButton);
 }
 
