@@ -42,7 +42,10 @@ bool AskFileName(std::string& name) {
 
 void InsertFile(TFileTextEditor& editor) {
     std::string name;
-    if (!AskFileName(name)) return;
+    if (AskFileName(name)) InsertTextFile(editor, name);
+}
+
+void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
     struct stat st;
     if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         SetLastFileError(errno);

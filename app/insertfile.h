@@ -1,6 +1,8 @@
 // Inserting a text file at the cursor.
 #pragma once
 
+#include <string>
+
 class TFileTextEditor;
 
 // Asks for a file and inserts its text in place of the selection (or at the cursor), converted
@@ -8,3 +10,5 @@ class TFileTextEditor;
 // are missing, other texts byte for byte; a text that holds its file's UTF-8 bytes takes the
 // file's bytes. The inserted text ends with a line break. A binary file is refused.
 void InsertFile(TFileTextEditor& editor);
+// The same for the file name, without asking for it.
+void InsertTextFile(TFileTextEditor& editor, const std::string& name);

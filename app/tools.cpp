@@ -32,8 +32,8 @@ TEditorWindow* FrontEditorWindow(TMailApp& app) {
     return nullptr;
 }
 
-// Reads the text again as the tool left it. Where the file is gone the text stays and counts as
-// changed; where it cannot be read the text the tool saw comes back, so nothing is lost.
+}  // namespace
+
 void ReloadAfterTool(TMailEditor& editor) {
     struct stat st;
     if (::stat(editor.FileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -53,8 +53,6 @@ void ReloadAfterTool(TMailEditor& editor) {
         editor.TrackCursor(true);
     }
 }
-
-}  // namespace
 
 void LoadTools(TMailApp& app) {
     const std::string path = app.ProgramFile(kToolFile);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class TMailApp;
+class TMailEditor;
 
 // Shows, once the program runs, the message about a damaged "tool.dat" met at start.
 constexpr uint16_t cmToolFileMessage = 1031;
@@ -22,3 +23,6 @@ void EditTools(TMailApp& app);
 // arguments the front-most text is saved first, its file name given to the tool, and the file
 // read again afterwards.
 void RunTool(TMailApp& app, int index);
+// Reads the text again as a tool left its file. Where the file is gone the text stays and counts
+// as changed; where it cannot be read the text the tool saw comes back, so nothing is lost.
+void ReloadAfterTool(TMailEditor& editor);
