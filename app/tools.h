@@ -2,13 +2,8 @@
 // the end, changed in the tools dialog and run with Shift+F5 … Shift+F10.
 #pragma once
 
-#include <cstdint>
-
 class TMailApp;
 class TMailEditor;
-
-// Shows, once the program runs, the message about a damaged "tool.dat" met at start.
-constexpr uint16_t cmToolFileMessage = 1031;
 
 // Reads "tool.dat" over the defaults. A damaged file is put aside and reported once the program
 // runs; one that cannot be read or put aside is never overwritten.

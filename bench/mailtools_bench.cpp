@@ -1,122 +1,162 @@
-// The mail tools on a 10 MB mail: inserting it as a UTF-8 file, a tool run on it (save, tool,
-// read again) against the tool alone, and printing it to a file.
+// The mail text tools on large texts, in process: quoting and Rot13 of a 10 MB selection,
+// finding and replacing special characters, the Windows graphics rule over 100 MB, and UUencode
+// of a 10 MB file beside the system's uuencode (Debian sharutils) on the same file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <vector>
 
-#include "app/insertfile.h"
-#include "app/maileditor.h"
-#include "app/tools.h"
-#include "mailtools/printing.h"
-#include "mailtools/toolcommand.h"
-#include "sys/process.h"
+#include "bench/bencheditor.h"
+#include "mailtools/quote.h"
+#include "mailtools/rot13.h"
+#include "mailtools/specialchars.h"
+#include "mailtools/uuencode.h"
+#include "mailtools/windowschars.h"
 
 namespace {
 
-// A UTF-8 mail of about 10 MB with LF line ends: lines of about 70 characters, German words with
-// an umlaut in about one character of sixty, every third paragraph quoted.
-const std::string& MailFile() {
-    static const std::string file = [] {
-        static const std::vector<std::string> words = {
-            "Hallo", "und",    "die",   "Grüße", "der",   "das",   "Nachricht", "Antwort",
-            "wir",   "morgen", "ist",   "nicht", "auch",  "mit",   "Datei",     "noch",
-            "für",   "über",   "Woche", "Frage", "heute", "haben", "werden",    "kann",
-        };
-        std::mt19937 rng(7);
-        std::uniform_int_distribution<size_t> pick(0, words.size() - 1);
-        std::string f;
-        const size_t size = 10u << 20;
-        f.reserve(size + 100);
-        for (size_t paragraph = 0; f.size() < size; ++paragraph) {
-            for (int line = 0; line < 6; ++line) {
-                std::string text = paragraph % 3 == 1 ? "> " : "";
-                while (text.size() < 66) text += words[pick(rng)] + ' ';
-                text.back() = '\n';
-                f += text;
-            }
-            f += '\n';
+// About 70 characters a line, CR LF, an umlaut (code page 437) in every third line, every fifth
+// line quoted.
+std::string MailText(size_t bytes) {
+    std::string t;
+    t.reserve(bytes + 100);
+    const char* words[] = {"Hallo", "Welt,",  "die",   "Nachricht", "kam", "gestern", "an;",
+                           "danke", "f\x81r", "alles", "und",       "bis", "bald."};
+    for (size_t line = 0; t.size() < bytes; ++line) {
+        const size_t start = t.size();
+        if (line % 5 == 0) t += "> ";
+        for (size_t w = line; t.size() - start < 66; ++w) {
+            t += words[w % std::size(words)];
+            t += ' ';
         }
-        return f;
-    }();
-    return file;
+        t += "\r\n";
+    }
+    return t;
 }
 
-// A directory of its own under /tmp, removed when the program ends.
-const std::string& WorkDir() {
-    static const std::string dir = [] {
-        std::string t = (std::filesystem::temp_directory_path() / "tavio-bench-XXXXXX").string();
-        if (!::mkdtemp(t.data())) std::abort();
-        std::atexit([] { std::filesystem::remove_all(WorkDir()); });
-        return t + "/";
-    }();
-    return dir;
+constexpr size_t kTenMegabytes = size_t{10} << 20;
+
+const std::string& TenMegabyteText() {
+    static const std::string text = MailText(kTenMegabytes);
+    return text;
 }
 
-std::string WriteMail(const std::string& name) {
-    const std::string path = WorkDir() + name;
-    std::ofstream(path, std::ios::binary) << MailFile();
+void BM_QuoteSelection(benchmark::State& state) {
+    TBenchEditor editor;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Load(TenMegabyteText());
+        editor.SetSelect(0, editor.BufLen, false);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(QuoteLines(editor, DefaultQuotePrefix));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
+}
+
+void BM_Rot13Selection(benchmark::State& state) {
+    TBenchEditor editor;
+    editor.Load(TenMegabyteText());
+    for (auto _ : state) {
+        editor.SetSelect(0, editor.BufLen, false);
+        Rot13Selection(editor);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
+}
+
+// The search behind the warning before closing, over a text with no special character left
+// outside its quoted lines: the whole text is walked.
+void BM_FindSpecialCharsSkippingQuotes(benchmark::State& state) {
+    TBenchEditor editor;
+    std::string text = TenMegabyteText();
+    for (char& c : text)
+        if (c == '\x81') c = 'u';
+    editor.Load(text);
+    for (auto _ : state) benchmark::DoNotOptimize(FindSpecialChars(editor, true));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
+}
+
+void BM_ReplaceSpecialChars(benchmark::State& state) {
+    TBenchEditor editor;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Load(TenMegabyteText());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ReplaceSpecialChars(editor, true));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
+}
+
+// The rule over 100 MB of a Windows text without graphics (the whole text is read).
+void BM_GraphicsScan(benchmark::State& state) {
+    std::string text = MailText(size_t{100} << 20);
+    for (char& c : text)
+        if (c == '\x81') c = '\xFC';
+    for (auto _ : state) {
+        bool found = false;
+        benchmark::DoNotOptimize(HasGraphicsChars(text, found));
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+// 10 MB of random bytes in a file of its own, removed at exit.
+const std::string& BinaryFile() {
+    static const std::string path = [] {
+        std::string p = (std::filesystem::temp_directory_path() /
+                         ("tavio-uu-bench-" + std::to_string(::getpid()) + ".bin"))
+                            .string();
+        std::mt19937 random(7);
+        std::string data(kTenMegabytes, '\0');
+        for (char& c : data) c = static_cast<char>(random());
+        std::ofstream(p, std::ios::binary) << data;
+        std::atexit([] { std::filesystem::remove(BinaryFile()); });
+        return p;
+    }();
     return path;
 }
 
-void BM_InsertUtf8File10MB(benchmark::State& state) {
-    const std::string path = WriteMail("einfuegen.txt");
+// Reading the file, encoding it, and inserting the text into an editor, as the command does.
+void BM_UUEncodeFile(benchmark::State& state) {
+    TBenchEditor editor;
     for (auto _ : state) {
         state.PauseTiming();
-        TMailEditor editor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, "");
+        editor.Load("");
         state.ResumeTiming();
-        InsertTextFile(editor, path);
-        benchmark::DoNotOptimize(editor.BufLen);
+        std::string text;
+        if (UUEncodeFile(BinaryFile(), "daten.bin", UINT32_MAX, text) != 0) {
+            state.SkipWithError("could not encode the file");
+            return;
+        }
+        editor.InsertText(text, false);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MailFile().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
 }
-BENCHMARK(BM_InsertUtf8File10MB)->Unit(benchmark::kMillisecond);
 
-const TToolEntry kSed{"sed", "sed", "-i s/Hallo/Moin/ $EDITOR"};
-
-// What Shift+F5 does around the tool: save the text, run the tool, read the file again.
-void BM_ToolOnText10MB(benchmark::State& state) {
-    const std::string path = WriteMail("tool.txt");
-    TMailEditor editor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, path);
-    for (auto _ : state) {
-        editor.Modified = true;
-        if (!editor.Save()) state.SkipWithError("save failed");
-        if (RunShellCommand(ToolCommandLine(kSed, editor.FileName)) != 0)
-            state.SkipWithError("sed failed");
-        ReloadAfterTool(editor);
+// The system's uuencode on the same file, writing to /dev/null (a process start included).
+void BM_SystemUuencode(benchmark::State& state) {
+    if (std::system("command -v uuencode >/dev/null 2>&1") != 0) {
+        state.SkipWithError("uuencode (Debian sharutils) is not installed");
+        return;
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MailFile().size()));
+    const std::string command = "uuencode '" + BinaryFile() + "' daten.bin >/dev/null";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) state.SkipWithError("uuencode failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
 }
-BENCHMARK(BM_ToolOnText10MB)->Unit(benchmark::kMillisecond);
 
-void BM_ToolAlone10MB(benchmark::State& state) {
-    const std::string path = WriteMail("allein.txt");
-    for (auto _ : state) {
-        if (RunShellCommand(ToolCommandLine(kSed, path)) != 0) state.SkipWithError("sed failed");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MailFile().size()));
-}
-BENCHMARK(BM_ToolAlone10MB)->Unit(benchmark::kMillisecond);
-
-// The whole text out of the editor and into a file, as the print dialog does it.
-void BM_PrintToFile10MB(benchmark::State& state) {
-    TMailEditor editor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, WriteMail("druck.txt"));
-    const TPrinterTarget target{false, WorkDir() + "lpt1", true};
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::remove(target.Name);
-        state.ResumeTiming();
-        const std::string text = editor.GetText(0, editor.BufLen);
-        if (PrintText(text, false, target, [] { return false; }) != TPrintResult::Printed)
-            state.SkipWithError("printing failed");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * editor.BufLen));
-}
-BENCHMARK(BM_PrintToFile10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuoteSelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rot13Selection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindSpecialCharsSkippingQuotes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceSpecialChars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphicsScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UUEncodeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemUuencode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,98 @@
+#include "app/commandtable.h"
+
+#include "app/commands.h"
+#include "app/editorwindow.h"
+#include "app/mailapp.h"
+#include "app/maileditor.h"
+#include "app/mailtoolcommands.h"
+#include "editor/formattext.h"
+#include "mailtools/rot13.h"
+
+namespace {
+using enum THandledBy;
+using enum TCommandNeed;
+
+void NewText(TMailApp& app) { app.OpenEditor(""); }
+void OpenText(TMailApp& app) { app.OpenFile(); }
+void SaveOptions(TMailApp& app) { app.SaveOptions(); }
+void ShowClipboard(TMailApp& app) { app.ShowClipboard(); }
+
+void Quote(TMailEditor& editor) { editor.QuoteSelection(); }
+void ReplaceSpecial(TMailEditor& editor) { editor.ReplaceSpecial(); }
+void Rot13(TMailEditor& editor) { Rot13Selection(editor); }
+void UUEncode(TMailEditor& editor) { editor.UUEncodeFile(); }
+
+void FormatParagraphs(TMailEditor& editor) {
+    FormatText(editor);
+    // The cursor ends behind the new paragraphs, which may lie below the view.
+    editor.TrackCursor(false);
+}
+
+const TCommandRow kCommands[] = {
+    {cmQuit, Framework, {}},
+    {cmMenu, Framework, {}},
+    {cmClose, Framework, {}},
+    {cmZoom, Framework, {}},
+    {cmResize, Framework, {}},
+    {cmNext, Framework, {}},
+    {cmPrev, Framework, {}},
+    {cmTile, Framework, {}},
+    {cmCascade, Framework, {}},
+    {cmDosShell, Framework, {}},
+
+    {cmNew, Program, {}, nullptr, NewText},
+    {cmOpen, Program, {}, nullptr, OpenText},
+    {cmShowClipboard, Program, {}, nullptr, ShowClipboard},
+    {cmSaveOptions, Program, {}, nullptr, SaveOptions},
+    {cmFormatText, Program, Editor, FormatParagraphs},
+    {cmQuote, Program, Selection, Quote},
+    {cmRot13, Program, CopySelection, Rot13},
+    {cmReplaceSpecial, Program, Editor, ReplaceSpecial},
+    {cmUUEncode, Program, Editor, UUEncode},
+    {cmInsertFile, Program, Editor, InsertFileCommand},
+    {cmPrint, Program, Editor, PrintCommand},
+    {cmLearnWord, Program, Editor},
+    {cmLearnText, Program, Editor},
+    {cmSpellCheck, Program, Editor},
+    {cmInsertChar, Program, Editor, InsertCharCommand},
+    {cmAddressInsert, Dialog, Editor},
+    {cmAddressFromText, Dialog, Editor},
+
+    {cmHelp, Program, {}},
+    {cmHelpIndex, Program, {}},
+    {cmPreviousTopic, Program, {}},
+    {cmAbout, Program, {}},
+    {cmSpellOptions, Program, {}},
+    {cmEditorOptions, Program, {}},
+    {cmColors, Program, {}},
+    {cmTools, Program, {}, nullptr, EditToolsCommand},
+    {cmAddressBook, Program, {}, AddressBookOnEditor, AddressBookOnApp},
+    {cmTranslate, Program, {}},
+    {cmNewDictionary, Program, {}},
+    {cmLoadDictionary, Program, {}},
+    {cmSaveDictionary, Program, {}},
+    {cmSaveDictionaryAs, Program, {}},
+    {cmSaveDictionaryAsText, Program, {}},
+    {cmDictionaryInfo, Program, {}},
+    {cmRemoveWord, Program, {}},
+    {cmRunTool1, Program, {}, nullptr, RunTool1},
+    {cmRunTool2, Program, {}, nullptr, RunTool2},
+    {cmRunTool3, Program, {}, nullptr, RunTool3},
+    {cmRunTool4, Program, {}, nullptr, RunTool4},
+    {cmRunTool5, Program, {}, nullptr, RunTool5},
+    {cmRunTool6, Program, {}, nullptr, RunTool6},
+    {cmToolFileMessage, Program, {}, nullptr, ToolFileMessageCommand},
+};
+}  // namespace
+
+std::span<const TCommandRow> CommandTable() { return kCommands; }
+
+const TCommandRow* FindCommandRow(uint16_t command) {
+    for (const TCommandRow& row : kCommands)
+        if (row.Command == command) return &row;
+    return nullptr;
+}
+
+bool HasHandler(const TCommandRow& row) {
+    return row.HandledBy != Program || row.OnEditor || row.OnApp;
+}
