@@ -13,6 +13,7 @@
 #include "mailtools/fromline.h"
 #include "mailtools/toline.h"
 #include "sys/cp437.h"
+#include "sys/programdir.h"
 #include "tv/button.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
@@ -236,6 +237,8 @@ void EditAddressBook(TMailApp& app, TTextEditor* editor) {
     }
     app.ExecuteDialog(new TAddressBook(app.Addresses, editor), nullptr);
     if (app.AddressFile.Keep) return;
+    // The settings directory is made on the first write.
+    static_cast<void>(MakeDirectories(app.ProgramFile("")));
     if (SaveAddressList(path, app.Addresses) != 0)
         MessageBox(Cp("\x03"
                       "Fehler beim Speichern von inet.adr"),

@@ -12,6 +12,7 @@
 #include "app/texts.h"
 #include "editor/editordialog.h"
 #include "editor/filetexteditor.h"
+#include "mailtools/windowschars.h"
 #include "sys/files.h"
 #include "sys/memory.h"
 #include "sys/textfile.h"
@@ -71,7 +72,9 @@ void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
         return;
     }
     // A text that holds its own file's UTF-8 bytes takes the inserted file's bytes too.
+    bool utf8 = false;
     auto agree = [&](const TTextScan& scan) {
+        utf8 = true;
         return !editor.TypeUtf8 && CallEditorDialog(edConvertChars, &scan) == cmYes;
     };
     std::string text;
@@ -86,6 +89,9 @@ void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
         return;
     }
     if (text.empty()) return;
+    // An 8-bit text may be a Windows one; the editor decides, asking where it looks like graphics.
+    if (!editor.TypeUtf8 && !utf8 && !format.Utf8 && editor.ReadAsWindowsText(text))
+        for (char& c : text) c = static_cast<char>(WindowsToDosChar(static_cast<uint8_t>(c)));
     if (text.back() != '\r' && text.back() != '\n') text += "\r\n";
     if (editor.InsertText(text, false)) editor.TrackCursor(false);
 }

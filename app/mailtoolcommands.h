@@ -18,4 +18,3 @@ void RunTool4(TMailApp& app);
 void RunTool5(TMailApp& app);
 void RunTool6(TMailApp& app);
 void ToolFileMessageCommand(TMailApp& app);
-

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/editordialogs.h"
 #include "app/editorwindow.h"
 #include "app/mailapp.h"
@@ -14,6 +15,7 @@
 #include "mailtools/damagedfile.h"
 #include "mailtools/toolcommand.h"
 #include "sys/process.h"
+#include "sys/programdir.h"
 #include "tv/desktop.h"
 #include "tv/msgbox.h"
 
@@ -96,6 +98,8 @@ void ShowToolFileMessage(TMailApp& app) {
 void SaveTools(TMailApp& app) {
     if (app.ToolFile.Keep) return;
     app.ToolFile.Saved = true;
+    // The settings directory is made on the first write.
+    static_cast<void>(MakeDirectories(app.ProgramFile("")));
     if (SaveToolTable(app.ProgramFile(kToolFile), app.Tools) != 0)
         MessageBox(Cp("Fehler beim Speichern von tool.dat"), mfError | mfOKButton);
 }
@@ -103,6 +107,7 @@ void SaveTools(TMailApp& app) {
 void SaveToolsQuietly(TMailApp& app) {
     if (app.ToolFile.Keep || app.ToolFile.Saved) return;
     app.ToolFile.Saved = true;
+    static_cast<void>(MakeDirectories(app.ProgramFile("")));
     static_cast<void>(SaveToolTable(app.ProgramFile(kToolFile), app.Tools));
 }
 

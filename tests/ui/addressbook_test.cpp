@@ -190,6 +190,18 @@ TEST_F(AddressBookUiTest, WithoutATextTheTextButtonsAreDimmed) {
     EXPECT_FALSE(Shows(ui, "Kein \"From:\"")) << Screen(ui);
 }
 
+TEST_F(AddressBookUiTest, TheSettingsDirectoryIsMadeOnTheFirstWrite) {
+    const std::string settings = home + "neu/tavio/";
+    {
+        TUiApp ui(80, 25, {}, settings);
+        ui.Command(cmAddressBook);
+        ui.Key(GetAltCode('N'));
+        Enter(ui, "Jo", "jo@b");
+        ui.Key(kbEsc);
+    }
+    EXPECT_EQ(Saved(settings), (TEntries{{"Jo", "jo@b"}}));
+}
+
 TEST_F(AddressBookUiTest, ADamagedFileIsKeptAsideAndTheBookStartsEmpty) {
     WriteFile(home + "inet.adr", std::string("\xF3\x03\x09\x00", 4));
     TUiApp ui(80, 25, {}, home);

@@ -129,6 +129,30 @@ TEST_F(InsertUiTest, BinaryEmptyAndMissingFilesInsertNothing) {
     EXPECT_FALSE(Editor(ui).Modified);
 }
 
+TEST_F(InsertUiTest, AWindowsTextHasItsUmlautsConvertedAfterAskingAboutGraphics) {
+    WriteFile(home + "win.txt", "\xE4\r\n");
+    WriteFile(home + "grafik.txt", "\xC4\xC4\r\n");
+    {
+        TUiApp ui(80, 25, {home + "brief.txt"}, home);
+        InsertFile(ui, "win.txt");
+        EXPECT_EQ(Text(ui), "\x84\r\nAnfang\r\nEnde\r\n");
+    }
+    for (bool agree : {false, true}) {
+        TUiApp ui(80, 25, {home + "brief.txt"}, home);
+        InsertFile(ui, "grafik.txt");
+        EXPECT_TRUE(Shows(ui, "Die Datei scheint Grafik-Zeichen")) << Screen(ui);
+        ui.Key(agree ? 'J' : 'N');
+        EXPECT_EQ(Text(ui),
+                  (agree ? "\x8E\x8E" : "\xC4\xC4") + std::string("\r\nAnfang\r\nEnde\r\n"));
+    }
+    {
+        TUiApp ui(80, 25, {home + "brief.txt"}, home);
+        ui.app->Config.EditorOptions &= ~eoWindowsConversion;
+        InsertFile(ui, "win.txt");
+        EXPECT_EQ(Text(ui), "\xE4\r\nAnfang\r\nEnde\r\n");
+    }
+}
+
 TEST_F(InsertUiTest, ATextOfUtf8BytesTakesTheFileAsItIs) {
     WriteFile(home + "einfuegen.txt", "\xE2\x80\x9E\xC3\xA4\n");
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
