@@ -15,7 +15,10 @@ const char* const kUsageText =
     "Jede Datei wird in einem eigenen Fenster geöffnet.\n"
     "Einstellungen: $TAVIO_HOME, sonst beim Start aus dem Build-Verzeichnis dieses,\n"
     "sonst $XDG_CONFIG_HOME/tavio (~/.config/tavio).\n"
-    "Rückgabewert: 0 nach normalem Ende, 2 bei falschem Aufruf, 128+N nach Signal N.\n";
+    "Rückgabewert: 0 nach normalem Ende, 2 bei falschem Aufruf, 128+N nach Signal N.\n"
+    "\n"
+    "Alt-Tasten kommen in xterm von selbst an; in tmux oder screen entscheidet das äußere\n"
+    "Terminal, bei xterm mit der X-Ressource  XTerm*metaSendsEscape: true\n";
 
 namespace {
 // A decimal number of at most 9 digits; nullopt-like false for anything else.

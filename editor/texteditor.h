@@ -237,6 +237,8 @@ public:
     bool TypeUtf8 = false;
     // The mail header block at the start of the text, kept up to date with every change.
     TMailHeader MailHeader;
+    // The status line has said that typed characters were replaced in this text.
+    bool ReplacementNoted = false;
     int LockCount = 0;
     bool UpdatePending = false;
     // Table for the next key: 0, 1 after Ctrl+Q, 2 after Ctrl+K.
@@ -269,8 +271,12 @@ private:
     // InsertBuffer with the new text given in two pieces (a source editor's text around its gap).
     bool ReplaceSelection(std::span<const uint8_t> first, std::span<const uint8_t> second,
                           bool selectText);
-    void TypeChar(uint8_t ch, bool centerCursor);
+    // Types the bytes of one character (several for a UTF-8 character or a replacement).
+    void TypeChar(std::string_view text, bool centerCursor);
     bool InsertPasted(TEvent& event);
+    // The bytes a typed key puts into this text; tells the user once when a character code
+    // page 437 lacks was replaced.
+    std::string TypedBytes(const TKeyDownEvent& key);
     void TabKey();
     void HandleMouse(TEvent& event, uint8_t selectMode);
     // Carries out one of the listed commands; false for any other.

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "tv/commandset.h"
 #include "tv/driver/console.h"
@@ -48,6 +49,8 @@ public:
     // Puts the views that belong to fixed places (menu bar, desktop, status line) there for the
     // current screen size.
     virtual void PlaceViews();
+    // Shows a short note (code page 437) in the status line for a few seconds.
+    virtual void ShowNote(std::string text);
     // Gives the terminal to another program for the duration of run.
     void Suspended(const std::function<void()>& run);
 

@@ -211,10 +211,18 @@ void TView::ClearEvent(TEvent& event) {
 }
 
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
-    do {
+    for (;;) {
         GetEvent(event);
-    } while (!(event.What & (mask | evMouseUp)) && event.What != evNothing);
-    return event.What != evMouseUp && event.What != evNothing;
+        if (event.What == evMouseUp || event.What == evNothing) return false;
+        if (event.What & mask) return true;
+        if (event.What & (evMouseMove | evMouseAuto)) continue;
+        // A key, a command or another press while the button is down: its release got lost
+        // (or never comes). The drag ends as a release off the screen, where no view takes it,
+        // and the event is handled after it.
+        PutEvent(event);
+        event = TEvent::MouseAt(evMouseUp, {-1, -1}, 0);
+        return false;
+    }
 }
 
 uint16_t TView::GetHelpCtx() {

@@ -66,7 +66,9 @@ public:
     virtual void GetEvent(TEvent& event);
     virtual void PutEvent(const TEvent& event);
     void ClearEvent(TEvent& event);
-    // Waits for the next mouse event of a kind in mask; false when the button was released.
+    // Waits for the next mouse event of a kind in mask; false when the button was released. Any
+    // event other than mouse movement also ends the wait: it is put back, and event becomes a
+    // release at (-1, -1), outside every view.
     bool MouseEvent(TEvent& event, uint16_t mask);
     virtual uint16_t GetHelpCtx();
     virtual bool Valid(uint16_t command);
