@@ -54,3 +54,5 @@ constexpr uint16_t cmFindEditorWindow = 1027;
 constexpr uint16_t cmRunTool4 = 1028;
 constexpr uint16_t cmRunTool5 = 1029;
 constexpr uint16_t cmRunTool6 = 1030;
+// Shows, once the program runs, what was wrong with "tool.dat" at start.
+constexpr uint16_t cmToolFileMessage = 1031;

@@ -4,6 +4,7 @@
 #include "app/editorwindow.h"
 #include "app/mailapp.h"
 #include "app/maileditor.h"
+#include "app/mailtoolcommands.h"
 #include "editor/formattext.h"
 #include "mailtools/rot13.h"
 
@@ -48,12 +49,12 @@ const TCommandRow kCommands[] = {
     {cmRot13, Program, CopySelection, Rot13},
     {cmReplaceSpecial, Program, Editor, ReplaceSpecial},
     {cmUUEncode, Program, Editor, UUEncode},
-    {cmInsertFile, Program, Editor},
-    {cmPrint, Program, Editor},
+    {cmInsertFile, Program, Editor, InsertFileCommand},
+    {cmPrint, Program, Editor, PrintCommand},
     {cmLearnWord, Program, Editor},
     {cmLearnText, Program, Editor},
     {cmSpellCheck, Program, Editor},
-    {cmInsertChar, Program, Editor},
+    {cmInsertChar, Program, Editor, InsertCharCommand},
     {cmAddressInsert, Dialog, Editor},
     {cmAddressFromText, Dialog, Editor},
 
@@ -64,8 +65,8 @@ const TCommandRow kCommands[] = {
     {cmSpellOptions, Program, {}},
     {cmEditorOptions, Program, {}},
     {cmColors, Program, {}},
-    {cmTools, Program, {}},
-    {cmAddressBook, Program, {}},
+    {cmTools, Program, {}, nullptr, EditToolsCommand},
+    {cmAddressBook, Program, {}, AddressBookOnEditor, AddressBookOnApp},
     {cmTranslate, Program, {}},
     {cmNewDictionary, Program, {}},
     {cmLoadDictionary, Program, {}},
@@ -74,12 +75,13 @@ const TCommandRow kCommands[] = {
     {cmSaveDictionaryAsText, Program, {}},
     {cmDictionaryInfo, Program, {}},
     {cmRemoveWord, Program, {}},
-    {cmRunTool1, Program, {}},
-    {cmRunTool2, Program, {}},
-    {cmRunTool3, Program, {}},
-    {cmRunTool4, Program, {}},
-    {cmRunTool5, Program, {}},
-    {cmRunTool6, Program, {}},
+    {cmRunTool1, Program, {}, nullptr, RunTool1},
+    {cmRunTool2, Program, {}, nullptr, RunTool2},
+    {cmRunTool3, Program, {}, nullptr, RunTool3},
+    {cmRunTool4, Program, {}, nullptr, RunTool4},
+    {cmRunTool5, Program, {}, nullptr, RunTool5},
+    {cmRunTool6, Program, {}, nullptr, RunTool6},
+    {cmToolFileMessage, Program, {}, nullptr, ToolFileMessageCommand},
 };
 }  // namespace
 

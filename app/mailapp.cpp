@@ -19,6 +19,7 @@
 #include "app/menus.h"
 #include "app/progressbar.h"
 #include "app/texts.h"
+#include "app/tools.h"
 #include "editor/editordialog.h"
 #include "editor/progress.h"
 #include "sys/files.h"
@@ -92,6 +93,7 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     ApplyPalette();
     InitViews();
     LoadHistories();
+    LoadTools(*this);
     MainStatusLine = StatusLine;
     if (StatusLine) {
         auto bar = std::make_unique<TProgressBar>(StatusLine->GetBounds());
@@ -120,6 +122,7 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
 }
 
 TMailApp::~TMailApp() {
+    SaveToolsQuietly(*this);
     if (EditorProgress == progress_.get()) EditorProgress = nullptr;
 }
 
@@ -226,6 +229,7 @@ void TMailApp::ShowClipboard() {
 bool TMailApp::Valid(uint16_t command) {
     bool result = TApplication::Valid(command);
     if (command == cmQuit) SaveOptions();
+    if (command == cmQuit && result) SaveTools(*this);
     return result;
 }
 

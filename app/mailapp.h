@@ -8,6 +8,9 @@
 
 #include "app/commandline.h"
 #include "app/config.h"
+#include "mailtools/addresslist.h"
+#include "mailtools/damagedfile.h"
+#include "mailtools/tooltable.h"
 #include "sys/clock.h"
 #include "sys/memory.h"
 #include "tv/menu.h"
@@ -89,6 +92,11 @@ public:
     TStatusLine* MainStatusLine = nullptr;
     TProgressBar* ProgressBar = nullptr;
     std::array<bool, 10> WindowNumberUsed{};  // index 1-9
+    // The external tools ("tool.dat") and the address book ("inet.adr") with their files.
+    TToolTable Tools;
+    TAddressList Addresses;
+    TProgramFileState ToolFile;
+    TProgramFileState AddressFile;
 
 private:
     void OpenPopupMenu(TPoint where);

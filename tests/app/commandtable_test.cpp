@@ -17,12 +17,9 @@ namespace {
 
 // Commands whose feature has not been built yet: their rows have no handler.
 const std::set<uint16_t> kNotBuiltYet = {
-    cmInsertFile,
-    cmPrint,
     cmLearnWord,
     cmLearnText,
     cmSpellCheck,
-    cmInsertChar,
     cmHelp,
     cmHelpIndex,
     cmPreviousTopic,
@@ -30,8 +27,6 @@ const std::set<uint16_t> kNotBuiltYet = {
     cmSpellOptions,
     cmEditorOptions,
     cmColors,
-    cmTools,
-    cmAddressBook,
     cmTranslate,
     cmNewDictionary,
     cmLoadDictionary,
@@ -40,12 +35,6 @@ const std::set<uint16_t> kNotBuiltYet = {
     cmSaveDictionaryAsText,
     cmDictionaryInfo,
     cmRemoveWord,
-    cmRunTool1,
-    cmRunTool2,
-    cmRunTool3,
-    cmRunTool4,
-    cmRunTool5,
-    cmRunTool6,
 };
 
 void CollectMenu(const TMenu& menu, std::set<uint16_t>& out) {

@@ -84,9 +84,15 @@ def keys(*names):
 
 
 def start(command, home):
-    tmux("-f", "/dev/null", "new-session", "-d", "-s", "m", "-x", "80", "-y", "25",
-         f"cd {home} && TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 TAVIO_HOME={home} "
-         f"HOME={home} {command}; echo $? > {home}/rc; sleep 30")
+    # A server still shutting down from the previous scenario can swallow new-session.
+    for _ in range(50):
+        tmux("-f", "/dev/null", "new-session", "-d", "-s", "m", "-x", "80", "-y", "25",
+             f"cd {home} && TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 TAVIO_HOME={home} "
+             f"HOME={home} {command}; echo $? > {home}/rc; sleep 30")
+        if subprocess.run(["tmux", "-L", SOCK, "has-session", "-t", "m"],
+                          capture_output=True).returncode == 0:
+            return
+        time.sleep(0.1)
 
 
 def exit_code(home, timeout=8.0):
@@ -149,6 +155,8 @@ def mutt_reply(home):
 
 
 def visudo_call(home):
+    if os.path.exists(os.path.join(home, "rc")):
+        os.remove(os.path.join(home, "rc"))
     path = os.path.join(home, "sudoers.tmp")
     with open(path, "wb") as f:
         f.write(b"root ALL=(ALL) ALL\n")
@@ -160,7 +168,7 @@ def visudo_call(home):
         code = exit_code(home)
         check("tavio -- FILE edits FILE and ends with 0",
               code == 0 and open(path, "rb").read() == b"# root ALL=(ALL) ALL\n",
-              repr((code, open(path, "rb").read())))
+              repr((code, open(path, "rb").read())) + "\n" + screen())
     finally:
         tmux("kill-server")
 

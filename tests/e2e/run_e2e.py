@@ -302,6 +302,61 @@ def run_file_checks(term):
         s.close()
 
 
+def tool_record(text):
+    data = text.encode("cp437")
+    return bytes([len(data)]) + data + bytes(80 - len(data))
+
+
+def run_tool_checks(term):
+    tag = f"[{term} tools] "
+    tools = tool_record("Moin") + tool_record("sed") + tool_record("-i s/Hallo/Moin/ $EDITOR")
+    for _ in range(5):
+        tools += tool_record("[frei]") + tool_record("") + tool_record("")
+    s = Session(term, 80, 25, args=["brief.txt"],
+                files={"brief.txt": b"Hallo Welt\nHallo Max\n", "tool.dat": tools})
+    try:
+        path = os.path.join(s.home, "brief.txt")
+        wait_for(lambda r: "Hallo Welt" in "\n".join(r))
+        raw("Na, ")
+        wait_for(lambda r: "Na, Hallo Welt" in r[2])
+        keys("S-F5")
+        rows = wait_for(lambda r: "Na, Moin Welt" in r[2])
+        check(tag + "Shift+F5 runs the tool on the saved text and shows what it made of it",
+              rows[2].startswith("║Na, Moin Welt") and rows[3].startswith("║Moin Max"),
+              "\n".join(rows[:5]))
+        check(tag + "the file holds the tool's work", read_bytes(path) == b"Na, Moin Welt\nMoin Max\n",
+              repr(read_bytes(path)))
+        check(tag + "after the tool the whole screen is back",
+              "  Datei  Bearbeiten" in rows[0] and rows[24].startswith(" F1 Hilfe"),
+              "\n".join(rows))
+        raw("!")
+        rows = wait_for(lambda r: "!Na, Moin Welt" in r[2])
+        check(tag + "typing works after the tool", rows[2].startswith("║!Na, Moin Welt"), rows[2])
+
+        keys("M-d")
+        keys("o")  # D~O~S aufrufen
+        wait_for(lambda r: any("Type EXIT to return" in row for row in r))
+        keys("C-c")  # reaches only the shell
+        time.sleep(0.3)
+        raw("echo shell-da\r")
+        rows = wait_for(lambda r: any(row.startswith("shell-da") for row in r))
+        check(tag + "Ctrl+C in the shell leaves the editor running",
+              any(row.startswith("shell-da") for row in rows), "\n".join(rows))
+        raw("exit\r")
+        rows = wait_for(lambda r: "!Na, Moin Welt" in "\n".join(r))
+        check(tag + "the shell gives the terminal back with the text as it was",
+              rows[2].startswith("║!Na, Moin Welt") and "  Datei  Bearbeiten" in rows[0],
+              "\n".join(rows[:4]))
+        keys("F2")
+        time.sleep(0.3)
+        keys("M-x")
+        check(tag + "the program ends normally", s.exit_code() == 0)
+        check(tag + "tool.dat is written back at the end",
+              read_bytes(os.path.join(s.home, "tool.dat")) == tools)
+    finally:
+        s.close()
+
+
 def program_pid():
     """The editor's process: the child of the pane's shell."""
     shell = tmux("display-message", "-p", "-t", "e2e", "#{pane_pid}").strip()
@@ -444,6 +499,7 @@ def main():
     run_menu_checks("xterm-256color", 80, 25)
     run_menu_checks("screen-256color", 100, 30)
     run_file_checks("xterm-256color")
+    run_tool_checks("xterm-256color")
     run_signal_checks("xterm-256color")
     run_mailtext_checks("xterm-256color")
     # Waits for the Windows-1252 file form of the text-file layer (a Windows text held decoded

@@ -1,0 +1,246 @@
+#include "app/addressbookdialog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "app/commands.h"
+#include "app/helpcontexts.h"
+#include "app/mailapp.h"
+#include "app/texts.h"
+#include "editor/texteditor.h"
+#include "mailtools/damagedfile.h"
+#include "mailtools/fromline.h"
+#include "mailtools/toline.h"
+#include "sys/cp437.h"
+#include "sys/programdir.h"
+#include "tv/button.h"
+#include "tv/inputline.h"
+#include "tv/label.h"
+#include "tv/msgbox.h"
+#include "tv/program.h"
+#include "tv/scrollbar.h"
+
+namespace {
+
+constexpr char kAddressFile[] = "inet.adr";
+
+void PutField(char* field, const std::string& text) {
+    const size_t n = std::min(text.size(), kAddressFieldLength);
+    field[0] = static_cast<char>(n);
+    std::memcpy(field + 1, text.data(), n);
+}
+
+std::string GetField(const char* field) {
+    return std::string(field + 1,
+                       std::min<size_t>(static_cast<uint8_t>(field[0]), kAddressFieldLength));
+}
+
+void NameTaken() {
+    MessageBox(Cp("\x03"
+                  "Der Name ist schon vergeben."),
+               mfInformation | mfOKButton);
+}
+
+// Text of an editor in code page 437, also where the editor holds its file's UTF-8 bytes.
+std::string EditorTextToCp437(const TTextEditor& editor, const std::string& text) {
+    std::string out;
+    if (editor.TypeUtf8 && Utf8ToCp437(text, out)) return out;
+    return text;
+}
+
+}  // namespace
+
+TAddressListBox::TAddressListBox(const TRect& bounds, TScrollBar* vScrollBar, TAddressList& list)
+    : TListBox(bounds, 1, vScrollBar), Addresses(list) {
+    SetRange(Addresses.Count());
+}
+
+std::string TAddressListBox::GetText(int item, int maxLen) {
+    if (item < 0 || item >= Addresses.Count()) return {};
+    const TAddressEntry& e = Addresses.At(item);
+    std::string text = e.Name.substr(0, 19);
+    text.resize(20, ' ');
+    text += "  ";
+    text += e.Address.substr(0, 34);
+    return maxLen >= 0 ? text.substr(0, static_cast<size_t>(maxLen)) : text;
+}
+
+void TAddressListBox::Refresh() {
+    SetRange(Addresses.Count());
+    if (Range > 0) FocusItemNum(Focused);
+    DrawView();
+}
+
+TDialog* MakeAddressEntryDialog(const std::string& title) {
+    auto* d = new TDialog(TRect(0, 0, 50, 9), title);
+    d->Options |= ofCentered;
+    d->HelpCtx = hcAddressBook;
+    const int maxLen = static_cast<int>(kAddressFieldLength);
+    TView* name = d->Insert(std::make_unique<TInputLine>(TRect(13, 2, 43, 3), maxLen));
+    d->Insert(std::make_unique<TLabel>(TRect(2, 2, 12, 3), "~N~ame : ", name));
+    TView* address = d->Insert(std::make_unique<TInputLine>(TRect(13, 4, 43, 5), maxLen));
+    d->Insert(std::make_unique<TLabel>(TRect(2, 4, 12, 5), "~A~dresse : ", address));
+    d->Insert(std::make_unique<TButton>(TRect(13, 6, 23, 8), "O~K~", cmOK, bfDefault));
+    d->Insert(std::make_unique<TButton>(TRect(27, 6, 37, 8), "Abbruch", cmCancel, bfNormal));
+    return d;
+}
+
+TAddressBook::TAddressBook(TAddressList& list, TTextEditor* editor)
+    : TDialog(TRect(0, 0, 65, 17), "Internet Adressen"), Editor(editor) {
+    Options |= ofCentered;
+    HelpCtx = hcAddressBook;
+    auto* bar =
+        static_cast<TScrollBar*>(Insert(std::make_unique<TScrollBar>(TRect(61, 1, 62, 13))));
+    List = static_cast<TAddressListBox*>(
+        Insert(std::make_unique<TAddressListBox>(TRect(3, 1, 61, 13), bar, list)));
+    struct TButtonDef {
+        int X1, X2;
+        const char* Title;
+        uint16_t Command;
+    };
+    for (TButtonDef b : {TButtonDef{1, 8, "~N~eu ", cmAddressNew},
+                         TButtonDef{8, 19, "~L~öschen ", cmAddressDelete},
+                         TButtonDef{19, 29, "Än~d~ern", cmAddressChange},
+                         TButtonDef{29, 41, "~A~us Text ", cmAddressFromText},
+                         TButtonDef{41, 53, "~E~infügen", cmAddressInsert},
+                         TButtonDef{53, 64, "Abbruch ", cmCancel}})
+        Insert(
+            std::make_unique<TButton>(TRect(b.X1, 14, b.X2, 16), Cp(b.Title), b.Command, bfNormal));
+    List->Select();
+}
+
+void TAddressBook::HandleEvent(TEvent& event) {
+    if (event.What == evCommand) {
+        switch (event.Message.Command) {
+            case cmAddressNew:
+                ClearEvent(event);
+                AddFromEntryDialog(Cp("Neue Adresse"), "", "");
+                break;
+            case cmAddressDelete:
+                ClearEvent(event);
+                DeleteEntry();
+                break;
+            case cmAddressChange:
+                ClearEvent(event);
+                ChangeEntry();
+                break;
+            case cmAddressFromText:
+                ClearEvent(event);
+                TakeSender();
+                break;
+            case cmAddressInsert:
+                ClearEvent(event);
+                InsertTo();
+                break;
+            default:
+                break;
+        }
+    }
+    TDialog::HandleEvent(event);
+}
+
+void TAddressBook::AddFromEntryDialog(const std::string& title, const std::string& name,
+                                      const std::string& address) {
+    TProgram* app = TProgram::Application;
+    if (!app) return;
+    TAddressEntryRec rec;
+    PutField(rec.Name, name);
+    PutField(rec.Address, address);
+    if (app->ExecuteDialog(MakeAddressEntryDialog(title), &rec) == cmCancel) return;
+    TAddressEntry entry(GetField(rec.Name), GetField(rec.Address));
+    if (entry.Name.empty() && entry.Address.empty()) return;
+    int at = 0;
+    if (List->Addresses.Search(entry, at)) {
+        // Dropping what the user just typed without a word would lose it unnoticed.
+        NameTaken();
+        return;
+    }
+    if (!List->Addresses.Insert(std::move(entry))) return;
+    List->Refresh();
+    List->FocusItem(at);
+}
+
+void TAddressBook::DeleteEntry() {
+    TAddressList& list = List->Addresses;
+    if (list.Count() == 0) return;
+    list.AtDelete(std::clamp(List->Focused, 0, list.Count() - 1));
+    List->Refresh();
+}
+
+void TAddressBook::ChangeEntry() {
+    TProgram* app = TProgram::Application;
+    TAddressList& list = List->Addresses;
+    if (!app || list.Count() == 0) return;
+    const int i = std::clamp(List->Focused, 0, list.Count() - 1);
+    TAddressEntryRec rec;
+    PutField(rec.Name, list.At(i).Name);
+    PutField(rec.Address, list.At(i).Address);
+    if (app->ExecuteDialog(MakeAddressEntryDialog(Cp("Adresse ändern")), &rec) == cmCancel) return;
+    TAddressEntry entry(GetField(rec.Name), GetField(rec.Address));
+    if (entry.Name.empty() && entry.Address.empty()) return;
+    int at = 0;
+    // The Name of another entry: the edited entry stays as it was.
+    if (list.Search(entry, at) && at != i) {
+        NameTaken();
+        return;
+    }
+    list.AtDelete(i);
+    static_cast<void>(list.Search(entry, at));
+    static_cast<void>(list.Insert(std::move(entry)));
+    List->Refresh();
+    List->FocusItem(at);
+}
+
+void TAddressBook::TakeSender() {
+    if (!Editor) return;
+    std::optional<std::string> line = FromLineText(*Editor);
+    if (!line) {
+        MessageBox(Cp("\x03Kein \"From:\" im Text gefunden."), mfInformation | mfOKButton);
+        return;
+    }
+    TAddressEntry sender = SenderFromLine(EditorTextToCp437(*Editor, *line));
+    AddFromEntryDialog(Cp("Neue Adresse"), sender.Name, sender.Address);
+}
+
+void TAddressBook::InsertTo() {
+    TAddressList& list = List->Addresses;
+    if (!Editor || list.Count() == 0) return;
+    const TAddressEntry& e = list.At(std::clamp(List->Focused, 0, list.Count() - 1));
+    if (e.Address.empty()) return;
+    InsertToLine(*Editor, e.Address);
+    EndModal(cmCancel);
+}
+
+void EditAddressBook(TMailApp& app, TTextEditor* editor) {
+    const std::string path = app.ProgramFile(kAddressFile);
+    if (!app.AddressFile.Keep) {
+        const TAddressFileResult result = LoadAddressList(path, app.Addresses);
+        if (result == TAddressFileResult::Unreadable) {
+            app.AddressFile.Keep = true;
+            MessageBox(Cp("\x03inet.adr kann nicht gelesen werden.\r\x03"
+                          "Das Adressbuch wird nicht gespeichert."),
+                       mfError | mfOKButton);
+        } else if (result == TAddressFileResult::Damaged) {
+            const std::string kept = SetAsideDamagedFile(path);
+            std::string text =
+                "\x03inet.adr ist beschädigt;\r\x03"
+                "das Adressbuch ist leer.\r\x03";
+            if (kept.empty()) {
+                app.AddressFile.Keep = true;
+                text += "Es wird nicht gespeichert.";
+            } else {
+                text += "Alte Datei: " + kept.substr(kept.rfind('/') + 1);
+            }
+            MessageBox(Cp(text), mfError | mfOKButton);
+        }
+    }
+    app.ExecuteDialog(new TAddressBook(app.Addresses, editor), nullptr);
+    if (app.AddressFile.Keep) return;
+    // The settings directory is made on the first write.
+    static_cast<void>(MakeDirectories(app.ProgramFile("")));
+    if (SaveAddressList(path, app.Addresses) != 0)
+        MessageBox(Cp("\x03"
+                      "Fehler beim Speichern von inet.adr"),
+                   mfError | mfOKButton);
+}

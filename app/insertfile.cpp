@@ -1,0 +1,97 @@
+#include "app/insertfile.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/editordialogs.h"
+#include "app/helpcontexts.h"
+#include "app/texts.h"
+#include "editor/editordialog.h"
+#include "editor/filetexteditor.h"
+#include "mailtools/windowschars.h"
+#include "sys/files.h"
+#include "sys/memory.h"
+#include "sys/textfile.h"
+#include "tv/filedialog.h"
+#include "tv/msgbox.h"
+#include "tv/program.h"
+
+namespace {
+
+// A NUL byte this early marks a file that is no text.
+constexpr size_t kBinaryProbe = 8192;
+
+bool AskFileName(std::string& name) {
+    TProgram* app = TProgram::Application;
+    if (!app) return false;
+    auto dialog = std::make_unique<TFileDialog>("*.*", Cp("Datei einfügen"), Cp("~N~ame"),
+                                                fdOpenButton, hiDictionaryFile);
+    dialog->HelpCtx = hcInsertFile;
+    std::vector<char> record(dialog->DataSize(), 0);
+    record[0] = 3;
+    std::memcpy(record.data() + 1, "*.*", 3);
+    if (app->ExecuteDialog(dialog.release(), record.data()) == cmCancel) return false;
+    name.assign(record.data() + 1, static_cast<unsigned char>(record[0]));
+    return true;
+}
+
+}  // namespace
+
+void InsertFile(TFileTextEditor& editor) {
+    std::string name;
+    if (AskFileName(name)) InsertTextFile(editor, name);
+}
+
+void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
+    struct stat st;
+    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        SetLastFileError(errno);
+        CallEditorDialog(edReadError, &name);
+        return;
+    }
+    const auto size = static_cast<uint64_t>(st.st_size);
+    if (size == 0) return;
+    // Line ends may double in length when LF becomes CR LF.
+    if (2 * size > AvailableMemory() || size > TGapBuffer::MaxSize - editor.BufLen) {
+        CallEditorDialog(edOutOfMemory);
+        return;
+    }
+    std::string probe;
+    if (!ReadFilePrefix(name, kBinaryProbe, probe)) {
+        SetLastFileError(errno);
+        CallEditorDialog(edReadError, &name);
+        return;
+    }
+    if (probe.find('\0') != std::string::npos) {
+        MessageBox(Cp("\x03%s ist keine Textdatei\r\x03und wird nicht eingefügt."),
+                   {ShortFileName(name)}, mfError | mfOKButton);
+        return;
+    }
+    // A text that holds its own file's UTF-8 bytes takes the inserted file's bytes too.
+    bool utf8 = false;
+    auto agree = [&](const TTextScan& scan) {
+        utf8 = true;
+        return !editor.TypeUtf8 && CallEditorDialog(edConvertChars, &scan) == cmYes;
+    };
+    std::string text;
+    TTextFormat format;
+    if (int err = LoadTextFile(name, text, format, agree)) {
+        if (err == ENOMEM) {
+            CallEditorDialog(edOutOfMemory);
+        } else {
+            SetLastFileError(err);
+            CallEditorDialog(edReadError, &name);
+        }
+        return;
+    }
+    if (text.empty()) return;
+    // An 8-bit text may be a Windows one; the editor decides, asking where it looks like graphics.
+    if (!editor.TypeUtf8 && !utf8 && !format.Utf8 && editor.ReadAsWindowsText(text))
+        for (char& c : text) c = static_cast<char>(WindowsToDosChar(static_cast<uint8_t>(c)));
+    if (text.back() != '\r' && text.back() != '\n') text += "\r\n";
+    if (editor.InsertText(text, false)) editor.TrackCursor(false);
+}

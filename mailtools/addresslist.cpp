@@ -1,0 +1,85 @@
+#include "mailtools/addresslist.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "mailtools/littleendian.h"
+#include "sys/files.h"
+
+TAddressEntry::TAddressEntry(std::string_view name, std::string_view address)
+    : Name(name.substr(0, 255)), Address(address.substr(0, 255)) {}
+
+int TAddressList::Compare(const TAddressEntry& a, const TAddressEntry& b) const {
+    // std::string compares its bytes as unsigned: umlauts sort after all ASCII letters.
+    return a.Name.compare(b.Name);
+}
+
+bool TAddressList::Insert(TAddressEntry entry) {
+    if (Count() >= MaxEntries) return false;
+    return TSortedCollection::Insert(std::move(entry));
+}
+
+bool ParseAddressList(std::string_view bytes, TAddressList& list) {
+    list = TAddressList();
+    TByteReader in(bytes);
+    uint16_t type = 0;
+    int16_t count = 0, limit = 0, delta = 0;
+    if (!in.U16(type) || type != kAddressListType || !in.I16(count) || !in.I16(limit) ||
+        !in.I16(delta) || count < 0 || limit < count || delta < 0)
+        return false;
+    // Each entry takes at least four bytes: no count can promise more than the file holds.
+    if (static_cast<size_t>(count) * 4 > in.Left()) return false;
+    TAddressList read;
+    for (int i = 0; i < count; ++i) {
+        TAddressEntry entry;
+        if (!in.U16(type) || type != kAddressEntryType || !in.ShortString(entry.Name) ||
+            !in.ShortString(entry.Address))
+            return false;
+        // A list written by hand may be out of order; it is sorted again, and a Name met twice
+        // keeps its first entry.
+        static_cast<void>(read.Insert(std::move(entry)));
+    }
+    uint8_t duplicates = 0;
+    if (!in.U8(duplicates) || duplicates > 1 || in.Left() != 0) return false;
+    read.SetLimit(std::max<int>(read.Limit(), limit));
+    list = std::move(read);
+    return true;
+}
+
+std::string AddressListBytes(const TAddressList& list) {
+    std::string out;
+    const int count = std::min(list.Count(), static_cast<int>(TAddressList::MaxEntries));
+    PutU16(out, kAddressListType);
+    PutU16(out, static_cast<uint16_t>(count));
+    PutU16(out, static_cast<uint16_t>(std::clamp(list.Limit(), count, 0x7FFF)));
+    PutU16(out, static_cast<uint16_t>(std::clamp(list.Delta(), 0, 0x7FFF)));
+    for (int i = 0; i < count; ++i) {
+        PutU16(out, kAddressEntryType);
+        PutShortString(out, list.At(i).Name);
+        PutShortString(out, list.At(i).Address);
+    }
+    out.push_back(static_cast<char>(list.Duplicates ? 1 : 0));
+    return out;
+}
+
+TAddressFileResult LoadAddressList(const std::string& path, TAddressList& list) {
+    list = TAddressList();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? TAddressFileResult::Missing : TAddressFileResult::Unreadable;
+    if (!S_ISREG(st.st_mode)) return TAddressFileResult::Unreadable;
+    if (static_cast<uint64_t>(st.st_size) > kMaxAddressFileSize) return TAddressFileResult::Damaged;
+    std::string bytes;
+    // One byte more than the file had: a file that grew meanwhile is seen as too long.
+    if (!ReadFilePrefix(path, static_cast<size_t>(st.st_size) + 1, bytes))
+        return TAddressFileResult::Unreadable;
+    if (bytes.size() > kMaxAddressFileSize || !ParseAddressList(bytes, list))
+        return TAddressFileResult::Damaged;
+    return TAddressFileResult::Read;
+}
+
+int SaveAddressList(const std::string& path, const TAddressList& list) {
+    return WriteFileReplacing(path, AddressListBytes(list));
+}

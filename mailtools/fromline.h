@@ -1,0 +1,21 @@
+// Taking the sender of a message from its "From:" line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mailtools/addresslist.h"
+
+class TTextEditor;
+
+// Entry fields hold at most this many characters.
+constexpr size_t kAddressFieldLength = 50;
+
+// What follows the first "From:" (exactly so written, anywhere in a line) up to the end of its
+// line; nothing when the text holds no "From:".
+[[nodiscard]] std::optional<std::string> FromLineText(const TTextEditor& editor);
+
+// Name and address in the rest of a From line, each cut to 50 characters: «addr (Name)»,
+// «Name <addr>», or a bare address. Other text gives empty fields.
+[[nodiscard]] TAddressEntry SenderFromLine(std::string_view line);

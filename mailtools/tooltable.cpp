@@ -1,0 +1,71 @@
+#include "mailtools/tooltable.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "sys/files.h"
+
+namespace {
+
+// One record: false when its length byte is over the field.
+bool ReadField(std::string_view record, std::string& field) {
+    const auto n = static_cast<uint8_t>(record[0]);
+    if (n > kToolFieldLength) return false;
+    field.assign(record.substr(1, n));
+    return true;
+}
+
+void PutField(std::string& out, std::string_view field) {
+    field = field.substr(0, kToolFieldLength);
+    out.push_back(static_cast<char>(field.size()));
+    out.append(field);
+    out.append(kToolFieldLength - field.size(), '\0');
+}
+
+}  // namespace
+
+TToolFileResult ParseToolTable(std::string_view bytes, TToolTable& tools) {
+    tools = TToolTable{};
+    if (bytes.size() > kToolFileSize) return TToolFileResult::Damaged;
+    constexpr size_t kToolSize = 3 * kToolRecordSize;
+    TToolTable read;
+    const size_t complete = bytes.size() / kToolSize;
+    for (size_t i = 0; i < complete; ++i) {
+        std::string_view tool = bytes.substr(i * kToolSize, kToolSize);
+        TToolEntry& t = read[i];
+        if (!ReadField(tool.substr(0, kToolRecordSize), t.Title) ||
+            !ReadField(tool.substr(kToolRecordSize, kToolRecordSize), t.Path) ||
+            !ReadField(tool.substr(2 * kToolRecordSize, kToolRecordSize), t.Arguments))
+            return TToolFileResult::Damaged;
+    }
+    tools = read;
+    return bytes.size() % kToolSize == 0 ? TToolFileResult::Read : TToolFileResult::Incomplete;
+}
+
+std::string ToolTableBytes(const TToolTable& tools) {
+    std::string out;
+    out.reserve(kToolFileSize);
+    for (const TToolEntry& t : tools) {
+        PutField(out, t.Title);
+        PutField(out, t.Path);
+        PutField(out, t.Arguments);
+    }
+    return out;
+}
+
+TToolFileResult LoadToolTable(const std::string& path, TToolTable& tools) {
+    tools = TToolTable{};
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? TToolFileResult::Missing : TToolFileResult::Unreadable;
+    if (!S_ISREG(st.st_mode)) return TToolFileResult::Unreadable;
+    std::string bytes;
+    // One byte over the largest table, so that a longer file is seen as one.
+    if (!ReadFilePrefix(path, kToolFileSize + 1, bytes)) return TToolFileResult::Unreadable;
+    return ParseToolTable(bytes, tools);
+}
+
+int SaveToolTable(const std::string& path, const TToolTable& tools) {
+    return WriteFileReplacing(path, ToolTableBytes(tools));
+}

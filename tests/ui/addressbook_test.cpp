@@ -1,0 +1,218 @@
+// The internet address book in the whole application: new, change, delete, the sender from the
+// text, the "To: " line, and "inet.adr" written however the book is closed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/commands.h"
+#include "app/editorwindow.h"
+#include "app/maileditor.h"
+#include "mailtools/addresslist.h"
+#include "tests/ui/uiharness.h"
+#include "tv/desktop.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void WriteFile(const std::string& path, const std::string& data) {
+    std::ofstream f(path, std::ios::binary);
+    f << data;
+}
+
+void Type(TUiApp& ui, const std::string& cp437) {
+    for (unsigned char c : cp437) ui.console.Push(TEvent::Key(c));
+    ui.WaitIdle();
+}
+
+std::string Screen(TUiApp& ui) {
+    std::string all;
+    for (int y = 0; y < 25; ++y) all += ui.RowUtf8(y) + "\n";
+    return all;
+}
+
+bool Shows(TUiApp& ui, const std::string& text) {
+    return Screen(ui).find(text) != std::string::npos;
+}
+
+TMailEditor* FrontEditor(TUiApp& ui) {
+    auto* w = dynamic_cast<TEditorWindow*>(ui.app->DeskTop->Current);
+    return w ? w->Editor : nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> Saved(const std::string& home) {
+    TAddressList list;
+    EXPECT_TRUE(ParseAddressList(ReadFile(home + "inet.adr"), list));
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const TAddressEntry& e : list) entries.emplace_back(e.Name, e.Address);
+    return entries;
+}
+
+using TEntries = std::vector<std::pair<std::string, std::string>>;
+
+class AddressBookUiTest : public ::testing::Test {
+protected:
+    void SetUp() override { home = MakeTempDir(); }
+    void TearDown() override { RemoveTree(home); }
+    // Fills the entry dialog that is open and confirms it.
+    void Enter(TUiApp& ui, const std::string& name, const std::string& address) {
+        Type(ui, name);
+        ui.Key(kbTab);
+        Type(ui, address);
+        ui.Key(kbEnter);
+    }
+    std::string home;
+};
+
+TEST_F(AddressBookUiTest, NewChangeDeleteAndEveryChangeReachesTheFile) {
+    TUiApp ui(80, 25, {}, home);
+    ui.Command(cmAddressBook);
+    EXPECT_TRUE(Shows(ui, "Internet Adressen")) << Screen(ui);
+    EXPECT_TRUE(Shows(ui, " Neu  ▄ Löschen  ▄  Ändern ▄ Aus Text  ▄  Einfügen ▄ Abbruch  ▄"))
+        << Screen(ui);
+    ui.Key(GetAltCode('N'));
+    EXPECT_TRUE(Shows(ui, "Neue Adresse")) << Screen(ui);
+    Enter(ui, "Zorn", "zorn@example.org");
+    ui.Key(GetAltCode('N'));
+    Enter(ui, "Ein sehr langer Name mit vielen Zeichen", "lang@example.org");
+    // The list shows 19 characters of a name, the entry keeps all of it.
+    EXPECT_TRUE(Shows(ui, "Ein sehr langer Nam   lang@example.org")) << Screen(ui);
+    EXPECT_TRUE(Shows(ui, "Zorn                  zorn@example.org")) << Screen(ui);
+
+    // The same name again: the list keeps the first entry, and the user is told.
+    ui.Key(GetAltCode('N'));
+    Enter(ui, "Zorn", "anders@example.org");
+    EXPECT_TRUE(Shows(ui, "Der Name ist schon vergeben.")) << Screen(ui);
+    ui.Key(kbEnter);
+
+    ui.Key(kbDown);  // Zorn
+    ui.Key(GetAltCode('D'));
+    EXPECT_TRUE(Shows(ui, "Adresse ändern")) << Screen(ui);
+    ui.Key(kbTab);
+    Type(ui, "z@example.org");
+    ui.Key(kbEnter);
+    EXPECT_TRUE(Shows(ui, "Zorn                  z@example.org")) << Screen(ui);
+
+    ui.Key(kbUp);
+    ui.Key(GetAltCode('L'));  // deletes without a question
+    EXPECT_FALSE(Shows(ui, "lang@example.org")) << Screen(ui);
+
+    ui.Key(kbEsc);  // closing with Esc still stores every change
+    EXPECT_EQ(Saved(home), (TEntries{{"Zorn", "z@example.org"}}));
+    EXPECT_EQ(ui.app->Addresses.Count(), 1);
+}
+
+TEST_F(AddressBookUiTest, AChangeToTheNameOfAnotherEntryKeepsBoth) {
+    TUiApp ui(80, 25, {}, home);
+    ui.Command(cmAddressBook);
+    ui.Key(GetAltCode('N'));
+    Enter(ui, "Anna", "a@b");
+    ui.Key(GetAltCode('N'));
+    Enter(ui, "Berta", "b@b");
+    ui.Key(GetAltCode('D'));  // the focused entry: Berta
+    Type(ui, "Anna");
+    ui.Key(kbEnter);
+    EXPECT_TRUE(Shows(ui, "Der Name ist schon vergeben.")) << Screen(ui);
+    ui.Key(kbEnter);
+    ui.Key(kbEsc);
+    EXPECT_EQ(Saved(home), (TEntries{{"Anna", "a@b"}, {"Berta", "b@b"}}));
+}
+
+TEST_F(AddressBookUiTest, ChangeAndInsertDoNothingOnAnEmptyList) {
+    WriteFile(home + "brief.txt", "Hallo\n");
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.Command(cmAddressBook);
+    ui.Key(GetAltCode('D'));
+    ui.Key(GetAltCode('E'));
+    EXPECT_TRUE(Shows(ui, "Internet Adressen")) << Screen(ui);
+    EXPECT_FALSE(Shows(ui, "Adresse ändern"));
+    ui.Key(kbEsc);
+    EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen), "Hallo\r\n");
+    EXPECT_EQ(Saved(home), TEntries{});
+}
+
+TEST_F(AddressBookUiTest, TheSenderComesFromTheFromLine) {
+    WriteFile(home + "antwort.txt", "\x01X-Mailer: y\nFrom: host!jodoe (Jo Doe)\nHallo\n");
+    TUiApp ui(80, 25, {home + "antwort.txt"}, home);
+    ui.Command(cmAddressBook);
+    ui.Key(GetAltCode('A'));
+    EXPECT_TRUE(Shows(ui, "Neue Adresse")) << Screen(ui);
+    EXPECT_TRUE(Shows(ui, "Name :     Jo Doe")) << Screen(ui);
+    EXPECT_TRUE(Shows(ui, "Adresse :  host!jodoe")) << Screen(ui);
+    ui.Key(kbEnter);
+    EXPECT_TRUE(Shows(ui, "Jo Doe                host!jodoe")) << Screen(ui);
+    ui.Key(kbEsc);
+    EXPECT_EQ(Saved(home), (TEntries{{"Jo Doe", "host!jodoe"}}));
+}
+
+TEST_F(AddressBookUiTest, ATextWithoutFromSaysSo) {
+    WriteFile(home + "brief.txt", "from: klein geschrieben\n");
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.Command(cmAddressBook);
+    ui.Key(GetAltCode('A'));
+    EXPECT_TRUE(Shows(ui, "Kein \"From:\" im Text gefunden.")) << Screen(ui);
+    ui.Key(kbEnter);
+    EXPECT_FALSE(Shows(ui, "Neue Adresse"));
+}
+
+TEST_F(AddressBookUiTest, InsertPutsAToLineBehindTheHeaderLinesAndClosesTheBook) {
+    WriteFile(home + "brief.txt",
+              "\x01"
+              "A\n\x01"
+              "B\nHallo\n");
+    TAddressList list;
+    ASSERT_TRUE(list.Insert(TAddressEntry("Jo", "jo@example.org")));
+    ASSERT_EQ(SaveAddressList(home + "inet.adr", list), 0);
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.Command(cmAddressBook);
+    EXPECT_TRUE(Shows(ui, "Jo                    jo@example.org")) << Screen(ui);
+    ui.Key(GetAltCode('E'));
+    EXPECT_FALSE(Shows(ui, "Internet Adressen")) << Screen(ui);
+    TMailEditor* e = FrontEditor(ui);
+    EXPECT_EQ(e->GetText(0, e->BufLen),
+              "\x01"
+              "A\r\n\x01"
+              "B\r\nTo: jo@example.org\r\nHallo\r\n");
+    EXPECT_EQ(Saved(home), (TEntries{{"Jo", "jo@example.org"}}));
+}
+
+TEST_F(AddressBookUiTest, WithoutATextTheTextButtonsAreDimmed) {
+    TUiApp ui(80, 25, {}, home);
+    ui.Command(cmAddressBook);
+    EXPECT_FALSE(ui.app->Commands().Has(cmAddressFromText));
+    EXPECT_FALSE(ui.app->Commands().Has(cmAddressInsert));
+    ui.Key(GetAltCode('A'));
+    EXPECT_FALSE(Shows(ui, "Kein \"From:\"")) << Screen(ui);
+}
+
+TEST_F(AddressBookUiTest, TheSettingsDirectoryIsMadeOnTheFirstWrite) {
+    const std::string settings = home + "neu/tavio/";
+    {
+        TUiApp ui(80, 25, {}, settings);
+        ui.Command(cmAddressBook);
+        ui.Key(GetAltCode('N'));
+        Enter(ui, "Jo", "jo@b");
+        ui.Key(kbEsc);
+    }
+    EXPECT_EQ(Saved(settings), (TEntries{{"Jo", "jo@b"}}));
+}
+
+TEST_F(AddressBookUiTest, ADamagedFileIsKeptAsideAndTheBookStartsEmpty) {
+    WriteFile(home + "inet.adr", std::string("\xF3\x03\x09\x00", 4));
+    TUiApp ui(80, 25, {}, home);
+    ui.Command(cmAddressBook);
+    EXPECT_TRUE(Shows(ui, "inet.adr ist beschädigt;")) << Screen(ui);
+    EXPECT_TRUE(Shows(ui, "Alte Datei: inet.adr.defekt")) << Screen(ui);
+    ui.Key(kbEnter);
+    EXPECT_TRUE(Shows(ui, "Internet Adressen")) << Screen(ui);
+    ui.Key(kbEsc);
+    EXPECT_EQ(ReadFile(home + "inet.adr.defekt"), std::string("\xF3\x03\x09\x00", 4));
+    EXPECT_EQ(Saved(home), TEntries{});
+}
+
+}  // namespace

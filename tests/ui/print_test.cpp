@@ -1,0 +1,108 @@
+// Printing from the whole application: the dialog, a file and a command as printers, and the
+// question while the printer is not ready.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "app/commands.h"
+#include "app/editorwindow.h"
+#include "app/maileditor.h"
+#include "tests/ui/uiharness.h"
+#include "tv/desktop.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void WriteFile(const std::string& path, const std::string& data) {
+    std::ofstream f(path, std::ios::binary);
+    f << data;
+}
+
+std::string Screen(TUiApp& ui) {
+    std::string all;
+    for (int y = 0; y < 25; ++y) all += ui.RowUtf8(y) + "\n";
+    return all;
+}
+
+bool Shows(TUiApp& ui, const std::string& text) {
+    return Screen(ui).find(text) != std::string::npos;
+}
+
+class PrintUiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = MakeTempDir();
+        WriteFile(home + "brief.txt", "ab\nc\xC3\xA4\n");
+        ::setenv("TAVIO_LPT1", (home + "lpt1.txt").c_str(), 1);
+        ::setenv("TAVIO_LPT2", ("|cat > '" + home + "lpt2.txt'").c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("TAVIO_LPT1");
+        ::unsetenv("TAVIO_LPT2");
+        RemoveTree(home);
+    }
+    std::string home;
+};
+
+TEST_F(PrintUiTest, TheWholeTextGoesToAFileAndToACommand) {
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.Command(cmPrint);
+    const std::string screen = Screen(ui);
+    EXPECT_NE(screen.find("Drucken"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("(\x07) LPT1  ( ) LPT2"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("(\x07) Gesamtes Dokument"), std::string::npos) << screen;
+    ui.Key(kbEnter);
+    EXPECT_EQ(ReadFile(home + "lpt1.txt"), "\r\nab\r\nc\x84\r\n\r\n");
+
+    ui.Command(cmPrint);
+    ui.Key(GetAltCode('2'));
+    ui.Key(kbEnter);
+    EXPECT_EQ(ReadFile(home + "lpt2.txt"), "ab\nc\xC3\xA4\n");
+}
+
+TEST_F(PrintUiTest, WithoutASelectionTheMarkedTextCannotBeChosen) {
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.Command(cmPrint);
+    ui.Key(GetAltCode('M'));
+    EXPECT_TRUE(Shows(ui, "(\x07) Gesamtes Dokument")) << Screen(ui);
+    ui.Key(kbEsc);
+    EXPECT_FALSE(Shows(ui, "Drucken"));
+}
+
+TEST_F(PrintUiTest, ASelectionEndingInMidLinePrintsExactlyIt) {
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.Key(kbRight);
+    ui.Key(kbDown, kbShift);  // "b", the line break, "c"
+    ui.Command(cmPrint);
+    EXPECT_TRUE(Shows(ui, "(\x07) Markierter Text")) << Screen(ui);
+    ui.Key(kbEnter);
+    EXPECT_EQ(ReadFile(home + "lpt1.txt"), "\r\nb\r\nc\r\n");
+    ui.Command(cmPrint);
+    ui.Key(GetAltCode('2'));
+    ui.Key(kbEnter);
+    EXPECT_EQ(ReadFile(home + "lpt2.txt"), "b\nc\n");
+}
+
+TEST_F(PrintUiTest, APrinterThatIsNotReadyIsAskedForUntilNo) {
+    ::setenv("TAVIO_LPT1", (home + "kein/ordner/lpt1").c_str(), 1);
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.Command(cmPrint);
+    ui.Key(kbEnter);
+    EXPECT_TRUE(Shows(ui, "Drucker ist nicht betriebsbereit.")) << Screen(ui);
+    EXPECT_TRUE(Shows(ui, "Druckvorgang wiederholen ?")) << Screen(ui);
+    ui.Key('J');
+    EXPECT_TRUE(Shows(ui, "Drucker ist nicht betriebsbereit.")) << Screen(ui);
+    ui.Key(kbEsc);  // Esc asks the printer again as well
+    EXPECT_TRUE(Shows(ui, "Drucker ist nicht betriebsbereit.")) << Screen(ui);
+    ui.Key('N');
+    EXPECT_FALSE(Shows(ui, "betriebsbereit")) << Screen(ui);
+    EXPECT_FALSE(Shows(ui, "Drucken")) << Screen(ui);
+}
+
+}  // namespace
