@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/commands.h"
+#include "app/dictionarycommands.h"
 #include "app/editordialogs.h"
 #include "app/editorwindow.h"
 #include "app/gadgets.h"
@@ -19,6 +20,7 @@
 #include "app/texts.h"
 #include "editor/editordialog.h"
 #include "editor/progress.h"
+#include "spell/dictionary.h"
 #include "sys/files.h"
 #include "sys/process.h"
 #include "tv/desktop.h"
@@ -104,9 +106,11 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     EditorProgress = progress_.get();
     CreateClipWindow();
     OpenCommandLineFile();
+    StartDictionary(*this);
 }
 
 TMailApp::~TMailApp() {
+    Dictionary.reset();
     if (EditorProgress == progress_.get()) EditorProgress = nullptr;
 }
 
@@ -188,6 +192,7 @@ void TMailApp::OpenPopupMenu(TPoint where) {
 
 void TMailApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
+    if (HandleDictionaryCommand(*this, event)) return;
     if (event.What != evCommand) return;
     switch (event.Message.Command) {
         case cmSaveOptions:
@@ -212,6 +217,7 @@ void TMailApp::HandleEvent(TEvent& event) {
 
 bool TMailApp::Valid(uint16_t command) {
     bool result = TApplication::Valid(command);
+    if (command == cmQuit) AskSaveDictionaryOnQuit(*this);
     if (command == cmQuit) SaveOptions();
     return result;
 }

@@ -17,6 +17,7 @@ class TProgressBar;
 class TFreeMemoryDisplay;
 class TWindow;
 class TEditorWindow;
+class TDictionary;
 
 // What the application takes from its surroundings; tests replace clock and memory.
 struct TAppSetup {
@@ -68,6 +69,8 @@ public:
     std::string ProgramFile(const std::string& name) const { return setup_.ProgramDir + name; }
 
     TConfig Config;
+    // The one dictionary of the program (its first start-up step creates it).
+    std::unique_ptr<TDictionary> Dictionary;
     int Height = 0;
     int Width = 0;
     TEditorWindow* ClipWindow = nullptr;

@@ -1,6 +1,7 @@
 #include "app/maileditor.h"
 
 #include "app/commands.h"
+#include "app/spellcommands.h"
 #include "editor/formattext.h"
 
 void TMailEditor::UpdateCommands() {
@@ -14,6 +15,7 @@ void TMailEditor::UpdateCommands() {
 
 void TMailEditor::HandleEvent(TEvent& event) {
     TFileTextEditor::HandleEvent(event);
+    if (HandleSpellCommand(*this, event)) return;
     if (event.What != evCommand) return;
     switch (event.Message.Command) {
         case cmFormatText:
