@@ -200,27 +200,25 @@ void StartDictionary(TMailApp& app) {
     TWaitBoxShown wait(Cp("\x03Lade Wörterbuch..."));
     app.Dictionary = std::make_unique<TDictionary>();
     TDictionary& d = *app.Dictionary;
-    if (::access(app.ProgramFile("tavio15.opt").c_str(), F_OK) != 0) {
-        const std::string own = app.ProgramFile("deutsch.wob");
-        app.Config.SetDictionary(own);
-        if (!FileExists(own)) {
-            // The shipped copy is only read; learned words go to the user's own file.
-            std::string shipped = FindShippedFile(app.ProgramFile(""), "deutsch.wob");
-            if (shipped.empty() || d.LoadFromFile(shipped) != 0) d.Reset(own);
-            d.SetName(own);
-            return;
-        }
-    }
+    const bool firstStart = ::access(app.ProgramFile("tavio15.opt").c_str(), F_OK) != 0;
+    if (firstStart) app.Config.SetDictionary(app.ProgramFile("deutsch.wob"));
     std::string name = app.Config.Dictionary();
     if (name == kNoName) {
         d.Reset(name);
         return;
     }
     if (d.LoadFromFile(name) == 0) return;
-    name = app.ProgramFile(BaseName(name));
-    app.Config.SetDictionary(name);
-    if (d.LoadFromFile(name) == 0) return;
-    CallEditorDialog(edReadError, &name);
+    // The file under the settings directory, or until the user has saved a copy there, the
+    // shipped one, which is only read: learned words go to the user's own file.
+    const std::string own = app.ProgramFile(BaseName(name));
+    app.Config.SetDictionary(own);
+    std::string found = FindShippedFile(app.ProgramFile(""), BaseName(name));
+    if (!found.empty() && d.LoadFromFile(found) == 0) {
+        d.SetName(own);
+        return;
+    }
+    // A first start of an installation without the German dictionary has nothing to report.
+    if (!firstStart) CallEditorDialog(edReadError, &own);
     d.Reset(kNoName);
     app.Config.SetDictionary(kNoName);
 }
