@@ -22,8 +22,6 @@ TRect Placement() {
 
 TWaitBox::TWaitBox(std::string_view message) : TDialog(Placement(), std::string()) {
     Flags = 0;
-    // It handles no events, so it takes no focus: the window behind keeps its active look.
-    Options &= static_cast<uint16_t>(~ofSelectable);
     std::string text(message);
     if (text.empty() || text[0] != 0x03) text.insert(text.begin(), 0x03);
     Insert(std::make_unique<TStaticText>(TRect(1, 2, kWidth - 1, 3), std::move(text)));

@@ -28,7 +28,8 @@ def wait_for(predicate, timeout=5.0):
     end = time.time() + timeout
     while time.time() < end:
         rows = screen()
-        if predicate(rows):
+        # While the dictionary loads at start-up its wait box is the active window.
+        if predicate(rows) and not any("Lade Wörterbuch..." in row for row in rows):
             return rows
         time.sleep(0.05)
     return screen()
