@@ -25,6 +25,22 @@ void TDictionary::Reset(const std::string& name) {
     modified_ = false;
     excess_ = 0;
     SetBound(0, kFirstBound);
+    RefreshIndex();
+}
+
+void TDictionary::RefreshIndex() {
+    for (size_t i = 0; i < raw_.size(); ++i) raw_[i] = buckets_[i].get();
+    index_.Clear();
+    indexStale_ = true;
+}
+
+void TDictionary::BuildIndex() const {
+    indexStale_ = false;
+    try {
+        index_.Build(raw_.data(), bucketCount_);
+    } catch (const std::bad_alloc&) {
+        index_.Clear();  // lookups search the buckets
+    }
 }
 
 std::string_view TDictionary::Bound(int index) const {
@@ -60,6 +76,8 @@ bool TDictionary::Contains(std::string_view word) const {
     if (word.empty() || bucketCount_ == 0) return word.empty();
     char buf[kMaxNormalizedLength];
     std::string_view w(buf, NormalizeInto(word, buf));
+    if (indexStale_) BuildIndex();
+    if (index_.Valid()) return index_.Contains(raw_.data(), w);
     int index = 0;
     return buckets_[static_cast<size_t>(FindBucket(w))]->Search(w, index);
 }
@@ -70,11 +88,18 @@ bool TDictionary::Insert(std::string_view word) {
     char buf[kMaxNormalizedLength];
     std::string_view w(buf, NormalizeInto(word, buf));
     if (w.empty()) return true;
-    TWordBucket& bucket = *buckets_[static_cast<size_t>(FindBucket(w))];
+    const int b = FindBucket(w);
+    TWordBucket& bucket = *buckets_[static_cast<size_t>(b)];
+    const auto offset = static_cast<uint32_t>(bucket.BlockSize());
     try {
         if (!bucket.Insert(w)) return true;
     } catch (const std::bad_alloc&) {
         return false;
+    }
+    try {
+        index_.Add(raw_.data(), b, offset);
+    } catch (const std::bad_alloc&) {
+        index_.Clear();
     }
     if (bucket.Count() > kBucketTarget) ++excess_;
     if (excess_ <= kExcessLimit) return true;
@@ -89,7 +114,8 @@ bool TDictionary::Insert(std::string_view word) {
     // record can count, and the caller's message ("not inserted") tells the truth.
     int index = 0;
     if (bucket.Search(w, index)) {
-        bucket.AtRemove(index);
+        index_.Erase(raw_.data(), w);
+        if (bucket.AtRemove(index)) RefreshIndex();
         if (bucket.Count() >= kBucketTarget) --excess_;
     }
     return false;
@@ -102,7 +128,8 @@ bool TDictionary::Remove(std::string_view word) {
     TWordBucket& bucket = *buckets_[static_cast<size_t>(FindBucket(w))];
     int index = 0;
     if (!bucket.Search(w, index)) return false;
-    bucket.AtRemove(index);
+    index_.Erase(raw_.data(), w);
+    if (bucket.AtRemove(index)) RefreshIndex();
     modified_ = true;
     return true;
 }
@@ -186,6 +213,7 @@ bool TDictionary::Rebalance() {
     }
     bucketCount_ = n;
     RecomputeExcess();
+    RefreshIndex();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "spell/wordbucket.h"
+#include "spell/wordindex.h"
 
 // The canonical spelling of a word (code page 437): its first 80 characters, with ä ö ü Ä Ö Ü ß
 // spelled ae oe ue Ae Oe Ue ss; a result without any of a-z has every code raised by 32 (modulo
@@ -88,6 +89,10 @@ public:
 private:
     void SetBound(int index, std::string_view word);
     void RecomputeExcess();
+    // Indexes the buckets afresh after they were replaced or their words moved: at the first
+    // lookup, so loading does not wait for it.
+    void RefreshIndex();
+    void BuildIndex() const;
 
     std::string name_;
     bool modified_ = false;
@@ -95,4 +100,7 @@ private:
     int bucketCount_ = 0;
     std::array<std::unique_ptr<TWordBucket>, kMaxBuckets> buckets_;
     std::array<uint8_t, kBoundsBlockSize> bounds_{};
+    std::array<const TWordBucket*, kMaxBuckets> raw_{};
+    mutable TWordIndex index_;
+    mutable bool indexStale_ = true;
 };

@@ -127,6 +127,7 @@ bool TDictionary::Load(std::span<const uint8_t> body) {
     buckets_.swap(loaded);
     bucketCount_ = n;
     std::copy(block.begin(), block.end(), bounds_.begin());
+    RefreshIndex();
     return true;
 }
 

@@ -32,15 +32,15 @@ bool TWordBucket::Insert(std::string_view word) {
     return true;
 }
 
-void TWordBucket::AtRemove(int index) {
+bool TWordBucket::AtRemove(int index) {
     uint32_t off = offsets_[static_cast<size_t>(index)];
     garbage_ += static_cast<uint8_t>(words_[off]) + 1u;
     offsets_.erase(offsets_.begin() + index);
-    Compact();
+    return Compact();
 }
 
-void TWordBucket::Compact() {
-    if (garbage_ < 4096 || garbage_ * 2 < words_.size()) return;
+bool TWordBucket::Compact() {
+    if (garbage_ < 4096 || garbage_ * 2 < words_.size()) return false;
     std::string packed;
     packed.reserve(words_.size() - garbage_);
     for (uint32_t& off : offsets_) {
@@ -51,6 +51,7 @@ void TWordBucket::Compact() {
     }
     words_.swap(packed);
     garbage_ = 0;
+    return true;
 }
 
 void TWordBucket::AppendWords(std::string& out) const {

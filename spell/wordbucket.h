@@ -26,14 +26,24 @@ public:
     // Puts word (1 to 255 characters) at its sorted place; false when it is held already.
     // Throws std::bad_alloc when there is no memory (the bucket stays as it was).
     bool Insert(std::string_view word);
-    // Removes the word at index (in range).
-    void AtRemove(int index);
+    // Removes the word at index (in range); true when that moved the other words in the block
+    // (their offsets changed).
+    bool AtRemove(int index);
+
+    // Where a word lies in the block: stable until a removal moves the words or the bucket is
+    // assigned anew.
+    uint32_t OffsetOf(int index) const { return offsets_[static_cast<size_t>(index)]; }
+    std::string_view WordAtOffset(uint32_t off) const {
+        return std::string_view(words_.data() + off + 1, static_cast<uint8_t>(words_[off]));
+    }
 
     // The capacity and growth step the collection is written with; the capacity grows by Delta
     // whenever an insertion finds the bucket full, and never shrinks.
     uint16_t Limit = kNewLimit;
     uint16_t Delta = kNewDelta;
 
+    // Bytes in the block; the next inserted word goes there.
+    size_t BlockSize() const { return words_.size(); }
     // Sum over the words of length + 1.
     uint64_t ByteCount() const { return words_.size() - garbage_; }
     // Appends the words in order as length byte and characters.
@@ -46,8 +56,8 @@ public:
     void Clear();
 
 private:
-    // Drops the bytes of removed words once they make up most of the block.
-    void Compact();
+    // Drops the bytes of removed words once they make up most of the block; true when it did.
+    bool Compact();
 
     std::string words_;
     std::vector<uint32_t> offsets_;
