@@ -104,7 +104,8 @@ void BM_SaveDictionary(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDictionary)->Unit(benchmark::kMillisecond);
 
-// F4 from the start of a 10 MB text whose words are all known runs to its end.
+// F4 from the start of a 10 MB text whose words are all known runs to its end. The words are
+// drawn evenly from the whole list, so nearly every lookup misses the processor's caches.
 void BM_SpellCheck10MB(benchmark::State& state) {
     TDictionary d;
     if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
@@ -123,6 +124,30 @@ void BM_SpellCheck10MB(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SpellCheck10MB)->Unit(benchmark::kMillisecond);
+
+// The same with words drawn as in real text: a few words very often, most rarely (Zipf, s = 1).
+void BM_SpellCheck10MBZipf(benchmark::State& state) {
+    TDictionary d;
+    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    std::vector<std::string> words = GermanWords();
+    std::mt19937 rng(2);
+    std::shuffle(words.begin(), words.end(), rng);
+    std::vector<double> weights(words.size());
+    for (size_t i = 0; i < weights.size(); ++i) weights[i] = 1.0 / static_cast<double>(i + 1);
+    std::discrete_distribution<size_t> zipf(weights.begin(), weights.end());
+    size_t count = 0;
+    std::string text = MakeText(
+        10 << 20, [&] { return words[zipf(rng)]; }, count);
+    std::ofstream("/tmp/tavio-spell-10m-zipf.txt", std::ios::binary) << Cp437ToUtf8(text);
+    TBenchEditor editor;
+    editor.Load(text);
+    for (auto _ : state) {
+        if (NextUnknownWord(editor, d, 0, true)) state.SkipWithError("an unknown word");
+    }
+    state.counters["words/s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SpellCheck10MBZipf)->Unit(benchmark::kMillisecond);
 
 // "Text lernen" over 1 MB of words the dictionary lacks.
 void BM_LearnText1MB(benchmark::State& state) {

@@ -82,6 +82,21 @@ bool TDictionary::Contains(std::string_view word) const {
     return buckets_[static_cast<size_t>(FindBucket(w))]->Search(w, index);
 }
 
+void TDictionary::ContainsMany(const std::string_view* words, size_t n, bool* known) const {
+    if (indexStale_) BuildIndex();
+    if (!index_.Valid() || n > 32) {
+        for (size_t i = 0; i < n; ++i) known[i] = Contains(words[i]);
+        return;
+    }
+    char buf[32][kMaxNormalizedLength];
+    std::string_view normalized[32];
+    for (size_t i = 0; i < n; ++i)
+        normalized[i] = std::string_view(buf[i], NormalizeInto(words[i], buf[i]));
+    index_.ContainsMany(raw_.data(), normalized, n, known);
+    for (size_t i = 0; i < n; ++i)
+        if (words[i].empty()) known[i] = true;
+}
+
 bool TDictionary::Insert(std::string_view word) {
     modified_ = true;
     if (bucketCount_ == 0) return false;

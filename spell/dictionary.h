@@ -47,6 +47,8 @@ public:
 
     // True for the empty word, otherwise when the normalised word is held.
     bool Contains(std::string_view word) const;
+    // Contains for each of n words (up to 32), faster than one after the other.
+    void ContainsMany(const std::string_view* words, size_t n, bool* known) const;
     // Adds the normalised word; marks the store modified even when the word was known. False
     // when there was no memory, or no room: a store of 100 full buckets takes no more words (the
     // word is then not stored).

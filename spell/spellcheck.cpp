@@ -1,6 +1,7 @@
 #include "spell/spellcheck.h"
 
 #include <algorithm>
+#include <span>
 
 #include "editor/texteditor.h"
 #include "editor/wordchars.h"
@@ -14,9 +15,16 @@ constexpr size_t kMaxProposal = 36;
 // out because of its line. The quote test of a line is made once per line.
 class TWordWalker {
 public:
-    TWordWalker(const TTextEditor& e, bool skipQuotes) : e_(e), skipQuotes_(skipQuotes) {}
+    TWordWalker(const TTextEditor& e, bool skipQuotes)
+        : e_(e), before_(e.TextBeforeGap()), after_(e.TextAfterGap()), skipQuotes_(skipQuotes) {}
 
-    bool IsWord(uint32_t p) const { return WordChars[e_.BufChar(p)]; }
+    // BufChar without a call: the text lies in the two pieces around the gap.
+    uint8_t CharAt(uint32_t p) const {
+        if (p < before_.size()) return before_[p];
+        p -= static_cast<uint32_t>(before_.size());
+        return p < after_.size() ? after_[p] : ' ';
+    }
+    bool IsWord(uint32_t p) const { return WordChars[CharAt(p)]; }
 
     // The start of the next word: past the word characters at p, then past the others.
     uint32_t NextWordStart(uint32_t p) const {
@@ -44,15 +52,18 @@ public:
         if (!quoted_) return false;
         return skipQuotes_ || static_cast<int64_t>(p) < firstQuote_;
     }
-    std::string_view Word(uint32_t p, uint32_t end) {
+    std::string_view Word(uint32_t p, uint32_t end) { return CopyWord(p, end, buf_); }
+    // At most the first 255 characters of the word count.
+    std::string_view CopyWord(uint32_t p, uint32_t end, char* out) const {
         size_t n = std::min<size_t>(end - p, kMaxWord);
         for (size_t i = 0; i < n; ++i)
-            buf_[i] = static_cast<char>(e_.BufChar(p + static_cast<uint32_t>(i)));
-        return std::string_view(buf_, n);
+            out[i] = static_cast<char>(CharAt(p + static_cast<uint32_t>(i)));
+        return std::string_view(out, n);
     }
 
 private:
     const TTextEditor& e_;
+    std::span<const uint8_t> before_, after_;
     bool skipQuotes_;
     bool valid_ = false;
     bool quoted_ = false;
@@ -64,15 +75,32 @@ private:
 
 std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDictionary& dictionary,
                                           uint32_t from, bool skipQuotes) {
+    // Words are looked up some at a time, which lets the lookups overlap; the first unknown one
+    // in the text is the answer, as if they had been looked up one by one.
+    constexpr size_t kBatch = 32;
+    char text[kBatch][kMaxWord];
+    std::string_view words[kBatch];
+    TWordRange ranges[kBatch];
+    bool known[kBatch];
     TWordWalker walk(editor, skipQuotes);
     uint32_t p = from;
-    for (;;) {
-        p = walk.NextWordStart(p);
-        const uint32_t end = walk.WordEnd(p);
-        const bool last = walk.IsLast(p, end);
-        if (!walk.Skipped(p) && !dictionary.Contains(walk.Word(p, end))) return TWordRange{p, end};
-        if (last) return std::nullopt;
+    bool last = false;
+    while (!last) {
+        size_t n = 0;
+        while (n < kBatch && !last) {
+            p = walk.NextWordStart(p);
+            const uint32_t end = walk.WordEnd(p);
+            last = walk.IsLast(p, end);
+            if (walk.Skipped(p)) continue;
+            words[n] = walk.CopyWord(p, end, text[n]);
+            ranges[n] = TWordRange{p, end};
+            ++n;
+        }
+        dictionary.ContainsMany(words, n, known);
+        for (size_t i = 0; i < n; ++i)
+            if (!known[i]) return ranges[i];
     }
+    return std::nullopt;
 }
 
 TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, bool skipQuotes,

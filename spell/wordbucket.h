@@ -33,6 +33,7 @@ public:
     // Where a word lies in the block: stable until a removal moves the words or the bucket is
     // assigned anew.
     uint32_t OffsetOf(int index) const { return offsets_[static_cast<size_t>(index)]; }
+    const char* AddressOfOffset(uint32_t off) const { return words_.data() + off; }
     std::string_view WordAtOffset(uint32_t off) const {
         return std::string_view(words_.data() + off + 1, static_cast<uint8_t>(words_[off]));
     }

@@ -71,6 +71,32 @@ bool TWordIndex::Contains(const TWordBucket* const* buckets, std::string_view wo
     return false;
 }
 
+void TWordIndex::ContainsMany(const TWordBucket* const* buckets, const std::string_view* words,
+                              size_t n, bool* known) const {
+    constexpr size_t kMax = 32;
+    const size_t mask = slots_.size() - 1;
+    for (size_t from = 0; from < n; from += kMax) {
+        const size_t count = n - from < kMax ? n - from : kMax;
+        size_t home[kMax];
+        for (size_t i = 0; i < count; ++i) {
+            home[i] = Hash(words[from + i]) & mask;
+            __builtin_prefetch(&slots_[home[i]]);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t e = slots_[home[i]];
+            if (e != 0)
+                __builtin_prefetch(
+                    buckets[(e >> kOffsetBits) - 1]->AddressOfOffset(e & kOffsetMask));
+        }
+        for (size_t i = 0; i < count; ++i) {
+            bool found = false;
+            for (size_t j = home[i]; slots_[j] != 0 && !found; j = (j + 1) & mask)
+                found = WordOf(buckets, slots_[j]) == words[from + i];
+            known[from + i] = found;
+        }
+    }
+}
+
 // Linear probing without tombstones: the entries behind the gap move up where their probe
 // sequence allows.
 void TWordIndex::Erase(const TWordBucket* const* buckets, std::string_view word) {

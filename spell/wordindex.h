@@ -16,6 +16,10 @@ public:
     void Clear();
     bool Valid() const { return valid_; }
     bool Contains(const TWordBucket* const* buckets, std::string_view word) const;
+    // Contains for n words at once: the memory of all of them is asked for before the first is
+    // compared, so the waits overlap.
+    void ContainsMany(const TWordBucket* const* buckets, const std::string_view* words, size_t n,
+                      bool* known) const;
     // The word at offset off of bucket b was added (or is about to be removed).
     void Add(const TWordBucket* const* buckets, int b, uint32_t off);
     void Erase(const TWordBucket* const* buckets, std::string_view word);
