@@ -1,5 +1,7 @@
 #include "spell/wordindex.h"
 
+#include <algorithm>
+
 #include "spell/wordbucket.h"
 
 namespace {
@@ -32,9 +34,32 @@ void TWordIndex::Build(const TWordBucket* const* buckets, int count) {
     while (capacity * 3 / 4 < words) capacity *= 2;
     slots_.assign(capacity, 0);
     valid_ = true;
-    for (int b = 0; b < count && valid_; ++b)
-        for (int i = 0; i < buckets[b]->Count() && valid_; ++i)
-            Add(buckets, b, buckets[b]->OffsetOf(i));
+    // The words are read in order; their slots are scattered, so they are asked for some at a
+    // time before they are filled.
+    constexpr int kGroup = 32;
+    const size_t mask = slots_.size() - 1;
+    for (int b = 0; b < count; ++b) {
+        const TWordBucket& bucket = *buckets[b];
+        if (bucket.BlockSize() > kOffsetMask) {
+            Clear();  // lookups search the buckets
+            return;
+        }
+        for (int first = 0; first < bucket.Count(); first += kGroup) {
+            const int n = std::min(kGroup, bucket.Count() - first);
+            size_t home[kGroup];
+            for (int i = 0; i < n; ++i) {
+                home[i] = Hash(bucket.At(first + i)) & mask;
+                __builtin_prefetch(&slots_[home[i]], 1);
+            }
+            for (int i = 0; i < n; ++i) {
+                size_t j = home[i];
+                while (slots_[j] != 0) j = (j + 1) & mask;
+                slots_[j] =
+                    (static_cast<uint32_t>(b + 1) << kOffsetBits) | bucket.OffsetOf(first + i);
+            }
+            count_ += static_cast<size_t>(n);
+        }
+    }
 }
 
 void TWordIndex::Put(const TWordBucket* const* buckets, uint32_t entry) {
