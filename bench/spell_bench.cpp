@@ -178,17 +178,25 @@ void BM_LearnText1MB(benchmark::State& state) {
 }
 BENCHMARK(BM_LearnText1MB)->Unit(benchmark::kMillisecond);
 
-// F8: open uebers.txt and find an entry near its end.
-void BM_TranslateNearTheEnd(benchmark::State& state) {
+// F8: opening uebers.txt (before the dialog), and finding an entry near its end (after Enter).
+void BM_TranslateOpen(benchmark::State& state) {
     const std::string path = Path("TAVIO_UEBERS", "uebers.txt");
-    const std::string word = Path("TAVIO_UEBERS_WORD", "Zytostatikum");
     for (auto _ : state) {
         TTranslationFile list;
         if (list.Open(path) != 0) return state.SkipWithError("uebers.txt not there");
-        if (!list.Find(word).Found) state.SkipWithError("word not found");
     }
 }
-BENCHMARK(BM_TranslateNearTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateOpen)->Unit(benchmark::kMillisecond);
+
+void BM_TranslateFindNearTheEnd(benchmark::State& state) {
+    const std::string path = Path("TAVIO_UEBERS", "uebers.txt");
+    const std::string word = Path("TAVIO_UEBERS_WORD", "Zytostatikum");
+    TTranslationFile list;
+    if (list.Open(path) != 0) return state.SkipWithError("uebers.txt not there");
+    for (auto _ : state)
+        if (!list.Find(word).Found) state.SkipWithError("word not found");
+}
+BENCHMARK(BM_TranslateFindNearTheEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -50,10 +50,19 @@ TTranslationResult FindTranslation(std::string_view list, std::string_view word)
     TTranslationResult result;
     std::string key(word);
     for (char& c : key) c = Upper(c);
-    TLineReader lines(list);
-    std::string_view line;
-    while (lines.Next(line)) {
-        if (line.empty() || line[0] != '*' || !EqualUpper(line.substr(1), key)) continue;
+    // Only header lines can match: the search jumps from one '*' at the start of a line to the
+    // next, which passes over the translations without looking at each line.
+    size_t at = 0;
+    while (at < list.size()) {
+        const void* star = std::memchr(list.data() + at, '*', list.size() - at);
+        if (!star) break;
+        const size_t h = static_cast<size_t>(static_cast<const char*>(star) - list.data());
+        at = h + 1;
+        if (h > 0 && list[h - 1] != '\n') continue;
+        if (!key.empty() && (h + 1 >= list.size() || Upper(list[h + 1]) != key[0])) continue;
+        TLineReader lines(list.substr(h));
+        std::string_view line;
+        if (!lines.Next(line) || !EqualUpper(line.substr(1), key)) continue;
         result.Found = true;
         while (lines.Next(line) && (line.empty() || line[0] != '*'))
             if (!line.empty()) result.Translations.emplace_back(line);
