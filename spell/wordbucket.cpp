@@ -18,9 +18,11 @@ bool TWordBucket::Search(std::string_view word, int& index) const {
 bool TWordBucket::Insert(std::string_view word) {
     int index = 0;
     if (Search(word, index)) return false;
-    // Both allocations happen before anything changes, so a failure leaves the bucket whole.
-    offsets_.reserve(offsets_.size() + 1);
-    words_.reserve(words_.size() + word.size() + 1);
+    // Both allocations happen before anything changes, so a failure leaves the bucket whole;
+    // they grow by half at a time, so that inserting stays cheap.
+    if (offsets_.size() == offsets_.capacity()) offsets_.reserve(offsets_.size() * 3 / 2 + 16);
+    if (words_.size() + word.size() + 1 > words_.capacity())
+        words_.reserve((words_.size() + word.size() + 1) * 3 / 2 + 256);
     const auto offset = static_cast<uint32_t>(words_.size());
     words_.push_back(static_cast<char>(word.size()));
     words_.append(word);
