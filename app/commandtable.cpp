@@ -1,10 +1,12 @@
 #include "app/commandtable.h"
 
 #include "app/commands.h"
+#include "app/dictionarycommands.h"
 #include "app/editorwindow.h"
 #include "app/mailapp.h"
 #include "app/maileditor.h"
 #include "app/mailtoolcommands.h"
+#include "app/spellcommands.h"
 #include "editor/formattext.h"
 #include "mailtools/rot13.h"
 
@@ -51,9 +53,9 @@ const TCommandRow kCommands[] = {
     {cmUUEncode, Program, Editor, UUEncode},
     {cmInsertFile, Program, Editor, InsertFileCommand},
     {cmPrint, Program, Editor, PrintCommand},
-    {cmLearnWord, Program, Editor},
-    {cmLearnText, Program, Editor},
-    {cmSpellCheck, Program, Editor},
+    {cmLearnWord, Program, Editor, LearnWordCommand},
+    {cmLearnText, Program, Editor, LearnTextCommand},
+    {cmSpellCheck, Program, Editor, SpellCheckCommand},
     {cmInsertChar, Program, Editor, InsertCharCommand},
     {cmAddressInsert, Dialog, Editor},
     {cmAddressFromText, Dialog, Editor},
@@ -67,14 +69,14 @@ const TCommandRow kCommands[] = {
     {cmColors, Program, {}},
     {cmTools, Program, {}, nullptr, EditToolsCommand},
     {cmAddressBook, Program, {}, AddressBookOnEditor, AddressBookOnApp},
-    {cmTranslate, Program, {}},
-    {cmNewDictionary, Program, {}},
-    {cmLoadDictionary, Program, {}},
-    {cmSaveDictionary, Program, {}},
-    {cmSaveDictionaryAs, Program, {}},
-    {cmSaveDictionaryAsText, Program, {}},
-    {cmDictionaryInfo, Program, {}},
-    {cmRemoveWord, Program, {}},
+    {cmTranslate, Program, {}, nullptr, TranslateCommand},
+    {cmNewDictionary, Program, {}, nullptr, NewDictionaryCommand},
+    {cmLoadDictionary, Program, {}, nullptr, LoadDictionaryCommand},
+    {cmSaveDictionary, Program, {}, nullptr, SaveDictionaryCommand},
+    {cmSaveDictionaryAs, Program, {}, nullptr, SaveDictionaryAsCommand},
+    {cmSaveDictionaryAsText, Program, {}, nullptr, SaveDictionaryAsTextCommand},
+    {cmDictionaryInfo, Program, {}, nullptr, DictionaryInfoCommand},
+    {cmRemoveWord, Program, {}, nullptr, RemoveWordCommand},
     {cmRunTool1, Program, {}, nullptr, RunTool1},
     {cmRunTool2, Program, {}, nullptr, RunTool2},
     {cmRunTool3, Program, {}, nullptr, RunTool3},

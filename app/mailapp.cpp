@@ -10,6 +10,7 @@
 
 #include "app/commands.h"
 #include "app/commandtable.h"
+#include "app/dictionarycommands.h"
 #include "app/editordialogs.h"
 #include "app/editorwindow.h"
 #include "app/filechoice.h"
@@ -22,6 +23,7 @@
 #include "app/tools.h"
 #include "editor/editordialog.h"
 #include "editor/progress.h"
+#include "spell/dictionary.h"
 #include "sys/files.h"
 #include "sys/process.h"
 #include "sys/programdir.h"
@@ -119,10 +121,12 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     EditorProgress = progress_.get();
     CreateClipWindow();
     OpenCommandLineFiles();
+    StartDictionary(*this);
 }
 
 TMailApp::~TMailApp() {
     SaveToolsQuietly(*this);
+    Dictionary.reset();
     if (EditorProgress == progress_.get()) EditorProgress = nullptr;
 }
 
@@ -228,6 +232,7 @@ void TMailApp::ShowClipboard() {
 
 bool TMailApp::Valid(uint16_t command) {
     bool result = TApplication::Valid(command);
+    if (command == cmQuit) AskSaveDictionaryOnQuit(*this);
     if (command == cmQuit) SaveOptions();
     if (command == cmQuit && result) SaveTools(*this);
     return result;

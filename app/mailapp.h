@@ -21,6 +21,7 @@ class TProgressBar;
 class TFreeMemoryDisplay;
 class TWindow;
 class TEditorWindow;
+class TDictionary;
 
 // What the application takes from its surroundings; tests replace clock and memory.
 struct TAppSetup {
@@ -83,6 +84,8 @@ public:
     std::string DataFile(const std::string& name) const;
 
     TConfig Config;
+    // The one dictionary of the program (its first start-up step creates it).
+    std::unique_ptr<TDictionary> Dictionary;
     TEditorWindow* ClipWindow = nullptr;
     TClockDisplay* Clock = nullptr;
     TFreeMemoryDisplay* FreeMemory = nullptr;

@@ -1,6 +1,7 @@
 #include "app/maileditor.h"
 
 #include "app/commandtable.h"
+#include "editor/formattext.h"
 
 TMailEditor::TMailEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          TPositionIndicator* indicator, const std::string& fileName)

@@ -17,9 +17,6 @@ namespace {
 
 // Commands whose feature has not been built yet: their rows have no handler.
 const std::set<uint16_t> kNotBuiltYet = {
-    cmLearnWord,
-    cmLearnText,
-    cmSpellCheck,
     cmHelp,
     cmHelpIndex,
     cmPreviousTopic,
@@ -27,14 +24,6 @@ const std::set<uint16_t> kNotBuiltYet = {
     cmSpellOptions,
     cmEditorOptions,
     cmColors,
-    cmTranslate,
-    cmNewDictionary,
-    cmLoadDictionary,
-    cmSaveDictionary,
-    cmSaveDictionaryAs,
-    cmSaveDictionaryAsText,
-    cmDictionaryInfo,
-    cmRemoveWord,
 };
 
 void CollectMenu(const TMenu& menu, std::set<uint16_t>& out) {

@@ -29,7 +29,8 @@ def wait_for(predicate, timeout=5.0):
     end = time.time() + timeout
     while time.time() < end:
         rows = screen()
-        if predicate(rows):
+        # While the dictionary loads at start-up its wait box is the active window.
+        if predicate(rows) and not any("Lade Wörterbuch..." in row for row in rows):
             return rows
         time.sleep(0.05)
     return screen()
@@ -492,6 +493,53 @@ def run_key_checks(term):
         s.close()
 
 
+def run_spelling_checks(term):
+    tag = f"[{term} spelling] "
+    shipped = os.path.join(os.path.dirname(BINARY), "deutsch.wob")
+    if not os.path.exists(shipped):
+        check(tag + "the German dictionary is built beside the binary", False, shipped)
+        return
+    before = read_bytes(shipped)
+    mail = ("Liebe Anna,\n\nvielen Dank für die Nachricht. Ich komme gerne morgen vorbei und "
+            "bringe den Kuchn mit.\n\nViele Grüße\nPeter\n").encode()
+    s = Session(term, 80, 25, args=["mail.txt"], files={"mail.txt": mail})
+    try:
+        wait_for(lambda r: "Kuchn" in "\n".join(r))
+        keys("F4")
+        keys("M-l")
+        rows = wait_for(lambda r: "Zu lernendes Wort" in "\n".join(r))
+        check(tag + "F4 stops at the one misspelled word and Alt+L proposes it",
+              any("║  Kuchn " in row for row in rows), "\n".join(rows))
+        keys("Enter")
+        keys("F4")
+        rows = wait_for(lambda r: "Textende erreicht." in "\n".join(r))
+        check(tag + "after learning it F4 finds nothing more",
+              "Textende erreicht." in "\n".join(rows), "\n".join(rows))
+        keys("Enter")
+        keys("F8")
+        wait_for(lambda r: "Zu übersetzendes Wort" in "\n".join(r))
+        raw("Haus")
+        keys("Enter")
+        rows = wait_for(lambda r: "house" in "\n".join(r))
+        check(tag + "F8 translates with the list built from trans-de-en",
+              any("house" in row for row in rows), "\n".join(rows))
+        keys("Enter")
+        keys("M-x")
+        wait_for(lambda r: "Sonderzeichen" in "\n".join(r))
+        keys("n")  # keep the umlauts
+        rows = wait_for(lambda r: "wurde geändert !" in "\n".join(r))
+        check(tag + "Alt+X asks about the changed dictionary",
+              "Das derzeitige Wörterbuch mit Namen" in "\n".join(rows), "\n".join(rows))
+        keys("j")
+        check(tag + "answering Ja ends the program", s.exit_code(10.0) == 0)
+        own = os.path.join(s.home, "deutsch.wob")
+        check(tag + "the user's deutsch.wob holds the learned word",
+              os.path.exists(own) and b"\x05Kuchn" in read_bytes(own))
+        check(tag + "the shipped dictionary is unchanged", read_bytes(shipped) == before)
+    finally:
+        s.close()
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux missing")
@@ -507,6 +555,7 @@ def main():
     # that form exists the umlauts show as graphics and the file is saved as read.
     # run_windows_checks("xterm-256color")
     run_key_checks("tmux-256color")
+    run_spelling_checks("xterm-256color")
     passed = sum(1 for r in results if r)
     failed = len(results) - passed
     print(f"{passed} passed, {failed} failed")

@@ -1,0 +1,249 @@
+#include "app/dictionarycommands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/editordialogs.h"
+#include "app/helpcontexts.h"
+#include "app/mailapp.h"
+#include "app/spelldialogs.h"
+#include "app/texts.h"
+#include "app/translate.h"
+#include "editor/editordialog.h"
+#include "spell/dictionary.h"
+#include "sys/cp437.h"
+#include "sys/shippeddata.h"
+#include "tv/desktop.h"
+#include "tv/filedialog.h"
+#include "tv/msgbox.h"
+#include "tv/waitbox.h"
+
+namespace {
+const std::string kNoName = "NONAME.WOB";
+
+enum class TSaveResult { Saved, Failed, Cancelled };
+
+bool IsNoName(const std::string& name) { return name.find(kNoName) != std::string::npos; }
+
+// A file name as the screen can show it, without shortening.
+std::string DisplayName(const std::string& name) {
+    std::string shown;
+    return Utf8ToCp437(name, shown) ? shown : name;
+}
+
+std::string BaseName(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// A file dialog for a dictionary file; the chosen full path, or nothing when cancelled.
+std::optional<std::string> AskFileName(TMailApp& app, const char* wildCard, const char* title,
+                                       uint16_t buttons, uint16_t helpCtx,
+                                       const std::string& proposal) {
+    auto dialog =
+        std::make_unique<TFileDialog>(wildCard, Cp(title), Cp("~N~ame"), buttons, hiDictionaryFile);
+    dialog->HelpCtx = helpCtx;
+    std::vector<char> record(dialog->DataSize(), 0);
+    size_t n = std::min(proposal.size(), record.size() - 1);
+    record[0] = static_cast<char>(n);
+    std::memcpy(record.data() + 1, proposal.data(), n);
+    if (app.ExecuteDialog(dialog.release(), record.data()) == cmCancel) return std::nullopt;
+    return std::string(record.data() + 1, static_cast<unsigned char>(record[0]));
+}
+
+// A name from the dialog that is not "NONAME.WOB" (which would pass for an unsaved store).
+std::optional<std::string> AskNewName(TMailApp& app, const char* wildCard, const char* title,
+                                      uint16_t helpCtx, std::string proposal) {
+    for (;;) {
+        if (IsNoName(proposal)) proposal.clear();
+        std::optional<std::string> name =
+            AskFileName(app, wildCard, title, fdOKButton, helpCtx, proposal);
+        if (!name || !IsNoName(*name)) return name;
+    }
+}
+
+bool MayOverwrite(const std::string& name) {
+    if (!FileExists(name)) return true;
+    return MessageBox(Cp("\x03%s existiert bereits !\r\x03Überschreiben ?"), {DisplayName(name)},
+                      mfInformation | mfYesButton | mfNoButton) == cmYes;
+}
+
+TSaveResult WriteDictionary(TMailApp& app) {
+    TDictionary& d = *app.Dictionary;
+    int err = 0;
+    {
+        TWaitBoxShown wait(Cp("\x03Schreibe Wörterbuch..."));
+        err = d.SaveToFile();
+    }
+    if (err == 0) return TSaveResult::Saved;
+    std::string name = d.Name();
+    CallEditorDialog(edWriteError, &name);
+    return TSaveResult::Failed;
+}
+
+TSaveResult SaveDictionaryAs(TMailApp& app) {
+    TDictionary& d = *app.Dictionary;
+    std::optional<std::string> name = AskNewName(app, "*.wob", "Speichern als", hcIndex, d.Name());
+    if (!name || !MayOverwrite(*name)) return TSaveResult::Cancelled;
+    d.SetName(*name);
+    app.Config.SetDictionary(*name);
+    return WriteDictionary(app);
+}
+
+TSaveResult SaveDictionary(TMailApp& app) {
+    TDictionary& d = *app.Dictionary;
+    if (IsNoName(d.Name())) {
+        TSaveResult r = SaveDictionaryAs(app);
+        app.Config.SetDictionary(d.Name());
+        return r;
+    }
+    return WriteDictionary(app);
+}
+
+// After a failed save, the user may name another file until one takes the words or the user
+// gives up.
+bool OfferOtherName(TMailApp& app, TSaveResult result) {
+    while (result == TSaveResult::Failed) result = SaveDictionaryAs(app);
+    return result == TSaveResult::Saved;
+}
+
+uint16_t AskSaveChanged(TMailApp& app, uint16_t buttons) {
+    return MessageBox(Cp("\x03"
+                         "Das derzeitige Wörterbuch mit Namen %s wurde geändert !\r"
+                         "\x03Speichern?"),
+                      {ShortFileName(app.Dictionary->Name())}, mfInformation | buttons);
+}
+
+void NewDictionary(TMailApp& app) {
+    TDictionary& d = *app.Dictionary;
+    if (d.Modified()) {
+        uint16_t answer = AskSaveChanged(app, mfYesNoCancel);
+        if (answer == cmCancel) return;
+        if (answer == cmYes) {
+            TSaveResult r = WriteDictionary(app);
+            bool saved = r == TSaveResult::Saved || OfferOtherName(app, r);
+            app.Config.SetDictionary(d.Name());
+            // Words that could not be saved anywhere are not thrown away.
+            if (!saved) return;
+        }
+    }
+    d.Reset(kNoName);
+    MessageBox(Cp("\x03Neues Wörterbuch mit Namen %s wurde angelegt"), {d.Name()},
+               mfInformation | mfOKButton);
+}
+
+void LoadDictionary(TMailApp& app) {
+    std::optional<std::string> name = AskFileName(
+        app, "*.wob", "Wörterbuch laden", fdOpenButton | fdOKButton, hcLoadDictionary, "*.wob");
+    if (!name) return;
+    int err = 0;
+    {
+        TWaitBoxShown wait(Cp("\x03Lade Wörterbuch..."));
+        err = app.Dictionary->LoadFromFile(*name);
+    }
+    if (err != 0) {
+        CallEditorDialog(edReadError, &*name);
+        return;
+    }
+    app.Config.SetDictionary(*name);
+    ShowDictionaryInfo(app);
+}
+
+// "DIR/NAME.wob" proposes "DIR/NAME.txt".
+std::string TextNameFor(const std::string& name) {
+    auto slash = name.rfind('/');
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return name + ".txt";
+    return name.substr(0, dot) + ".txt";
+}
+
+void SaveDictionaryAsText(TMailApp& app) {
+    std::optional<std::string> name =
+        AskNewName(app, "*.*", "Als Text speichern", hcSaveDictionaryAsText,
+                   TextNameFor(app.Dictionary->Name()));
+    if (!name || !MayOverwrite(*name)) return;
+    if (app.Dictionary->ExportText(*name) != 0) CallEditorDialog(edWriteError, &*name);
+}
+
+void RemoveWord(TMailApp& app) {
+    std::optional<std::string> word = RunWordDialog(false, "");
+    if (!word) return;
+    if (app.Dictionary->Contains(*word)) {
+        app.Dictionary->Remove(*word);
+        return;
+    }
+    MessageBox(Cp("\x03"
+                  "Dieses Wort ist im Wörterbuch nicht vorhanden"),
+               mfInformation | mfOKButton);
+}
+}  // namespace
+
+void ShowDictionaryInfo(TMailApp& app) {
+    TDictionaryInfo info = app.Dictionary->GetInfo();
+    MessageBox(Cp("Name : %s\rZahl der Wörter : %d\rBelegter Speicher : %d Bytes"),
+               {ShortFileName(info.Name), info.WordCount, info.ByteCount},
+               mfInformation | mfOKButton);
+}
+
+void StartDictionary(TMailApp& app) {
+    TWaitBoxShown wait(Cp("\x03Lade Wörterbuch..."));
+    app.Dictionary = std::make_unique<TDictionary>();
+    TDictionary& d = *app.Dictionary;
+    const bool firstStart = ::access(app.ProgramFile("tavio15.opt").c_str(), F_OK) != 0;
+    if (firstStart) app.Config.SetDictionary(app.ProgramFile("deutsch.wob"));
+    std::string name = app.Config.Dictionary();
+    if (name == kNoName) {
+        d.Reset(name);
+        return;
+    }
+    if (d.LoadFromFile(name) == 0) return;
+    // The file under the settings directory, or until the user has saved a copy there, the
+    // shipped one, which is only read: learned words go to the user's own file.
+    const std::string own = app.ProgramFile(BaseName(name));
+    app.Config.SetDictionary(own);
+    std::string found = FindShippedFile(app.ProgramFile(""), BaseName(name));
+    if (!found.empty() && d.LoadFromFile(found) == 0) {
+        d.SetName(own);
+        return;
+    }
+    // A first start of an installation without the German dictionary has nothing to report.
+    if (!firstStart) CallEditorDialog(edReadError, &own);
+    d.Reset(kNoName);
+    app.Config.SetDictionary(kNoName);
+}
+
+void AskSaveDictionaryOnQuit(TMailApp& app) {
+    if (!app.Dictionary || !app.Dictionary->Modified()) return;
+    if (AskSaveChanged(app, mfYesButton | mfNoButton) != cmYes) return;
+    OfferOtherName(app, SaveDictionary(app));
+}
+
+namespace {
+void WithDictionary(TMailApp& app, void (*command)(TMailApp&)) {
+    if (app.Dictionary) command(app);
+}
+}  // namespace
+
+void NewDictionaryCommand(TMailApp& app) { WithDictionary(app, NewDictionary); }
+void LoadDictionaryCommand(TMailApp& app) { WithDictionary(app, LoadDictionary); }
+void SaveDictionaryCommand(TMailApp& app) {
+    WithDictionary(app, [](TMailApp& a) { SaveDictionary(a); });
+}
+void SaveDictionaryAsCommand(TMailApp& app) {
+    WithDictionary(app, [](TMailApp& a) { SaveDictionaryAs(a); });
+}
+void SaveDictionaryAsTextCommand(TMailApp& app) { WithDictionary(app, SaveDictionaryAsText); }
+void DictionaryInfoCommand(TMailApp& app) { WithDictionary(app, ShowDictionaryInfo); }
+void RemoveWordCommand(TMailApp& app) { WithDictionary(app, RemoveWord); }
+void TranslateCommand(TMailApp& app) { WithDictionary(app, Translate); }

@@ -1,0 +1,134 @@
+#include "app/spellcommands.h"
+
+#include <chrono>
+
+#include "app/commands.h"
+#include "app/dictionarycommands.h"
+#include "app/mailapp.h"
+#include "app/maileditor.h"
+#include "app/spelldialogs.h"
+#include "app/texts.h"
+#include "spell/dictionary.h"
+#include "spell/spellcheck.h"
+#include "tv/desktop.h"
+#include "tv/msgbox.h"
+
+namespace {
+using TClock = std::chrono::steady_clock;
+
+void SpellCheck(TMailApp& app, TMailEditor& editor) {
+    std::optional<TWordRange> word;
+    if (editor.BufLen > 0)
+        word = NextUnknownWord(editor, *app.Dictionary, editor.CurPtr,
+                               app.Config.SpellOptions & spSkipQuotes);
+    if (!word) {
+        MessageBox(Cp("\x03Textende erreicht."), mfInformation | mfOKButton);
+        return;
+    }
+    editor.SetSelect(word->Start, word->End, true);
+    editor.TrackCursor(false);
+}
+
+void LearnWord(TMailApp& app, TMailEditor& editor) {
+    std::optional<std::string> word = RunWordDialog(true, ProposedWord(editor));
+    if (!word || word->empty()) return;
+    if (!app.Dictionary->Insert(*word))
+        MessageBox(Cp("Wort aufgrund von Speichermangel nicht eingefügt"), mfError | mfOKButton);
+}
+
+// Learning holds the screen: no events are handled; keys are read from the terminal directly,
+// Esc stops, anything else (and the mouse) is dropped.
+class TLearnRun {
+public:
+    explicit TLearnRun(TMailApp& app) : app_(app) {
+        dialog_ = static_cast<TLearnDialog*>(app.DeskTop->Insert(std::make_unique<TLearnDialog>()));
+        app.FlushScreen();
+    }
+    ~TLearnRun() {
+        app_.DeskTop->Destroy(dialog_);
+        app_.FlushScreen();
+    }
+
+    // Every added word is counted on screen, but the terminal is written only now and then: a
+    // fast run would otherwise spend its time drawing.
+    void Learned(int32_t count) {
+        auto now = TClock::now();
+        if (now - lastDraw_ < std::chrono::milliseconds(40)) return;
+        lastDraw_ = now;
+        dialog_->ShowCount(count, false);
+        app_.FlushScreen();
+    }
+    // Asked after each word looked up; the terminal is asked at once the first time, then every
+    // few milliseconds, which no typist can tell from every word.
+    bool EscPressed() {
+        auto now = TClock::now();
+        if (polled_ && now - lastPoll_ < std::chrono::milliseconds(5)) return false;
+        polled_ = true;
+        lastPoll_ = now;
+        TEvent event;
+        while (app_.Console().GetEvent(event, 0))
+            if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEsc) return true;
+        return false;
+    }
+    void Finish(int32_t count) {
+        dialog_->ShowCount(count, true);
+        app_.FlushScreen();
+        TEvent event;
+        while (!app_.Aborting() && !app_.Console().InputEnded()) {
+            if (!app_.Console().GetEvent(event, 1000)) continue;
+            if (event.What == evKeyDown) break;
+            if (event.What == evScreenResize) {
+                TPoint s = app_.Console().GetSize();
+                app_.SetScreenSize(s.x, s.y);
+                app_.FlushScreen();
+            }
+        }
+    }
+
+private:
+    TMailApp& app_;
+    TLearnDialog* dialog_ = nullptr;
+    TClock::time_point lastDraw_{};
+    TClock::time_point lastPoll_{};
+    bool polled_ = false;
+};
+
+void LearnText(TMailApp& app, TMailEditor& editor) {
+    if (editor.BufLen < 2 || !app.DeskTop) return;
+    const bool skipQuotes = app.Config.SpellOptions & spSkipQuotes;
+    TRect r(0, 0, 40, 15);
+    r.Move((app.DeskTop->Size.x - 40) / 2, (app.DeskTop->Size.y - 15) / 2);
+    if (MessageBoxRect(r,
+                       Cp("Alle im Text vorhandenen Wörter werden nun in das Wörterbuch "
+                          "aufgenommen.\r\rWARNUNG: Ein Entfernen ist nur für einzelne Wörter "
+                          "möglich.\r\rZeilen die Quote-Zeichen enthalten werden "
+                          "%sberücksichtigt."),
+                       {skipQuotes ? "nicht " : ""}, mfWarning | mfOKCancel) != cmOK)
+        return;
+    TLearnOutcome outcome;
+    {
+        TLearnRun run(app);
+        outcome = LearnWords(
+            editor, *app.Dictionary, skipQuotes, [&](int32_t count) { run.Learned(count); },
+            [&] { return run.EscPressed(); });
+        run.Finish(outcome.Count);
+    }
+    if (outcome.OutOfMemory)
+        MessageBox(Cp("Lernvorgang aufgrund von Speichermangel abgebrochen"),
+                   mfInformation | mfOKButton);
+    ShowDictionaryInfo(app);
+}
+}  // namespace
+
+namespace {
+// Runs command with the application's dictionary; without one (no application, or start-up has
+// not made it yet) the command does nothing.
+void WithDictionary(TMailEditor& editor, void (*command)(TMailApp&, TMailEditor&)) {
+    TMailApp* app = TMailApp::Instance();
+    if (app && app->Dictionary) command(*app, editor);
+}
+}  // namespace
+
+void SpellCheckCommand(TMailEditor& editor) { WithDictionary(editor, SpellCheck); }
+void LearnWordCommand(TMailEditor& editor) { WithDictionary(editor, LearnWord); }
+void LearnTextCommand(TMailEditor& editor) { WithDictionary(editor, LearnText); }

@@ -1,0 +1,10 @@
+// The spelling commands of the program's editor: F4 spell check, learning a word (Alt+L) and
+// learning the whole text.
+#pragma once
+
+class TMailEditor;
+
+// The handlers of the command table; each works on editor with the application's dictionary.
+void SpellCheckCommand(TMailEditor& editor);
+void LearnWordCommand(TMailEditor& editor);
+void LearnTextCommand(TMailEditor& editor);

@@ -1,0 +1,96 @@
+#include "app/spelldialogs.h"
+
+#include <memory>
+
+#include "app/helpcontexts.h"
+#include "app/texts.h"
+#include "tv/button.h"
+#include "tv/formatstr.h"
+#include "tv/inputline.h"
+#include "tv/label.h"
+#include "tv/listbox.h"
+#include "tv/program.h"
+#include "tv/scrollbar.h"
+#include "tv/shortstr.h"
+
+namespace {
+constexpr int kMaxWordLen = 36;
+
+uint16_t Execute(std::unique_ptr<TDialog> dialog, void* record) {
+    TProgram* app = TProgram::Application;
+    if (!app) return cmCancel;
+    return app->ExecuteDialog(dialog.release(), record);
+}
+
+// A dialog asking for one word: the input line focused, its label above, OK and Abbruch below.
+std::optional<std::string> AskWord(TRect bounds, const char* title, const char* label,
+                                   TRect lineBounds, TRect labelBounds, int okX, int buttonY,
+                                   uint16_t helpCtx, const std::string& proposal) {
+    auto d = std::make_unique<TDialog>(bounds, Cp(title));
+    d->Options |= ofCentered;
+    d->HelpCtx = helpCtx;
+    auto* line =
+        static_cast<TInputLine*>(d->Insert(std::make_unique<TInputLine>(lineBounds, kMaxWordLen)));
+    d->Insert(std::make_unique<TLabel>(labelBounds, Cp(label), line));
+    d->Insert(std::make_unique<TButton>(TRect(okX, buttonY, okX + 10, buttonY + 2), Cp("O~K~"),
+                                        cmOK, bfDefault));
+    d->Insert(std::make_unique<TButton>(TRect(okX + 14, buttonY, okX + 24, buttonY + 2),
+                                        Cp("Abbruch"), cmCancel, bfNormal));
+    line->Select();
+    TShortStr<kMaxWordLen> record{};
+    record.Set(proposal);
+    if (Execute(std::move(d), &record) == cmCancel) return std::nullopt;
+    return record.Str();
+}
+}  // namespace
+
+std::optional<std::string> RunWordDialog(bool learning, const std::string& proposal) {
+    return AskWord(
+        TRect(0, 0, 40, 8), learning ? "Wort lernen" : "Wort entfernen",
+        learning ? "Zu lernendes Wort : " : "Zu entfernendes Wort : ", TRect(2, 3, 38, 4),
+        TRect(2, 2, 38, 3), 8, 5, learning ? hcLearnWord : hcRemoveWord, proposal);
+}
+
+std::optional<std::string> RunTranslateDialog() {
+    return AskWord(TRect(0, 0, 45, 7), "Übersetze", "Zu übersetzendes Wort : ", TRect(2, 2, 38, 3),
+                   TRect(2, 1, 38, 2), 10, 4, hcIndex, "");
+}
+
+void RunTranslationResult(const std::string& word, std::vector<std::string>& translations) {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 45, 15), word);
+    d->Options |= ofCentered;
+    auto* bar =
+        static_cast<TScrollBar*>(d->Insert(std::make_unique<TScrollBar>(TRect(42, 2, 43, 11))));
+    auto* list =
+        static_cast<TListBox*>(d->Insert(std::make_unique<TListBox>(TRect(2, 2, 42, 11), 1, bar)));
+    list->NewList(&translations);
+    d->Insert(std::make_unique<TButton>(TRect(18, 12, 28, 14), Cp("O~K~"), cmOK, bfDefault));
+    list->Select();
+    Execute(std::move(d), nullptr);
+}
+
+const TPalette& THighlightText::GetPalette() const {
+    static const TPalette palette = "\x13";
+    return palette;
+}
+
+TLearnDialog::TLearnDialog() : TDialog(TRect(0, 0, 30, 6), Cp("Text lernen")) {
+    Options |= ofCentered;
+    Flags = 0;
+    progress_ = static_cast<TStaticText*>(
+        Insert(std::make_unique<TStaticText>(TRect(3, 1, 28, 4), std::string())));
+    hint_ = static_cast<THighlightText*>(
+        Insert(std::make_unique<THighlightText>(TRect(1, 4, 29, 5), std::string())));
+    ShowCount(0, false);
+}
+
+void TLearnDialog::ShowCount(int32_t count, bool finished) {
+    progress_->Text = FormatStr(Cp(finished ? "Lernvorgang beendet.\rGelernte Wörter : %d"
+                                            : "Lernvorgang läuft...\rGelernte Wörter : %d"),
+                                {count});
+    hint_->Text = Cp(finished ? "\x03Taste drücken"
+                              : "\x03"
+                                "Esc zum Abbruch");
+    progress_->DrawView();
+    hint_->DrawView();
+}

@@ -1,0 +1,39 @@
+// The dialogs of the spelling commands: the word dialogs, the progress of learning a text, and
+// the dialogs of the translation lookup.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tv/dialog.h"
+#include "tv/statictext.h"
+
+// "Wort lernen" (learning) or "Wort entfernen": the word typed, proposal given first; nothing
+// when cancelled.
+std::optional<std::string> RunWordDialog(bool learning, const std::string& proposal);
+// "Übersetze": the word typed; nothing when cancelled.
+std::optional<std::string> RunTranslateDialog();
+// The translations found, in a list titled with the word as typed.
+void RunTranslationResult(const std::string& word, std::vector<std::string>& translations);
+
+// A static text in the dialog's input-line colour.
+class THighlightText : public TStaticText {
+public:
+    using TStaticText::TStaticText;
+    const TPalette& GetPalette() const override;
+};
+
+// The box that shows how many words learning a text has added. It cannot be moved or closed;
+// it stands on the desktop while the learning runs without handling events.
+class TLearnDialog : public TDialog {
+public:
+    TLearnDialog();
+    // The running count, or the final one with the hint to press a key.
+    void ShowCount(int32_t count, bool finished);
+
+private:
+    TStaticText* progress_ = nullptr;
+    THighlightText* hint_ = nullptr;
+};

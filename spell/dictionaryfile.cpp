@@ -1,0 +1,210 @@
+// The ".wob" file: N (16-bit), N bucket records (type 51, Count, Limit, Delta, Count words as
+// length byte and characters, duplicates flag), then the 99 bound entries of 81 bytes. All
+// integers little-endian.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <vector>
+
+#include "spell/dictionary.h"
+#include "sys/files.h"
+
+namespace {
+constexpr uint16_t kBucketTypeCode = 51;
+// Larger than any file the format can describe: 100 buckets of 65535 words of 255 characters.
+constexpr uint64_t kMaxFileSize = 2 + 100ull * (9 + 65535ull * 256) + kBoundsBlockSize;
+
+// Reads little-endian fields; every read first checks that the bytes are there.
+class TBodyReader {
+public:
+    explicit TBodyReader(std::span<const uint8_t> body) : body_(body) {}
+    bool Word16(uint16_t& v) {
+        if (Left() < 2) return false;
+        v = static_cast<uint16_t>(body_[pos_] | (body_[pos_ + 1] << 8));
+        pos_ += 2;
+        return true;
+    }
+    bool Byte(uint8_t& v) {
+        if (Left() < 1) return false;
+        v = body_[pos_++];
+        return true;
+    }
+    bool Bytes(size_t n, std::string_view& out) {
+        if (Left() < n) return false;
+        out = std::string_view(reinterpret_cast<const char*>(body_.data() + pos_), n);
+        pos_ += n;
+        return true;
+    }
+    size_t Left() const { return body_.size() - pos_; }
+
+private:
+    std::span<const uint8_t> body_;
+    size_t pos_ = 0;
+};
+
+void PutWord16(std::string& out, uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+struct TReadBucket {
+    std::string_view Block;  // the words in the file's form
+    int Count = 0;
+    uint16_t Limit = 0;
+    uint16_t Delta = 0;
+    std::string_view First, Last;
+};
+
+std::string_view BoundIn(std::string_view block, int index) {
+    std::string_view e =
+        block.substr(static_cast<size_t>(index) * kBoundEntrySize, kBoundEntrySize);
+    return e.substr(1, static_cast<uint8_t>(e[0]));
+}
+}  // namespace
+
+bool TDictionary::Load(std::span<const uint8_t> body) {
+    TBodyReader r(body);
+    uint16_t n = 0;
+    if (!r.Word16(n) || n < 1 || n > kMaxBuckets) return false;
+    std::vector<TReadBucket> read(n);
+    std::string_view previous;
+    bool any = false;
+    for (TReadBucket& b : read) {
+        uint16_t type = 0, count = 0;
+        if (!r.Word16(type) || type != kBucketTypeCode || !r.Word16(count) || !r.Word16(b.Limit) ||
+            !r.Word16(b.Delta))
+            return false;
+        // Words in strictly ascending order, within the bucket and across buckets.
+        size_t start = body.size() - r.Left();
+        for (int i = 0; i < count; ++i) {
+            uint8_t len = 0;
+            std::string_view word;
+            if (!r.Byte(len) || len == 0 || !r.Bytes(len, word)) return false;
+            if (any && !(previous < word)) return false;
+            if (i == 0) b.First = word;
+            b.Last = word;
+            previous = word;
+            any = true;
+        }
+        b.Block = std::string_view(reinterpret_cast<const char*>(body.data() + start),
+                                   body.size() - r.Left() - start);
+        b.Count = count;
+        uint8_t duplicates = 0;
+        if (!r.Byte(duplicates)) return false;
+    }
+    std::string_view block;
+    if (!r.Bytes(kBoundsBlockSize, block)) return false;
+    // The bounds in use must send every word to its own bucket.
+    for (int i = 0; i + 1 < n; ++i) {
+        if (static_cast<uint8_t>(block[static_cast<size_t>(i) * kBoundEntrySize]) > kMaxBoundLength)
+            return false;
+        if (i > 0 && BoundIn(block, i) < BoundIn(block, i - 1)) return false;
+    }
+    for (int j = 0; j < n; ++j) {
+        const TReadBucket& b = read[static_cast<size_t>(j)];
+        if (b.Count == 0) continue;
+        if (j > 0 && b.First < BoundIn(block, j - 1)) return false;
+        if (j + 1 < n && !(b.Last < BoundIn(block, j))) return false;
+    }
+
+    std::array<std::unique_ptr<TWordBucket>, kMaxBuckets> loaded;
+    try {
+        for (int j = 0; j < n; ++j) {
+            const TReadBucket& b = read[static_cast<size_t>(j)];
+            auto bucket = std::make_unique<TWordBucket>();
+            bucket->AssignBlock(b.Block, b.Count);
+            bucket->Limit = std::max<uint16_t>(b.Limit, static_cast<uint16_t>(b.Count));
+            bucket->Delta = b.Delta;
+            loaded[static_cast<size_t>(j)] = std::move(bucket);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    buckets_.swap(loaded);
+    bucketCount_ = n;
+    std::copy(block.begin(), block.end(), bounds_.begin());
+    RefreshIndex();
+    return true;
+}
+
+std::string TDictionary::Store() const {
+    std::string out;
+    size_t size = 2 + kBoundsBlockSize;
+    for (int i = 0; i < bucketCount_; ++i) size += 9 + Bucket(i).ByteCount();
+    out.reserve(size);
+    PutWord16(out, static_cast<uint16_t>(bucketCount_));
+    for (int i = 0; i < bucketCount_; ++i) {
+        const TWordBucket& b = Bucket(i);
+        PutWord16(out, kBucketTypeCode);
+        PutWord16(out, static_cast<uint16_t>(b.Count()));
+        PutWord16(out, std::max<uint16_t>(b.Limit, static_cast<uint16_t>(b.Count())));
+        PutWord16(out, b.Delta);
+        b.AppendWords(out);
+        out.push_back('\0');
+    }
+    out.append(reinterpret_cast<const char*>(bounds_.data()), bounds_.size());
+    return out;
+}
+
+int TDictionary::LoadFromFile(const std::string& fileName) {
+    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno;
+    struct stat st;
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (S_ISDIR(st.st_mode))
+        err = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    else if (static_cast<uint64_t>(st.st_size) > kMaxFileSize)
+        err = kDictionaryDamaged;
+    TFileContents contents;
+    if (err == 0) err = contents.Load(fd, static_cast<uint64_t>(st.st_size));
+    ::close(fd);
+    if (err != 0) return err;
+    auto body = std::span(reinterpret_cast<const uint8_t*>(contents.Data()),
+                          static_cast<size_t>(contents.Size()));
+    if (!Load(body)) return kDictionaryDamaged;
+    name_ = fileName;
+    modified_ = false;
+    RecomputeExcess();
+    return 0;
+}
+
+int TDictionary::SaveToFile() {
+    if (bucketCount_ == 0) return EINVAL;
+    std::string body;
+    try {
+        body = Store();
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
+    int err = WriteFileReplacing(name_, body);
+    if (err == 0) modified_ = false;
+    return err;
+}
+
+int TDictionary::ExportText(const std::string& fileName) const {
+    std::string text;
+    try {
+        size_t size = 0;
+        for (int i = 0; i < bucketCount_; ++i)
+            size += Bucket(i).ByteCount() + static_cast<size_t>(Bucket(i).Count());
+        text.reserve(size);
+        for (int i = 0; i < bucketCount_; ++i) {
+            const TWordBucket& b = Bucket(i);
+            for (int j = 0; j < b.Count(); ++j) {
+                text.append(b.At(j));
+                text.append("\r\n");
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
+    return WriteFileReplacing(fileName, text);
+}

@@ -1,0 +1,152 @@
+#include "spell/spellcheck.h"
+
+#include <algorithm>
+#include <span>
+
+#include "editor/texteditor.h"
+#include "editor/wordchars.h"
+#include "spell/dictionary.h"
+
+namespace {
+constexpr size_t kMaxWord = 255;
+constexpr size_t kMaxProposal = 36;
+
+// Walks the words of a text as the spell check does, and answers for each whether it is left
+// out because of its line. The quote test of a line is made once per line.
+class TWordWalker {
+public:
+    TWordWalker(const TTextEditor& e, bool skipQuotes)
+        : e_(e),
+          before_(e.TextBeforeGap()),
+          after_(e.TextAfterGap()),
+          skipQuotes_(skipQuotes),
+          // A mail's header fields are names and addresses, not prose.
+          headerEnd_(e.MailHeader.End > 0 ? e.MailHeader.BodyStart : 0) {}
+
+    // BufChar without a call: the text lies in the two pieces around the gap.
+    uint8_t CharAt(uint32_t p) const {
+        if (p < before_.size()) return before_[p];
+        p -= static_cast<uint32_t>(before_.size());
+        return p < after_.size() ? after_[p] : ' ';
+    }
+    bool IsWord(uint32_t p) const { return WordChars[CharAt(p)]; }
+
+    // The start of the next word: past the word characters at p, then past the others.
+    uint32_t NextWordStart(uint32_t p) const {
+        const uint32_t len = e_.BufLen;
+        while (p < len && IsWord(p)) ++p;
+        while (p < len && !IsWord(p)) ++p;
+        return p;
+    }
+    uint32_t WordEnd(uint32_t p) const {
+        const uint32_t len = e_.BufLen;
+        while (p < len && IsWord(p)) ++p;
+        return p;
+    }
+    // The last word of the text (at most one character follows it), or no word at all.
+    bool IsLast(uint32_t p, uint32_t end) const {
+        return end == p || static_cast<int64_t>(end) >= static_cast<int64_t>(e_.BufLen) - 1;
+    }
+    bool Skipped(uint32_t p) {
+        if (p < headerEnd_) return true;
+        if (!(p >= lineStart_ && p <= lineEnd_ && valid_)) {
+            lineStart_ = e_.LineStart(p);
+            lineEnd_ = e_.LineEnd(p);
+            quoted_ = e_.IsQuotedLine(lineStart_, lineEnd_, firstQuote_);
+            valid_ = true;
+        }
+        if (!quoted_) return false;
+        return skipQuotes_ || static_cast<int64_t>(p) < firstQuote_;
+    }
+    std::string_view Word(uint32_t p, uint32_t end) { return CopyWord(p, end, buf_); }
+    // At most the first 255 characters of the word count.
+    std::string_view CopyWord(uint32_t p, uint32_t end, char* out) const {
+        size_t n = std::min<size_t>(end - p, kMaxWord);
+        for (size_t i = 0; i < n; ++i)
+            out[i] = static_cast<char>(CharAt(p + static_cast<uint32_t>(i)));
+        return std::string_view(out, n);
+    }
+
+private:
+    const TTextEditor& e_;
+    std::span<const uint8_t> before_, after_;
+    bool skipQuotes_;
+    uint32_t headerEnd_;
+    bool valid_ = false;
+    bool quoted_ = false;
+    uint32_t lineStart_ = 0, lineEnd_ = 0;
+    int64_t firstQuote_ = -1;
+    char buf_[kMaxWord];
+};
+}  // namespace
+
+std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDictionary& dictionary,
+                                          uint32_t from, bool skipQuotes) {
+    // Words are looked up some at a time, which lets the lookups overlap; the first unknown one
+    // in the text is the answer, as if they had been looked up one by one.
+    constexpr size_t kBatch = 32;
+    char text[kBatch][kMaxWord];
+    std::string_view words[kBatch];
+    TWordRange ranges[kBatch];
+    bool known[kBatch];
+    TWordWalker walk(editor, skipQuotes);
+    uint32_t p = from;
+    bool last = false;
+    while (!last) {
+        size_t n = 0;
+        while (n < kBatch && !last) {
+            p = walk.NextWordStart(p);
+            const uint32_t end = walk.WordEnd(p);
+            last = walk.IsLast(p, end);
+            if (walk.Skipped(p)) continue;
+            words[n] = walk.CopyWord(p, end, text[n]);
+            ranges[n] = TWordRange{p, end};
+            ++n;
+        }
+        dictionary.ContainsMany(words, n, known);
+        for (size_t i = 0; i < n; ++i)
+            if (!known[i]) return ranges[i];
+    }
+    return std::nullopt;
+}
+
+TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, bool skipQuotes,
+                         const std::function<void(int32_t)>& learned,
+                         const std::function<bool()>& stop) {
+    TLearnOutcome outcome;
+    TWordWalker walk(editor, skipQuotes);
+    // The first word counts too, also behind leading separators.
+    uint32_t p = walk.IsWord(0) ? 0 : walk.NextWordStart(0);
+    for (;;) {
+        const uint32_t end = walk.WordEnd(p);
+        const bool last = walk.IsLast(p, end);
+        if (!walk.Skipped(p)) {
+            std::string_view word = walk.Word(p, end);
+            if (!dictionary.Contains(word)) {
+                if (!dictionary.Insert(word)) {
+                    outcome.OutOfMemory = true;
+                    return outcome;
+                }
+                ++outcome.Count;
+                if (learned) learned(outcome.Count);
+            }
+            if (stop && stop()) {
+                outcome.Stopped = true;
+                return outcome;
+            }
+        }
+        if (last) return outcome;
+        p = walk.NextWordStart(p);
+    }
+}
+
+std::string ProposedWord(const TTextEditor& editor) {
+    if (!editor.HasSelection()) return {};
+    const uint32_t last = editor.SelEnd - 1;
+    uint32_t p = editor.SelStart;
+    while (p < last && !WordChars[editor.BufChar(p)]) ++p;
+    std::string word;
+    while (p <= last && WordChars[editor.BufChar(p)] && word.size() < kMaxProposal)
+        word.push_back(static_cast<char>(editor.BufChar(p++)));
+    return word;
+}

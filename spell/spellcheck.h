@@ -1,0 +1,40 @@
+// The spell check and the learning of a whole text: walking the words of an editor's text
+// (runs of WordChars) and looking them up. Quoted lines (a '>' anywhere) are left out when the
+// option says so; otherwise only the initials before the first '>' ("AB> text") are. A mail's header
+// block at the start of the text is always left out.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class TDictionary;
+class TTextEditor;
+
+struct TWordRange {
+    uint32_t Start = 0;
+    uint32_t End = 0;  // exclusive
+};
+
+// The first word that begins strictly after from and that the dictionary lacks; none when the
+// end of the text is reached. The text is not changed.
+std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDictionary& dictionary,
+                                          uint32_t from, bool skipQuotes);
+
+struct TLearnOutcome {
+    int32_t Count = 0;  // words added
+    bool OutOfMemory = false;
+    bool Stopped = false;
+};
+
+// Adds every word of the text, from its first, that the dictionary lacks. learned is told the
+// count after each added word; stop is asked after each word looked up and ends the run when it
+// answers true; a failed insertion ends it too (OutOfMemory).
+TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, bool skipQuotes,
+                         const std::function<void(int32_t)>& learned,
+                         const std::function<bool()>& stop);
+
+// What "learn word" proposes: the first word inside the selection, cut at its end and to 36
+// characters; empty without a selection or without a word character in it.
+std::string ProposedWord(const TTextEditor& editor);

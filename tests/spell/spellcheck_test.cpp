@@ -1,0 +1,132 @@
+// Walking the words of a text: the next unknown word from the cursor, learning every word, and
+// the word "learn word" proposes from a selection.
+#include "spell/spellcheck.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/texteditor.h"
+#include "spell/dictionary.h"
+#include "tests/spell/spelltest.h"
+
+namespace {
+
+class SpellCheck : public ::testing::Test {
+protected:
+    SpellCheck() : editor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 1 << 16) {
+        dictionary.Reset("NONAME.WOB");
+        for (const char* w : {"Hallo", "Welt", "ein", "Haus", "Ueber", "geht", "und"})
+            EXPECT_TRUE(dictionary.Insert(w));
+    }
+    void SetText(const std::string& text, uint32_t cursor = 0) {
+        editor.SetSelect(0, editor.BufLen, false);
+        ASSERT_TRUE(editor.InsertText(text, false));
+        editor.SetCurPtr(cursor, 0);
+    }
+    // The unknown words one F4 after the other, each starting where the last one stopped.
+    std::vector<std::string> Run(bool skipQuotes) {
+        std::vector<std::string> found;
+        uint32_t from = editor.CurPtr;
+        while (auto w = NextUnknownWord(editor, dictionary, from, skipQuotes)) {
+            found.push_back(editor.GetText(w->Start, w->End));
+            from = w->Start;
+            if (found.size() > 20) break;
+        }
+        return found;
+    }
+    TTextEditor editor;
+    TDictionary dictionary;
+};
+
+using Words = std::vector<std::string>;
+
+TEST_F(SpellCheck, FindsEachUnknownWordAfterTheCursor) {
+    struct Case {
+        const char* name;
+        const char* text;
+        uint32_t cursor;
+        bool skipQuotes;
+        Words found;
+    };
+    const Case cases[] = {
+        {"the word at the cursor is passed over", "Hallx Welt Tset", 0, true, {"Tset"}},
+        {"a space before the first word", " Hallx Welt", 0, true, {"Hallx"}},
+        {"empty text", "", 0, true, {}},
+        {"all known", "Hallo Welt", 0, true, {}},
+        {"one-letter words and apostrophes", "Hallo geht's x", 0, true, {"s", "x"}},
+        {"digits and hyphens separate", "Hallo E-Mail 3D", 0, true, {"E", "Mail", "D"}},
+        {"normalised lookups", "Hallo haus HAUS hAUS über Über", 0, true, {"hAUS"}},
+        {"a quote anywhere leaves the line out", "Hallo\r\nab > Fehlr\r\nZwei", 0, true, {"Zwei"}},
+        {"without the option only initials are left out",
+         "Hallo\r\nXY> Hallx Welt",
+         0,
+         false,
+         {"Hallx"}},
+        {"the last word without a line end", "Hallo Wlt", 0, true, {"Wlt"}},
+        {"a word after a cursor in the text", "Tset Hallo Fehlr", 6, true, {"Fehlr"}},
+        {"a mail's header block is left out",
+         "From: Erika Mustr\r\nSubject: Trefen\r\n\r\nHallo Welt Fehlr",
+         0,
+         false,
+         {"Fehlr"}},
+        {"a body line that only looks like a field is checked",
+         "Hallo Welt\r\n\r\nSubject: Trefen",
+         0,
+         false,
+         {"Subject", "Trefen"}},
+    };
+    for (const Case& c : cases) {
+        SetText(Cp437(c.text), c.cursor);
+        EXPECT_EQ(Run(c.skipQuotes), c.found) << c.name;
+    }
+}
+
+TEST_F(SpellCheck, LearningTakesEveryNewWordOnce) {
+    SetText("!Neu Hallo neu Zweit\r\n> Zitat\r\nAB> Zitat2 drei");
+    int reported = 0;
+    TLearnOutcome o = LearnWords(
+        editor, dictionary, true, [&](int32_t n) { reported = n; }, [] { return false; });
+    EXPECT_EQ(o.Count, 2);  // Neu and Zweit; "neu" is Neu
+    EXPECT_EQ(reported, 2);
+    EXPECT_FALSE(o.OutOfMemory);
+    EXPECT_TRUE(dictionary.Contains("Neu") && dictionary.Contains("Zweit"));
+    EXPECT_FALSE(dictionary.Contains("Zitat"));
+
+    // Without the option, a quoted line gives its words after the first '>'.
+    o = LearnWords(editor, dictionary, false, nullptr, [] { return false; });
+    EXPECT_EQ(o.Count, 2);
+    EXPECT_TRUE(dictionary.Contains("Zitat") && dictionary.Contains("drei"));
+    EXPECT_FALSE(dictionary.Contains("AB"));
+
+    // The header block of a mail gives no words.
+    SetText("To: Erika <erika@example.org>\r\n\r\nHallo Gruesse");
+    o = LearnWords(editor, dictionary, true, nullptr, [] { return false; });
+    EXPECT_EQ(o.Count, 1);
+    EXPECT_TRUE(dictionary.Contains("Gruesse"));
+    EXPECT_FALSE(dictionary.Contains("Erika"));
+
+    // Asked after each word looked up; stopping keeps what was learned.
+    SetText("Eins Hallo Zwei Drei");
+    int asked = 0;
+    o = LearnWords(editor, dictionary, true, nullptr, [&] { return ++asked == 2; });
+    EXPECT_TRUE(o.Stopped);
+    EXPECT_EQ(o.Count, 1);
+    EXPECT_TRUE(dictionary.Contains("Eins"));
+    EXPECT_FALSE(dictionary.Contains("Zwei"));
+}
+
+TEST_F(SpellCheck, LearnWordProposesTheFirstWordOfTheSelection) {
+    SetText(Cp437(" Haus. Haus-Tür 1234 x"));
+    auto proposalFor = [&](uint32_t from, uint32_t to) {
+        editor.SetSelect(from, to, false);
+        return ProposedWord(editor);
+    };
+    EXPECT_EQ(proposalFor(0, 6), "Haus");
+    EXPECT_EQ(proposalFor(7, 15), "Haus");
+    EXPECT_EQ(proposalFor(16, 20), "");
+    EXPECT_EQ(proposalFor(8, 10), "au");  // cut at the selection's end
+    EXPECT_EQ(proposalFor(3, 3), "");
+    SetText(std::string(50, 'x'));
+    EXPECT_EQ(proposalFor(0, 50), std::string(36, 'x'));
+}
+
+}  // namespace
