@@ -8,13 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/aboutbox.h"
+#include "app/colordialog.h"
 #include "app/commands.h"
 #include "app/editordialogs.h"
 #include "app/editorwindow.h"
 #include "app/gadgets.h"
+#include "app/helpcommands.h"
 #include "app/helpcontexts.h"
 #include "app/maileditor.h"
 #include "app/menus.h"
+#include "app/optiondialogs.h"
 #include "app/progressbar.h"
 #include "app/texts.h"
 #include "editor/editordialog.h"
@@ -160,6 +164,7 @@ std::unique_ptr<TDeskTop> TMailApp::InitDeskTop(const TRect& r) {
 
 void TMailApp::GetEvent(TEvent& event) {
     TApplication::GetEvent(event);
+    HandleHelpCommand(*this, event);
     if (event.What != evMouseDown || event.Mouse.Buttons != mbRightButton) return;
     if (!HelpInUse && !PopupActive) {
         TPoint where = event.Mouse.Where;
@@ -203,6 +208,18 @@ void TMailApp::HandleEvent(TEvent& event) {
             if (!ClipWindow) return;
             ClipWindow->Select();
             ClipWindow->Show();
+            break;
+        case cmEditorOptions:
+            EditorOptions(*this);
+            break;
+        case cmSpellOptions:
+            SpellOptions(*this);
+            break;
+        case cmColors:
+            Colors(*this);
+            break;
+        case cmAbout:
+            ShowAboutBox();
             break;
         default:
             return;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 33> kUtf8 = {
+constexpr std::array<std::string_view, 35> kUtf8 = {
     "Warnung",
     "Fehler",
     "Information",
@@ -29,6 +29,8 @@ constexpr std::array<std::string_view, 33> kUtf8 = {
     "Ungültiges Zeichen in der Eingabe",
     "Verzeichnis",
     "<leer>",
+    "Zu diesem Thema gibt es keine Hilfe.",
+    "\x03Nur Zahlen im Bereich von %d bis %d sind zugelassen",
     "Jan",
     "Feb",
     "Mär",

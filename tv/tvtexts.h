@@ -25,6 +25,8 @@ enum class TTvText {
     InvalidCharacter,
     DirectoryWord,
     Empty,
+    NoHelpTopic,
+    NumberRange,
     MonthJan,  // the twelve month names follow in order
 };
 

@@ -1,0 +1,38 @@
+#include "app/helpcommands.h"
+
+#include <memory>
+
+#include "app/commands.h"
+#include "app/helpcontexts.h"
+#include "app/mailapp.h"
+#include "app/texts.h"
+#include "sys/datafiles.h"
+#include "tv/desktop.h"
+#include "tv/helpwindow.h"
+#include "tv/msgbox.h"
+
+namespace {
+// Runs the help window on context; false when the help file could not be opened.
+bool RunHelpWindow(TMailApp& app, uint16_t context) {
+    auto file = std::make_unique<THelpFile>();
+    std::string path = FindDataFile(kHelpFileName, app.ProgramFile(""));
+    if (path.empty() || !file->Open(path)) {
+        MessageBox(Cp("Konnte Hilfe-Datei nicht öffnen."), mfError | mfOKButton);
+        return false;
+    }
+    auto window = std::make_unique<THelpWindow>(std::move(file), context);
+    window->HelpCtx = hcHelpWindow;
+    window->IndexCommand = cmHelpIndex;
+    window->PreviousCommand = cmPreviousTopic;
+    TGroup* host = app.DeskTop ? static_cast<TGroup*>(app.DeskTop) : &app;
+    host->ExecView(window.get());
+    return true;
+}
+}  // namespace
+
+void HandleHelpCommand(TMailApp& app, TEvent& event) {
+    if (event.What != evCommand || event.Message.Command != cmHelp || app.HelpInUse) return;
+    app.HelpInUse = true;
+    if (RunHelpWindow(app, app.GetHelpCtx())) app.ClearEvent(event);
+    app.HelpInUse = false;
+}

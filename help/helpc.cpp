@@ -1,0 +1,30 @@
+// tavio_helpc SOURCE OUTPUT: compiles the German help source into the help file.
+#include <cstdio>
+#include <string>
+
+#include "help/helpcompiler.h"
+#include "sys/files.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("Aufruf: tavio_helpc QUELLE HILFEDATEI\n", stderr);
+        return 2;
+    }
+    std::string source;
+    // The source is a text of some ten thousand lines at most.
+    if (!ReadFilePrefix(argv[1], 64 * 1024 * 1024, source)) {
+        std::fprintf(stderr, "%s: kann nicht gelesen werden\n", argv[1]);
+        return 1;
+    }
+    std::string file;
+    THelpSourceError error;
+    if (!CompileHelp(source, file, error)) {
+        std::fprintf(stderr, "%s:%d: Fehler: %s\n", argv[1], error.Line, error.Message.c_str());
+        return 1;
+    }
+    if (WriteFileReplacing(argv[2], file) != 0) {
+        std::fprintf(stderr, "%s: kann nicht geschrieben werden\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
