@@ -41,9 +41,10 @@ std::unique_ptr<TDialog> EditorOptionsDialog() {
         TRect(2, 2, 38, 7),
         Items({"~A~utomat. Einrücken", "~E~infügemodus", "~W~indows Text-Konvertierung",
                "~T~ime Slices", "~V~erz. beim Öffnen wechseln"})));
-    NumberField(*d, TRect(34, 8, 38, 9), TRect(2, 8, 34, 9), "~Z~eilenlänge für Textformat. : ", 20,
+    // Five cells wide, so that three digits show beside the cursor cell.
+    NumberField(*d, TRect(33, 8, 38, 9), TRect(2, 8, 33, 9), "~Z~eilenlänge für Textformat. : ", 20,
                 200);
-    NumberField(*d, TRect(16, 10, 20, 11), TRect(2, 10, 16, 11), "Ta~b~-Weite : ", 0, 40);
+    NumberField(*d, TRect(16, 10, 21, 11), TRect(2, 10, 16, 11), "Ta~b~-Weite : ", 0, 40);
     OkCancel(*d, 12);
     return d;
 }
