@@ -1,5 +1,6 @@
 // tavio_helpc SOURCE OUTPUT: compiles the German help source into the help file.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "help/helpcompiler.h"
@@ -11,8 +12,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string source;
-    // The source is a text of some ten thousand lines at most.
-    if (!ReadFilePrefix(argv[1], 64 * 1024 * 1024, source)) {
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(argv[1], ec);
+    if (ec || !ReadFilePrefix(argv[1], size, source)) {
         std::fprintf(stderr, "%s: kann nicht gelesen werden\n", argv[1]);
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "sys/files.h"
 #include "tv/tvtexts.h"
@@ -113,8 +114,11 @@ bool DecodeHelpTopic(std::string_view bytes, THelpTopic& topic) {
 }
 
 bool THelpFile::Open(const std::string& path) {
+    // Only a regular file of a plausible size; reading takes no more room than the file needs.
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(path, ec);
     std::string bytes;
-    if (!ReadFilePrefix(path, kHelpFileMaxSize + 1, bytes)) return false;
+    if (ec || size > kHelpFileMaxSize || !ReadFilePrefix(path, size + 1, bytes)) return false;
     return Load(std::move(bytes));
 }
 
