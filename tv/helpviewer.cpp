@@ -60,15 +60,23 @@ void THelpViewer::Layout() {
             lines_.push_back(
                 {static_cast<uint16_t>(p), 0, static_cast<uint16_t>(para.Text.size())});
     }
-    // Where each reference stands: the pieces of it on every line of its paragraph.
+    // Where each reference stands: the pieces of it on every line of its paragraph. References
+    // are in text order, so one walk along the lines meets each of them in turn.
+    const std::vector<THelpCrossRef>& refs = topic_.CrossRefs;
     pieces_.assign(lines_.size(), {});
+    size_t next = 0;
     for (size_t l = 0; l < lines_.size(); ++l) {
         const TLine& line = lines_[l];
-        for (size_t r = 0; r < topic_.CrossRefs.size(); ++r) {
-            const THelpCrossRef& ref = topic_.CrossRefs[r];
-            if (ref.Paragraph != line.Paragraph) continue;
-            int from = std::max<int>(ref.Offset, line.Start);
-            int to = std::min<int>(ref.Offset + ref.Length, line.Start + line.Length);
+        int lineEnd = line.Start + line.Length;
+        while (next < refs.size() && (refs[next].Paragraph < line.Paragraph ||
+                                      (refs[next].Paragraph == line.Paragraph &&
+                                       refs[next].Offset + refs[next].Length <= line.Start)))
+            ++next;
+        for (size_t r = next;
+             r < refs.size() && refs[r].Paragraph == line.Paragraph && refs[r].Offset < lineEnd;
+             ++r) {
+            int from = std::max<int>(refs[r].Offset, line.Start);
+            int to = std::min<int>(refs[r].Offset + refs[r].Length, lineEnd);
             if (from < to)
                 pieces_[l].push_back({static_cast<int>(r), from - line.Start, to - from});
         }
@@ -80,12 +88,18 @@ void THelpViewer::Layout() {
 // word longer than the line is cut.
 void THelpViewer::WrapParagraph(int paragraph, int width) {
     const std::string& text = topic_.Paragraphs[static_cast<size_t>(paragraph)].Text;
+    // The paragraph's references, a run of the topic's, which are in text order.
+    const std::vector<THelpCrossRef>& refs = topic_.CrossRefs;
+    auto first = std::partition_point(
+        refs.begin(), refs.end(), [&](const THelpCrossRef& r) { return r.Paragraph < paragraph; });
+    auto last = std::partition_point(
+        first, refs.end(), [&](const THelpCrossRef& r) { return r.Paragraph == paragraph; });
     auto insideRef = [&](size_t pos) {
-        for (const THelpCrossRef& r : topic_.CrossRefs)
-            if (r.Paragraph == paragraph && r.Offset < pos && pos < size_t{r.Offset} + r.Length &&
-                r.Length <= width)
-                return true;
-        return false;
+        auto after = std::partition_point(first, last,
+                                          [&](const THelpCrossRef& r) { return r.Offset < pos; });
+        if (after == first) return false;
+        const THelpCrossRef& r = *(after - 1);
+        return pos < size_t{r.Offset} + r.Length && r.Length <= width;
     };
     size_t pos = 0;
     size_t w = static_cast<size_t>(width);
