@@ -1,5 +1,6 @@
 #include "app/helpcommands.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/commands.h"
@@ -25,6 +26,11 @@ bool RunHelpWindow(TMailApp& app, uint16_t context) {
     window->IndexCommand = cmHelpIndex;
     window->PreviousCommand = cmPreviousTopic;
     TGroup* host = app.DeskTop ? static_cast<TGroup*>(app.DeskTop) : &app;
+    // On a small terminal the window shrinks to the desktop, so that its frame and its keys stay
+    // in sight; the viewer wraps the text to the width it gets.
+    TPoint size = window->Size;
+    if (host->Size.x < size.x || host->Size.y < size.y)
+        window->Locate(TRect(0, 0, std::min(size.x, host->Size.x), std::min(size.y, host->Size.y)));
     host->ExecView(window.get());
     return true;
 }

@@ -107,6 +107,19 @@ TEST(Help, JumpsThroughReferencesAndAltF1GoesBackAndForth) {
     EXPECT_EQ(Help(ui), nullptr);
 }
 
+TEST(Help, OnASmallScreenTheWindowFitsTheDesktop) {
+    TUiApp ui(40, 14);
+    std::filesystem::copy_file(TAVIO_HELP_FILE, ui.home + "tavio15.hlp");
+    ui.Key(kbF1);
+    THelpViewer* v = Help(ui);
+    ASSERT_NE(v, nullptr);
+    TView* w = ui.app->DeskTop->Current;
+    EXPECT_EQ(w->GetBounds(), TRect(0, 0, 40, 12));
+    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(1).substr(0, 1)), "╔");
+    for (int i = 0; i < v->LineCount(); ++i) EXPECT_LE(v->LineText(i).size(), 36u) << i;
+    ui.Key(kbEsc);
+}
+
 TEST(Help, WithoutTheHelpFileF1ShowsTheErrorBoxEachTime) {
     TUiApp ui;
     for (int i = 0; i < 2; ++i) {
