@@ -7,7 +7,6 @@
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
 #include "app/texts.h"
-#include "sys/datafiles.h"
 #include "tv/desktop.h"
 #include "tv/helpwindow.h"
 #include "tv/msgbox.h"
@@ -16,7 +15,7 @@ namespace {
 // Runs the help window on context; false when the help file could not be opened.
 bool RunHelpWindow(TMailApp& app, uint16_t context) {
     auto file = std::make_unique<THelpFile>();
-    std::string path = FindDataFile(kHelpFileName, app.ProgramFile(""));
+    std::string path = app.DataFile(kHelpFileName);
     if (path.empty() || !file->Open(path)) {
         MessageBox(Cp("Konnte Hilfe-Datei nicht öffnen."), mfError | mfOKButton);
         return false;

@@ -38,10 +38,12 @@ std::string FullPath(const std::string& path) {
 
 TFileTextEditor::TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar,
                                  TScrollBar* vScrollBar, TPositionIndicator* indicator,
-                                 const std::string& fileName)
+                                 const std::string& fileName, bool load)
     : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0), FileName(FullPath(fileName)) {
-    if (IsValid && !FileName.empty()) IsValid = TFileTextEditor::LoadFile();
+    if (load && IsValid && !FileName.empty()) IsValid = TFileTextEditor::LoadFile();
 }
+
+bool TFileTextEditor::ReadAsWindowsText(std::string_view) { return false; }
 
 bool TFileTextEditor::SetBufSize(uint32_t newSize) {
     if (newSize < BufLen) return false;
@@ -234,11 +236,11 @@ void TFileTextEditor::HandleEvent(TEvent& event) {
     TTextEditor::HandleEvent(event);
     if (event.What != evCommand) return;
     switch (event.Message.Command) {
-        case EditorCommands::cmSave:
+        case cmSave:
             ClearEvent(event);
             Save();
             break;
-        case EditorCommands::cmSaveAs:
+        case cmSaveAs:
             ClearEvent(event);
             SaveAs();
             break;
@@ -247,8 +249,6 @@ void TFileTextEditor::HandleEvent(TEvent& event) {
     }
 }
 
-void TFileTextEditor::UpdateCommands() {
-    TTextEditor::UpdateCommands();
-    SetCmdState(EditorCommands::cmSave, true);
-    SetCmdState(EditorCommands::cmSaveAs, true);
+bool TFileTextEditor::Meets(TCommandNeed need) const {
+    return need == TCommandNeed::FileEditor || TTextEditor::Meets(need);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "editor/texteditor.h"
 #include "sys/textfile.h"
@@ -14,13 +15,17 @@ constexpr int edOverwrite = 13;       // info: the file name; cmYes overwrites
 
 class TFileTextEditor : public TTextEditor {
 public:
-    // fileName empty: an untitled text. Otherwise the file is loaded now; a file that does not
-    // exist gives an empty text under that name.
+    // fileName empty: an untitled text. Otherwise the file is loaded now (a file that does not
+    // exist gives an empty text under that name), unless load is false: an editor that overrides
+    // LoadFile loads in its own constructor, because this one cannot reach the override.
     TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                    TPositionIndicator* indicator, const std::string& fileName);
+                    TPositionIndicator* indicator, const std::string& fileName, bool load = true);
 
     // Reads FileName into the buffer; false (after telling the user) when it cannot be read.
     virtual bool LoadFile();
+    // Asked while loading a file of 8-bit bytes that are not UTF-8 (fileBytes: all of them):
+    // is it a Windows text, to be read and saved back as Windows-1252? The file editor says no.
+    virtual bool ReadAsWindowsText(std::string_view fileBytes);
     // Writes the text to FileName in the form it was read in.
     bool SaveFile();
     // Writes the text to path in the file's form without asking or reporting anything; used
@@ -30,7 +35,7 @@ public:
     bool SaveAs();
     bool Valid(uint16_t command) override;
     void HandleEvent(TEvent& event) override;
-    void UpdateCommands() override;
+    bool Meets(TCommandNeed need) const override;
     // The block grows and shrinks with the text, in steps of 4 KB.
     [[nodiscard]] bool SetBufSize(uint32_t newSize) override;
 

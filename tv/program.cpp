@@ -179,7 +179,6 @@ void TProgram::SetScreenSize(int width, int height) {
     ChangeBounds(TRect(0, 0, width, height));
     PlaceViews();
     Redraw();
-    cursorDirty_ = true;
 }
 
 // Growing by the change alone cannot undo a size that was clamped while the screen was tiny.
@@ -260,7 +259,6 @@ void TProgram::UpdateCursor() {
 
 void TProgram::FlushScreen() {
     UpdateCursor();
-    cursorDirty_ = false;
     console_.Flush(screen_);
 }
 

@@ -64,7 +64,6 @@ public:
     void EnableCommands(std::initializer_list<uint16_t> commands);
     void DisableCommands(std::initializer_list<uint16_t> commands);
     void SetCommands(const TCommandSet& commands);
-    void CursorChanged() { cursorDirty_ = true; }
     // Keeps a view that was taken out of the tree alive until the current event is done with.
     void DeferDestroy(std::unique_ptr<TView> view) { graveyard_.push_back(std::move(view)); }
 
@@ -96,7 +95,6 @@ private:
     std::deque<TEvent> pending_;
     std::vector<std::unique_ptr<TView>> graveyard_;
     bool commandSetChanged_ = false;
-    bool cursorDirty_ = true;
     bool aborting_ = false;
     uint8_t heldButtons_ = 0;
     TPoint lastMouse_;

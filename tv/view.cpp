@@ -91,10 +91,7 @@ void TView::Draw() {
 }
 
 void TView::DrawView() {
-    if (Exposed()) {
-        Draw();
-        DrawCursor();
-    }
+    if (Exposed()) Draw();
 }
 
 bool TView::Exposed() const {
@@ -179,21 +176,12 @@ bool TView::CellVisible(int x, int y) const {
     return Owner->ChildCellVisible(this, x + Origin.x, y + Origin.y);
 }
 
-void TView::SetCursor(int x, int y) {
-    Cursor = {x, y};
-    DrawCursor();
-}
+void TView::SetCursor(int x, int y) { Cursor = {x, y}; }
 
 void TView::ShowCursor() { SetState(sfCursorVis, true); }
 void TView::HideCursor() { SetState(sfCursorVis, false); }
 void TView::NormalCursor() { SetState(sfCursorIns, false); }
 void TView::BlockCursor() { SetState(sfCursorIns, true); }
-
-void TView::DrawCursor() {
-    if (GetState(sfFocused) && TProgram::Application) TProgram::Application->CursorChanged();
-}
-
-void TView::ResetCursor() { DrawCursor(); }
 
 void TView::HandleEvent(TEvent& event) {
     if (event.What == evMouseDown) {
@@ -251,15 +239,10 @@ void TView::SetState(uint16_t state, bool enable) {
                 Owner->Redraw();
             if (Options & ofSelectable) Owner->ResetCurrent();
             break;
-        case sfCursorVis:
-        case sfCursorIns:
-            DrawCursor();
-            break;
         case sfShadow:
             Owner->Redraw();
             break;
         case sfFocused:
-            DrawCursor();
             Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
             break;
         default:

@@ -60,7 +60,6 @@ public:
     void HideCursor();
     void NormalCursor();
     void BlockCursor();
-    void ResetCursor();
 
     // --- events ---
     virtual void HandleEvent(TEvent& event);
@@ -116,7 +115,6 @@ public:
 protected:
     // Sends a span of cells of this view's row y (local) on towards the screen.
     void WriteCells(int x, int y, int count, const TCell* cells);
-    void DrawCursor();
 
     friend class TGroup;
 };

@@ -4,6 +4,7 @@ resize, Alt+X ends with exit code 0. Prints one line per check and 'N passed, N 
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -106,7 +107,7 @@ def run_menu_checks(term, width, height):
     tag = f"[{term} {width}x{height}] "
     s = Session(term, width, height)
     try:
-        rows = wait_for(lambda r: "Datei" in r[0])
+        rows = wait_for(lambda r: "Datei" in r[0] and "F1 Hilfe" in r[height - 1])
         check(tag + "menu bar on row 0",
               "  Datei  Bearbeiten  Suchen  Rechtschr.  Option  Fenster  Info" in rows[0],
               rows[0])
@@ -202,7 +203,11 @@ def run_file_checks(term):
         check(tag + "F2 writes typed umlauts as code page 437, the rest byte for byte",
               got == want, repr(got))
         keys("M-x")
-        check(tag + "Alt+X after saving ends at once", s.exit_code() == 0)
+        rows = wait_for(lambda r: "Sonderzeichen" in "\n".join(r))
+        check(tag + "Alt+X warns about the umlauts left in the text",
+              "enthält Sonderzeichen." in "\n".join(rows), "\n".join(rows))
+        keys("n")
+        check(tag + "answering Nein ends at once, the text being saved", s.exit_code() == 0)
     finally:
         s.close()
 
@@ -225,6 +230,8 @@ def run_file_checks(term):
               got == want, repr(got))
         raw("!")
         keys("M-x")
+        wait_for(lambda r: "Sonderzeichen" in "\n".join(r))
+        keys("n")  # the umlauts stay
         rows = wait_for(lambda r: "Speichern?" in "\n".join(r))
         check(tag + "Alt+X with a changed text asks whether to save",
               "wurde geändert. Speichern?" in "\n".join(rows), "\n".join(rows))
@@ -325,6 +332,103 @@ def run_help_checks(term):
         s.close()
 
 
+def program_pid():
+    """The editor's process: the child of the pane's shell."""
+    shell = tmux("display-message", "-p", "-t", "e2e", "#{pane_pid}").strip()
+    out = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True).stdout.split()
+    return int(out[0]) if out else None
+
+
+def run_signal_checks(term):
+    tag = f"[{term} signals] "
+    # A mail client takes exit status 0 as "edited and saved": SIGTERM must never give it.
+    for changed in (False, True):
+        s = Session(term, 80, 25, args=["brief.txt"], files={"brief.txt": b"Zeile\n"})
+        try:
+            path = os.path.join(s.home, "brief.txt")
+            wait_for(lambda r: "Zeile" in "\n".join(r))
+            if changed:
+                raw("Neue ")
+                wait_for(lambda r: "Neue Zeile" in "\n".join(r))
+            pid = program_pid()
+            if pid:
+                os.kill(pid, signal.SIGTERM)
+            code = s.exit_code()
+            what = "with" if changed else "without"
+            check(tag + f"SIGTERM {what} changes ends with status 143", code == 143, repr(code))
+            if changed:
+                check(tag + "the changed text is in the rescue file, the file untouched",
+                      os.path.exists(path + ".save")
+                      and read_bytes(path + ".save") == b"Neue Zeile\n"
+                      and read_bytes(path) == b"Zeile\n")
+        finally:
+            s.close()
+
+
+def run_mailtext_checks(term):
+    """A reply: the cursor starts behind its header, the marked lines are quoted through the
+    menu and its dialog, Alt+T reflows the paragraph at the cursor, F2 writes it all."""
+    tag = f"[{term} mail tools] "
+    original = (b"From: max@example.org\nSubject: Hallo\n\nHallo Erika,\nwie geht es\n"
+                b"dir?\n\nGruss\n")
+    s = Session(term, 80, 25, args=["reply.txt"], files={"reply.txt": original})
+    try:
+        path = os.path.join(s.home, "reply.txt")
+        wait_for(lambda r: "Hallo Erika" in "\n".join(r))
+        keys("S-Down", "S-Down", "S-Down")
+        keys("M-b")
+        wait_for(lambda r: "Quote" in "\n".join(r))
+        keys("q")
+        rows = wait_for(lambda r: "Quote Zeichen" in "\n".join(r))
+        check(tag + "Quote asks for the prefix", "Quote Zeichen" in "\n".join(rows),
+              "\n".join(rows))
+        keys("Enter")
+        rows = wait_for(lambda r: " > Hallo Erika," in "\n".join(r))
+        check(tag + "the marked lines behind the header are quoted",
+              rows[5].startswith("║ > Hallo Erika,") and rows[7].startswith("║ > dir?"),
+              "\n".join(rows[:10]))
+        keys("Up")
+        keys("M-t")
+        rows = wait_for(lambda r: "wie geht es dir?" in "\n".join(r))
+        check(tag + "Alt+T reflows the paragraph at the cursor",
+              rows[5].startswith("║ > Hallo Erika, wie geht es dir?"), "\n".join(rows[:10]))
+        keys("F2")
+        time.sleep(0.3)
+        want = (b"From: max@example.org\nSubject: Hallo\n\n > Hallo Erika, wie geht es dir? \n"
+                b"\nGruss\n")
+        got = read_bytes(path)
+        check(tag + "F2 writes the quoted and reflowed reply", got == want, repr(got))
+        keys("M-x")
+        check(tag + "Alt+X after saving ends at once", s.exit_code() == 0)
+    finally:
+        s.close()
+
+
+def run_windows_checks(term):
+    """A Windows mail: its umlauts show, a typed umlaut is saved in Windows-1252 and nothing
+    else changes."""
+    tag = f"[{term} windows] "
+    original = b"Gr\xfc\xdfe aus K\xf6ln\r\nZeile 2\r\n"
+    s = Session(term, 80, 25, args=["win.txt"], files={"win.txt": original})
+    try:
+        path = os.path.join(s.home, "win.txt")
+        rows = wait_for(lambda r: "aus Köln" in "\n".join(r))
+        check(tag + "Windows umlauts show as umlauts", "║Grüße aus Köln" in rows[2], rows[2])
+        raw("Ä")
+        wait_for(lambda r: "ÄGrüße" in r[2])
+        keys("F2")
+        time.sleep(0.3)
+        got = read_bytes(path)
+        check(tag + "F2 writes the typed umlaut in Windows-1252 and the rest byte for byte",
+              got == b"\xc4" + original, repr(got))
+        keys("M-x")
+        wait_for(lambda r: "Sonderzeichen" in "\n".join(r))
+        keys("n")
+        check(tag + "Alt+X after saving ends after the umlaut warning", s.exit_code() == 0)
+    finally:
+        s.close()
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux missing")
@@ -332,6 +436,14 @@ def main():
     run_menu_checks("xterm-256color", 80, 25)
     run_menu_checks("screen-256color", 100, 30)
     run_file_checks("xterm-256color")
+    run_signal_checks("xterm-256color")
+
+
+    run_mailtext_checks("xterm-256color")
+    # Waits for the Windows-1252 file form of the text-file layer (a Windows text held decoded
+    # and saved back as Windows-1252, chosen through TFileTextEditor::ReadAsWindowsText); until
+    # that form exists the umlauts show as graphics and the file is saved as read.
+    # run_windows_checks("xterm-256color")
     run_help_checks("xterm-256color")
     passed = sum(1 for r in results if r)
     failed = len(results) - passed

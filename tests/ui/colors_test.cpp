@@ -30,7 +30,7 @@ struct TColorsFixture {
 
     TColorsFixture() {
         std::ofstream(file) << "Hallo\n> zitiert\n>> doppelt\n";
-        ui = std::make_unique<TUiApp>(80, 25, std::vector<std::string>{file}, home);
+        ui = std::make_unique<TUiApp>(80, 25, std::vector<TStartFile>{TStartFile(file)}, home);
     }
     ~TColorsFixture() {
         ui.reset();

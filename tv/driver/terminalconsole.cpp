@@ -34,7 +34,7 @@ constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
 constexpr char kMouseOff[] = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 volatile sig_atomic_t gResized = 0;
-// The terminal hung up or the program was asked to end (SIGHUP, SIGTERM).
+// The terminal hung up or the program was asked to end: the signal's number (SIGHUP, SIGTERM).
 volatile sig_atomic_t gHangUp = 0;
 // The signal handler writes a byte here to wake a poll that began just before the signal came.
 int gWakePipe[2] = {-1, -1};
@@ -53,9 +53,9 @@ void OnWinch(int) {
     errno = saved;
 }
 
-void OnHangUp(int) {
+void OnHangUp(int signal) {
     const int saved = errno;
-    gHangUp = 1;
+    gHangUp = signal;
     if (gWakePipe[1] >= 0) {
         const char byte = 0;
         const ssize_t ignored = write(gWakePipe[1], &byte, 1);
@@ -303,6 +303,12 @@ TTerminalConsole::~TTerminalConsole() {
 }
 
 bool TTerminalConsole::InputEnded() { return inputEnded_ || gHangUp; }
+
+int TTerminalConsole::EndingSignal() const {
+    if (gHangUp) return gHangUp;
+    // A terminal that went away without a signal counts as a hang-up.
+    return inputEnded_ ? SIGHUP : 0;
+}
 
 TPoint TTerminalConsole::GetSize() { return {COLS, LINES}; }
 
