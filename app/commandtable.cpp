@@ -1,11 +1,14 @@
 #include "app/commandtable.h"
 
+#include "app/aboutbox.h"
+#include "app/colordialog.h"
 #include "app/commands.h"
 #include "app/dictionarycommands.h"
 #include "app/editorwindow.h"
 #include "app/mailapp.h"
 #include "app/maileditor.h"
 #include "app/mailtoolcommands.h"
+#include "app/optiondialogs.h"
 #include "app/spellcommands.h"
 #include "editor/formattext.h"
 #include "mailtools/rot13.h"
@@ -18,6 +21,8 @@ void NewText(TMailApp& app) { app.OpenEditor(""); }
 void OpenText(TMailApp& app) { app.OpenFile(); }
 void SaveOptions(TMailApp& app) { app.SaveOptions(); }
 void ShowClipboard(TMailApp& app) { app.ShowClipboard(); }
+
+void About(TMailApp&) { ShowAboutBox(); }
 
 void Quote(TMailEditor& editor) { editor.QuoteSelection(); }
 void ReplaceSpecial(TMailEditor& editor) { editor.ReplaceSpecial(); }
@@ -60,13 +65,15 @@ const TCommandRow kCommands[] = {
     {cmAddressInsert, Dialog, Editor},
     {cmAddressFromText, Dialog, Editor},
 
-    {cmHelp, Program, {}},
-    {cmHelpIndex, Program, {}},
-    {cmPreviousTopic, Program, {}},
-    {cmAbout, Program, {}},
-    {cmSpellOptions, Program, {}},
-    {cmEditorOptions, Program, {}},
-    {cmColors, Program, {}},
+    // F1 is taken as it arrives, before any view sees it (HandleHelpCommand); the help window
+    // itself answers its two keys.
+    {cmHelp, Framework, {}},
+    {cmHelpIndex, Dialog, {}},
+    {cmPreviousTopic, Dialog, {}},
+    {cmAbout, Program, {}, nullptr, About},
+    {cmSpellOptions, Program, {}, nullptr, SpellOptions},
+    {cmEditorOptions, Program, {}, nullptr, EditorOptions},
+    {cmColors, Program, {}, nullptr, Colors},
     {cmTools, Program, {}, nullptr, EditToolsCommand},
     {cmAddressBook, Program, {}, AddressBookOnEditor, AddressBookOnApp},
     {cmTranslate, Program, {}, nullptr, TranslateCommand},

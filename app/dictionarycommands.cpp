@@ -17,7 +17,6 @@
 #include "editor/editordialog.h"
 #include "spell/dictionary.h"
 #include "sys/cp437.h"
-#include "sys/shippeddata.h"
 #include "tv/desktop.h"
 #include "tv/filedialog.h"
 #include "tv/msgbox.h"
@@ -212,7 +211,7 @@ void StartDictionary(TMailApp& app) {
     // shipped one, which is only read: learned words go to the user's own file.
     const std::string own = app.ProgramFile(BaseName(name));
     app.Config.SetDictionary(own);
-    std::string found = FindShippedFile(app.ProgramFile(""), BaseName(name));
+    std::string found = app.DataFile(BaseName(name));
     if (!found.empty() && d.LoadFromFile(found) == 0) {
         d.SetName(own);
         return;

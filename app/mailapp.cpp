@@ -15,6 +15,7 @@
 #include "app/editorwindow.h"
 #include "app/filechoice.h"
 #include "app/gadgets.h"
+#include "app/helpcommands.h"
 #include "app/helpcontexts.h"
 #include "app/maileditor.h"
 #include "app/menus.h"
@@ -189,6 +190,7 @@ std::unique_ptr<TDeskTop> TMailApp::InitDeskTop(const TRect& r) {
 
 void TMailApp::GetEvent(TEvent& event) {
     TApplication::GetEvent(event);
+    HandleHelpCommand(*this, event);
     if (event.What != evMouseDown || event.Mouse.Buttons != mbRightButton) return;
     if (!HelpInUse && !PopupActive) {
         TPoint where = event.Mouse.Where;

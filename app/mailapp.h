@@ -92,6 +92,7 @@ public:
     std::shared_ptr<TMenu> PopupMenu;
     bool PopupActive = false;
     bool HelpInUse = false;
+    std::vector<int> ColorIndexes;  // the colour dialog's last group and items
     TStatusLine* MainStatusLine = nullptr;
     TProgressBar* ProgressBar = nullptr;
     std::array<bool, 10> WindowNumberUsed{};  // index 1-9

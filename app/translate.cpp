@@ -6,12 +6,11 @@
 #include "app/spelldialogs.h"
 #include "app/texts.h"
 #include "spell/translation.h"
-#include "sys/shippeddata.h"
 #include "tv/msgbox.h"
 #include "tv/waitbox.h"
 
 void Translate(TMailApp& app) {
-    std::string path = FindShippedFile(app.ProgramFile(""), "uebers.txt");
+    std::string path = app.DataFile("uebers.txt");
     TTranslationFile list;
     if (path.empty() || list.Open(path) != 0) return;
     std::optional<std::string> word = RunTranslateDialog();

@@ -1,6 +1,6 @@
 // The dictionary with the German word list: loading and saving deutsch.wob, F4 over a 10 MB
 // text of known words, learning 1 MB of new words, and F8 near the end of uebers.txt. The data
-// is the build's own (build/deutsch.wob, build/uebers.txt); TAVIO_DICTIONARY, TAVIO_WORDLIST and
+// is the build's own (build/share/tavio/); TAVIO_DICTIONARY, TAVIO_WORDLIST and
 // TAVIO_UEBERS name other files. The 10 MB text is written to /tmp/tavio-spell-10m.txt (UTF-8)
 // for comparing with hunspell -d de_DE -l.
 #include <benchmark/benchmark.h>
@@ -29,7 +29,12 @@ std::string Path(const char* variable, const char* fallback) {
     return name ? name : fallback;
 }
 
-std::string DictionaryPath() { return Path("TAVIO_DICTIONARY", "deutsch.wob"); }
+// A file of the build's shipped data unless variable names another.
+std::string DataPath(const char* variable, const char* name) {
+    return Path(variable, (std::string(TAVIO_DATA_DIR "/") + name).c_str());
+}
+
+std::string DictionaryPath() { return DataPath("TAVIO_DICTIONARY", "deutsch.wob"); }
 
 class TBenchEditor : public TTextEditor {
 public:
@@ -180,7 +185,7 @@ BENCHMARK(BM_LearnText1MB)->Unit(benchmark::kMillisecond);
 
 // F8: opening uebers.txt (before the dialog), and finding an entry near its end (after Enter).
 void BM_TranslateOpen(benchmark::State& state) {
-    const std::string path = Path("TAVIO_UEBERS", "uebers.txt");
+    const std::string path = DataPath("TAVIO_UEBERS", "uebers.txt");
     for (auto _ : state) {
         TTranslationFile list;
         if (list.Open(path) != 0) return state.SkipWithError("uebers.txt not there");
@@ -189,7 +194,7 @@ void BM_TranslateOpen(benchmark::State& state) {
 BENCHMARK(BM_TranslateOpen)->Unit(benchmark::kMillisecond);
 
 void BM_TranslateFindNearTheEnd(benchmark::State& state) {
-    const std::string path = Path("TAVIO_UEBERS", "uebers.txt");
+    const std::string path = DataPath("TAVIO_UEBERS", "uebers.txt");
     const std::string word = Path("TAVIO_UEBERS_WORD", "Zytostatikum");
     TTranslationFile list;
     if (list.Open(path) != 0) return state.SkipWithError("uebers.txt not there");

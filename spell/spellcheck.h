@@ -1,7 +1,7 @@
 // The spell check and the learning of a whole text: walking the words of an editor's text
 // (runs of WordChars) and looking them up. Quoted lines (a '>' anywhere) are left out when the
-// option says so; otherwise only the initials before the first '>' ("AB> text") are. A mail's header
-// block at the start of the text is always left out.
+// option says so; otherwise only the initials before the first '>' ("AB> text") are. A mail's
+// header block at the start of the text is always left out.
 #pragma once
 
 #include <cstdint>

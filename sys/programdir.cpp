@@ -62,7 +62,10 @@ TProgramDirs ResolveProgramDirs(const TDirSources& s) {
         // No home at all (a daemon's environment): the settings stay beside the program's data.
         dirs.Settings = exeDir;
     }
-    for (const std::string& d : {dirs.Settings, exeDir, exeDir + "../share/tavio/"}) {
+    // The build writes the shipped data to share/tavio beside the program, an installation one
+    // level up; neither is ever written by the program, so a rebuild cannot undo a user's words.
+    for (const std::string& d :
+         {dirs.Settings, exeDir + "share/tavio/", exeDir + "../share/tavio/"}) {
         bool known = false;
         for (const std::string& e : dirs.Data) known = known || e == d;
         if (!known) dirs.Data.push_back(d);

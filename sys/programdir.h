@@ -21,7 +21,8 @@ struct TProgramDirs {
     // when it runs from its build tree; else $XDG_CONFIG_HOME/tavio (~/.config/tavio).
     std::string Settings;
     // Where shipped data is looked for, in order, each with a trailing '/': the settings
-    // directory (a user's own copy wins), the executable's directory, EXE/../share/tavio.
+    // directory (a user's own copy wins), EXE/share/tavio (the build tree), EXE/../share/tavio
+    // (an installation).
     std::vector<std::string> Data;
 };
 

@@ -22,4 +22,6 @@ const TPalette GrayWindow = Range(0x18, 8);
 const TPalette GrayDialog = Range(0x20, 32);
 const TPalette BlueDialog = Range(0x40, 32);
 const TPalette CyanDialog = Range(0x60, 32);
+const TPalette HelpWindow = Range(0x85, 8);
+const TPalette HelpViewer = "\x06\x07\x08";
 }  // namespace Palettes

@@ -19,6 +19,10 @@ extern const TPalette GrayWindow;
 extern const TPalette GrayDialog;
 extern const TPalette BlueDialog;
 extern const TPalette CyanDialog;
+// The help window's eight entries: 133-140 of the application palette.
+extern const TPalette HelpWindow;
+// Normal text, reference, selected reference.
+extern const TPalette HelpViewer;
 }  // namespace Palettes
 
 constexpr unsigned char ErrorAttr = 0xCF;

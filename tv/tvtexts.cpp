@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 34> kUtf8 = {
+constexpr std::array<std::string_view, 36> kUtf8 = {
     "Warnung",
     "Fehler",
     "Information",
@@ -30,6 +30,8 @@ constexpr std::array<std::string_view, 34> kUtf8 = {
     "Verzeichnis",
     "<leer>",
     "Zeichen ohne Entsprechung im DOS-Zeichensatz wurden ersetzt",
+    "Zu diesem Thema gibt es keine Hilfe.",
+    "\x03Nur Zahlen im Bereich von %d bis %d sind zugelassen",
     "Jan",
     "Feb",
     "Mär",

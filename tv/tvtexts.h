@@ -27,6 +27,8 @@ enum class TTvText {
     Empty,
     // The status line's note after typed characters were replaced.
     CharsReplaced,
+    NoHelpTopic,
+    NumberRange,
     MonthJan,  // the twelve month names follow in order
 };
 

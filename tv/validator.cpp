@@ -28,3 +28,21 @@ bool TFilterValidator::AllValid(const std::string& text) const {
 void TFilterValidator::Error() {
     MessageBox(TvText(TTvText::InvalidCharacter), mfError | mfOKButton);
 }
+
+TNumRangeValidator::TNumRangeValidator(uint16_t min, uint16_t max)
+    : TFilterValidator(std::string_view("0123456789")), Min(min), Max(max) {}
+
+bool TNumRangeValidator::IsValid(const std::string& text) {
+    if (text.empty() || !AllValid(text)) return false;
+    // Leading zeros are allowed, so only the value may overflow: stop counting beyond Max.
+    uint32_t value = 0;
+    for (char c : text) {
+        value = value * 10 + static_cast<uint32_t>(c - '0');
+        if (value > Max) return false;
+    }
+    return value >= Min;
+}
+
+void TNumRangeValidator::Error() {
+    MessageBox(TvText(TTvText::NumberRange), {Min, Max}, mfError | mfOKButton);
+}

@@ -43,3 +43,16 @@ public:
 
     std::bitset<256> ValidChars;
 };
+
+// Digits only, and a finished text must be a number from Min to Max.
+class TNumRangeValidator : public TFilterValidator {
+public:
+    TNumRangeValidator(uint16_t min, uint16_t max);
+
+    bool IsValid(const std::string& text) override;
+    // "Nur Zahlen im Bereich von Min bis Max sind zugelassen" in an error box.
+    void Error() override;
+
+    uint16_t Min;
+    uint16_t Max;
+};

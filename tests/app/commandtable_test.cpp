@@ -15,17 +15,6 @@
 
 namespace {
 
-// Commands whose feature has not been built yet: their rows have no handler.
-const std::set<uint16_t> kNotBuiltYet = {
-    cmHelp,
-    cmHelpIndex,
-    cmPreviousTopic,
-    cmAbout,
-    cmSpellOptions,
-    cmEditorOptions,
-    cmColors,
-};
-
 void CollectMenu(const TMenu& menu, std::set<uint16_t>& out) {
     for (const TMenuItem& item : menu.Items) {
         if (item.SubMenu)
@@ -56,10 +45,7 @@ TEST(CommandTable, EveryOfferedCommandHasOneOwner) {
 TEST(CommandTable, ProgramCommandsHaveHandlers) {
     for (const TCommandRow& row : CommandTable()) {
         if (row.HandledBy != THandledBy::Program) continue;
-        if (kNotBuiltYet.contains(row.Command))
-            EXPECT_FALSE(HasHandler(row)) << "command " << row.Command << " is built now";
-        else
-            EXPECT_TRUE(HasHandler(row)) << "command " << row.Command << " has no handler";
+        EXPECT_TRUE(HasHandler(row)) << "command " << row.Command << " has no handler";
     }
 }
 

@@ -59,7 +59,11 @@ def main():
         prefix = os.path.join(scratch, "prefix")
         r = run("cmake", "--install", BUILD, "--prefix", prefix)
         check("cmake --install succeeds", r.returncode == 0, r.stderr)
-        for path in ("bin/tavio", "share/man/man1/tavio.1", "share/tavio"):
+        shipped = [os.path.join("share/tavio", name)
+                   for name in sorted(os.listdir(os.path.join(BUILD, "share/tavio")))]
+        check("the build made the dictionary, the word list and the help",
+              len(shipped) == 3, repr(shipped))
+        for path in ["bin/tavio", "share/man/man1/tavio.1", "share/tavio"] + shipped:
             check(f"installs {path}", os.path.exists(os.path.join(prefix, path)))
         r = run(os.path.join(prefix, "bin/tavio"), "--version")
         check("the installed program answers --version", r.stdout.startswith("Tavio Version"),
@@ -77,7 +81,7 @@ def main():
             if debs:
                 root = os.path.join(scratch, "root")
                 run("dpkg-deb", "-x", debs[0], root)
-                for path in ("usr/bin/tavio", "usr/share/man/man1/tavio.1", "usr/share/tavio"):
+                for path in ["usr/bin/tavio", "usr/share/man/man1/tavio.1"] + ["usr/" + p for p in shipped]:
                     check(f"the package holds /{path}", os.path.exists(os.path.join(root, path)))
                 deps = run("dpkg-deb", "-f", debs[0], "Depends").stdout
                 check("the package depends on ncurses", "ncurses" in deps, deps)

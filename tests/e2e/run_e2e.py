@@ -358,6 +358,42 @@ def run_tool_checks(term):
         s.close()
 
 
+def run_help_checks(term):
+    """F1 opens the help beside the binary, a reference is followed by Enter and by the mouse,
+    Alt+F1 goes back, Esc closes it."""
+    tag = f"[{term} help] "
+    s = Session(term, 80, 25)
+    try:
+        wait_for(lambda r: "Datei" in r[0])
+        keys("F1")
+        rows = wait_for(lambda r: "Tavio - Übersicht" in "\n".join(r))
+        text = "\n".join(rows)
+        check(tag + "F1 opens the help window on the index",
+              "═ Hilfe ═" in rows[3] and "║ Tavio - Übersicht" in rows[4], text)
+        check(tag + "the status line shows the help keys",
+              rows[24].startswith(" F1 Hilfe-Übersicht  Alt+F1 Vorheriges Thema"), rows[24])
+        keys("Enter")
+        rows = wait_for(lambda r: "║ Die Hilfe benutzen" in r[4])
+        check(tag + "Enter follows the first reference", "║ Die Hilfe benutzen" in rows[4], rows[4])
+        keys("M-F1")
+        rows = wait_for(lambda r: "║ Tavio - Übersicht" in r[4])
+        check(tag + "Alt+F1 goes back", "║ Tavio - Übersicht" in rows[4], rows[4])
+        row = next((y for y, r in enumerate(rows) if "Aufruf aus Mail- und Newsprogrammen" in r), -1)
+        if row >= 0:
+            mouse_click(rows[row].index("Aufruf") + 1, row)
+        rows = wait_for(lambda r: "║ Aufruf aus Mail- und Newsprogrammen" in r[4])
+        check(tag + "a click follows a reference",
+              "║ Aufruf aus Mail- und Newsprogrammen" in rows[4], "\n".join(rows))
+        keys("Escape")
+        rows = wait_for(lambda r: "Hilfe ═" not in "\n".join(r))
+        check(tag + "Esc closes the help", "Hilfe ═" not in "\n".join(rows) and
+              rows[24].startswith(" F1 Hilfe  F2 Speichern"), "\n".join(rows))
+        keys("M-x")
+        check(tag + "the program ends normally", s.exit_code() == 0)
+    finally:
+        s.close()
+
+
 def program_pid():
     """The editor's process: the child of the pane's shell."""
     shell = tmux("display-message", "-p", "-t", "e2e", "#{pane_pid}").strip()
@@ -495,7 +531,7 @@ def run_key_checks(term):
 
 def run_spelling_checks(term):
     tag = f"[{term} spelling] "
-    shipped = os.path.join(os.path.dirname(BINARY), "deutsch.wob")
+    shipped = os.path.join(os.path.dirname(BINARY), "share", "tavio", "deutsch.wob")
     if not os.path.exists(shipped):
         check(tag + "the German dictionary is built beside the binary", False, shipped)
         return
@@ -556,6 +592,7 @@ def main():
     # run_windows_checks("xterm-256color")
     run_key_checks("tmux-256color")
     run_spelling_checks("xterm-256color")
+    run_help_checks("xterm-256color")
     passed = sum(1 for r in results if r)
     failed = len(results) - passed
     print(f"{passed} passed, {failed} failed")

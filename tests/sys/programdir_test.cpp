@@ -34,13 +34,16 @@ TEST(ProgramDirs, SettingsDirectoryByEnvironmentAndLayout) {
         EXPECT_EQ(ResolveProgramDirs(c.sources).Settings, c.settings) << c.name;
 }
 
-TEST(ProgramDirs, DataIsLookedForInSettingsThenBesideTheProgramThenShare) {
+TEST(ProgramDirs, DataIsLookedForInSettingsThenInTheShippedDataDirectories) {
     TProgramDirs installed = ResolveProgramDirs({"", "", "/home/u", "/usr/bin", true});
-    EXPECT_EQ(installed.Data, (std::vector<std::string>{"/home/u/.config/tavio/", "/usr/bin/",
-                                                        "/usr/bin/../share/tavio/"}));
-    // In the build tree settings and executable are one directory, looked at once.
+    EXPECT_EQ(installed.Data,
+              (std::vector<std::string>{"/home/u/.config/tavio/", "/usr/bin/share/tavio/",
+                                        "/usr/bin/../share/tavio/"}));
+    // In the build tree the settings sit beside the program and the shipped data below it, so
+    // the user's own dictionary never is the shipped one.
     TProgramDirs build = ResolveProgramDirs({"", "", "/home/u", "/src/build", false});
-    EXPECT_EQ(build.Data, (std::vector<std::string>{"/src/build/", "/src/build/../share/tavio/"}));
+    EXPECT_EQ(build.Data, (std::vector<std::string>{"/src/build/", "/src/build/share/tavio/",
+                                                    "/src/build/../share/tavio/"}));
 }
 
 TEST(ProgramDirs, FindsTheFirstCopyAndCreatesMissingDirectories) {

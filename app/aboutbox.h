@@ -1,0 +1,4 @@
+// The information box of "Info" → "Copyright".
+#pragma once
+
+void ShowAboutBox();

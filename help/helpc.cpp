@@ -1,0 +1,32 @@
+// tavio_helpc SOURCE OUTPUT: compiles the German help source into the help file.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "help/helpcompiler.h"
+#include "sys/files.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("Aufruf: tavio_helpc QUELLE HILFEDATEI\n", stderr);
+        return 2;
+    }
+    std::string source;
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(argv[1], ec);
+    if (ec || !ReadFilePrefix(argv[1], size, source)) {
+        std::fprintf(stderr, "%s: kann nicht gelesen werden\n", argv[1]);
+        return 1;
+    }
+    std::string file;
+    THelpSourceError error;
+    if (!CompileHelp(source, file, error)) {
+        std::fprintf(stderr, "%s:%d: Fehler: %s\n", argv[1], error.Line, error.Message.c_str());
+        return 1;
+    }
+    if (WriteFileReplacing(argv[2], file) != 0) {
+        std::fprintf(stderr, "%s: kann nicht geschrieben werden\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
