@@ -153,8 +153,7 @@ TEST_F(Spelling, TextLernenAddsTheNewWordsAfterAskingAndShowsTheCount) {
 TEST_F(Spelling, EscStopsLearningAfterTheNextWordLookedUp) {
     Start("Eins Zwei Drei Vier\n");
     ui->Command(cmLearnText);
-    ui->console.Push(TEvent::Key(kbEnter));
-    ui->console.Push(TEvent::Key(kbEsc));
+    ui->console.Push({TEvent::Key(kbEnter), TEvent::Key(kbEsc)});
     ui->WaitIdle();
     EXPECT_TRUE(Shows("Gelernte Wörter : 1")) << Screen();
     ui->Key(kbEnter);  // the key that closes the progress box

@@ -59,6 +59,12 @@ void TMemoryConsole::Push(const TEvent& event) {
     changed_.notify_all();
 }
 
+void TMemoryConsole::Push(std::initializer_list<TEvent> events) {
+    std::lock_guard lock(mutex_);
+    queue_.insert(queue_.end(), events);
+    changed_.notify_all();
+}
+
 void TMemoryConsole::ResizeScreen(int width, int height) {
     std::lock_guard lock(mutex_);
     size_ = {width, height};

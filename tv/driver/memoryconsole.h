@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <initializer_list>
 #include <mutex>
 
 #include "tv/driver/console.h"
@@ -25,6 +26,8 @@ public:
 
     // --- the test's side ---
     void Push(const TEvent& event);
+    // Queues events at once, so the program sees them all queued, as after a fast typist.
+    void Push(std::initializer_list<TEvent> events);
     // Changes the size and queues the resize event, as a terminal does.
     void ResizeScreen(int width, int height);
     // Waits until the program has taken every queued event and waits for more, or has ended.
