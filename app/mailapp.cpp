@@ -287,8 +287,7 @@ void TMailApp::TerminalLost() {
             bases.push_back("/tmp/" + leaf);
             for (const std::string& base : bases) {
                 std::string rescue = FreeRescueName(base);
-                TTextFormat used;
-                if (!rescue.empty() && w->Editor->WriteTo(rescue, used, false) == 0) break;
+                if (!rescue.empty() && w->Editor->WriteTo(rescue, false).Ok()) break;
             }
         }
     }

@@ -5,27 +5,25 @@
 #include <string>
 
 #include "editor/texteditor.h"
-#include "sys/textfile.h"
-
-// Questions and reports of the file editor beyond the common dialog codes.
-constexpr int edConvertChars = 11;    // info: const TTextScan*; cmYes converts the characters
-constexpr int edWriteProtected = 12;  // info: the full file name (const std::string*)
-constexpr int edOverwrite = 13;       // info: the file name; cmYes overwrites
+#include "sys/filesystem.h"
+#include "sys/textfile_io.h"
 
 class TFileTextEditor : public TTextEditor {
 public:
     // fileName empty: an untitled text. Otherwise the file is loaded now; a file that does not
-    // exist gives an empty text under that name.
+    // exist gives an empty text under that name. files: where files are read and written.
     TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                    TPositionIndicator* indicator, const std::string& fileName);
+                    TPositionIndicator* indicator, const std::string& fileName,
+                    TFileSystem& files = SystemFiles());
 
     // Reads FileName into the buffer; false (after telling the user) when it cannot be read.
+    // Sets Format and TypeUtf8 (HoldsUtf8Bytes).
     virtual bool LoadFile();
     // Writes the text to FileName in the form it was read in.
     bool SaveFile();
     // Writes the text to path in the file's form without asking or reporting anything; used
-    // also for rescue copies. Returns 0 or an errno value; used gets the form written.
-    [[nodiscard]] int WriteTo(const std::string& path, TTextFormat& used, bool showProgress);
+    // also for rescue copies. The result tells the form written.
+    [[nodiscard]] TSaveResult WriteTo(const std::string& path, bool showProgress);
     bool Save();
     bool SaveAs();
     bool Valid(uint16_t command) override;
@@ -38,9 +36,7 @@ public:
     std::string FileName;
     // How the file holds the text; a new text is saved as UTF-8 with LF line ends.
     TTextFormat Format;
-
-    // Bytes read or written per step, with the progress line redrawn after each.
-    static constexpr size_t PieceSize = 1 << 20;
+    TFileSystem& Files;
 };
 
 // The absolute, normalised form of a path the user typed (relative to the current directory).
