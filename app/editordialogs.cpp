@@ -64,7 +64,7 @@ uint16_t ReportInBox(const std::string& text, std::initializer_list<TFormatArg> 
         FormatStr(text, std::span<const TFormatArg>(args.begin(), args.size()));
     TPoint room{80, 25};
     if (app && app->DeskTop) room = app->DeskTop->Size;
-    const int w = std::max(40, std::min(64, room.x));
+    const int w = std::max(40, std::min(76, room.x));
     const int lines = static_cast<int>(LayoutText(shown, w - 5, 1000).size());
     const int h = std::max(9, std::min(lines + 5, room.y));
     TRect r(0, 0, w, h);
