@@ -1,5 +1,7 @@
 #include "sys/textfile.h"
 
+#include <algorithm>
+
 #include "sys/cp437.h"
 #include "sys/textfile_runs.h"
 
@@ -34,7 +36,8 @@ TTextFormat SaveFormat(const TTextFormat& loaded, std::string_view text, std::st
 std::string DecodeText(std::string_view bytes, const TTextFormat& format) {
     TTextDecoder decoder(format);
     std::string text;
-    text.reserve(bytes.size() + bytes.size() / 16 + TTextDecoder::MaxText(64 * 1024));
+    text.reserve(bytes.size() + bytes.size() / 16 +
+                 TTextDecoder::MaxText(std::min<size_t>(bytes.size(), 64 * 1024)));
     decoder.Decode(bytes, text);
     decoder.Finish(text);
     return text;
@@ -43,7 +46,8 @@ std::string DecodeText(std::string_view bytes, const TTextFormat& format) {
 std::string EncodeText(std::string_view text, const TTextFormat& format) {
     TTextEncoder encoder(format);
     std::string bytes;
-    bytes.reserve(text.size() + text.size() / 8 + TTextEncoder::MaxFile(64 * 1024));
+    bytes.reserve(text.size() + text.size() / 8 +
+                  TTextEncoder::MaxFile(std::min<size_t>(text.size(), 64 * 1024)));
     encoder.Encode(text, bytes);
     encoder.Finish(bytes);
     return bytes;

@@ -12,8 +12,10 @@
 
 namespace {
 
-// Read pieces stay in the processor's cache between reading and decoding.
+// Read pieces stay in the processor's cache between reading and decoding; a small file is read in
+// one piece of about its size (a file whose size reads as 0 in pieces of the smallest size).
 constexpr size_t kLoadPiece = 128 * 1024;
+constexpr size_t kSmallestPiece = 4096;
 // The block's pages are asked for this far ahead of the decoder (see PrepareForWriting).
 constexpr uint64_t kPrepareStep = 2 << 20;
 constexpr size_t kSavePiece = 1 << 20;
@@ -39,7 +41,14 @@ class TLoader {
 public:
     TLoader(TFileSystem& fs, int fd, TTextBlock& block, uint64_t sizeHint,
             const TLoadOptions& options)
-        : fs_(fs), fd_(fd), block_(block), sizeHint_(sizeHint), options_(options) {}
+        : fs_(fs),
+          fd_(fd),
+          block_(block),
+          sizeHint_(sizeHint),
+          options_(options),
+          pieceSize_(
+              static_cast<size_t>(std::clamp<uint64_t>(sizeHint + 1, kSmallestPiece, kLoadPiece))),
+          piece_(pieceSize_) {}
 
     // Reads the file from its start through decoder. 0 or an errno value; a decoder that broke
     // is no error.
@@ -52,9 +61,9 @@ public:
         Written = Lines = 0;
         uint64_t done = 0;
         for (;;) {
-            if (!Reserve(Written + TTextDecoder::MaxText(kLoadPiece))) return ENOMEM;
+            if (!Reserve(Written + TTextDecoder::MaxText(pieceSize_))) return ENOMEM;
             char* dest = plain ? room_.data() + Written : piece_.data();
-            const TFileResult<size_t> n = fs_.Read(fd_, dest, kLoadPiece);
+            const TFileResult<size_t> n = fs_.Read(fd_, dest, pieceSize_);
             if (!n.Ok()) return n.Error;
             if (n.Value == 0) break;
             const auto bytes = reinterpret_cast<const uint8_t*>(dest);
@@ -86,7 +95,7 @@ private:
     [[nodiscard]] bool Reserve(uint64_t need) {
         if (need > room_.size()) {
             const uint64_t want = std::max({need, room_.size() + room_.size() / 8,
-                                            sizeHint_ + TTextDecoder::MaxText(kLoadPiece)});
+                                            sizeHint_ + TTextDecoder::MaxText(pieceSize_)});
             room_ = block_.Reserve(want);
             prepared_ = std::min<uint64_t>(prepared_, Written);
             if (room_.size() < need) return false;
@@ -105,7 +114,8 @@ private:
     std::span<char> room_;
     uint64_t sizeHint_;
     const TLoadOptions& options_;
-    std::vector<char> piece_ = std::vector<char>(kLoadPiece);
+    size_t pieceSize_;
+    std::vector<char> piece_;
     uint64_t prepared_ = 0;
 };
 
