@@ -83,6 +83,7 @@ bool TFileTextEditor::LoadFile() {
         options.Progress = [&progress](uint64_t done, uint64_t total) {
             progress.Step(total, done);
         };
+        options.WindowsText = WindowsText;
         loaded = LoadText(FileName, block, options, Files);
     }
     // A new file is no error. Any other failure is: an empty text under the name of a file that

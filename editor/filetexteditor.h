@@ -36,6 +36,8 @@ public:
     std::string FileName;
     // How the file holds the text; a new text is saved as UTF-8 with LF line ends.
     TTextFormat Format;
+    // An 8-bit file that passes the Windows test is read as Windows-1252 (the Windows option).
+    bool WindowsText = false;
     TFileSystem& Files;
 };
 

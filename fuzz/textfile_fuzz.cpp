@@ -54,6 +54,21 @@ void LoadAndSaveUnchanged(std::string_view bytes) {
     }
 }
 
+// Read as a Windows text where the file passes the test: whatever form it gets, the text is the
+// decoding of the bytes in that form, and saved unchanged gives them back.
+void LoadWindowsText(std::string_view bytes) {
+    static const TMemoryFile file;
+    file.Set(bytes);
+    TLoadOptions options;
+    options.WindowsText = true;
+    options.AgreeGraphics = [] { return true; };
+    std::string text;
+    TTextFormat format;
+    Check(LoadTextFile(file.path, text, format, options) == 0);
+    Check(text == DecodeText(bytes, format));
+    if (!format.Utf8) Check(EncodeText(text, SaveFormat(format, text)) == bytes);
+}
+
 // The bytes as a program text, saved in the form of a new text and read back.
 void SaveAndLoad(std::string_view text) {
     const TTextFormat format = SaveFormat(TTextFormat{}, text);
@@ -74,6 +89,7 @@ void SaveAndLoad(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     LoadAndSaveUnchanged(bytes);
+    LoadWindowsText(bytes);
     SaveAndLoad(bytes);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sys/cp437.h"
+#include "sys/textfile_chars.h"
 #include "sys/textfile_runs.h"
 
 TTextFormat TTextScan::FormatFor(bool replace) const {
@@ -21,16 +22,51 @@ uint64_t TTextScan::TextLength(bool replace) const {
     return length;
 }
 
+namespace {
+
+// Has Windows-1252 every code of the text?
+bool FitsWindows(std::string_view text, std::string_view more) {
+    const int16_t* bytes = WindowsBytes();
+    for (std::string_view part : {text, more}) {
+        auto p = reinterpret_cast<const uint8_t*>(part.data());
+        const uint8_t* end = p + part.size();
+        while ((p = FindHigh(p, end)) != end) {
+            if (bytes[*p] < 0) return false;
+            ++p;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 TTextFormat SaveFormat(const TTextFormat& loaded, std::string_view text, std::string_view more) {
-    if (!loaded.LfOnly) return loaded;
+    TTextFormat format = loaded;
+    if (format.Windows && !format.Utf8 && !FitsWindows(text, more)) {
+        format.Windows = false;
+        format.Utf8 = true;
+        format.Bom = false;
+    }
+    if (!format.LfOnly) return format;
     bool crOpen = false;
     bool paired = true;
     for (std::string_view part : {text, more}) {
         const auto p = reinterpret_cast<const uint8_t*>(part.data());
         paired = LineEndsPaired(p, p + part.size(), crOpen) && paired;
     }
-    if (paired && !crOpen) return loaded;
-    return {.LfOnly = false, .Utf8 = loaded.Utf8, .Bom = loaded.Bom};
+    if (!paired || crOpen) format.LfOnly = false;
+    return format;
+}
+
+void TWindowsScan::Feed(std::string_view piece) {
+    const auto start = reinterpret_cast<const uint8_t*>(piece.data());
+    const uint8_t* end = start + piece.size();
+    for (const uint8_t* p = start; (p = FindHigh(p, end)) != end; ++p) {
+        if (!IsWindowsUmlaut(*p)) continue;
+        Umlauts = true;
+        if ((p == start ? last_ : p[-1]) == *p) Graphics = true;
+    }
+    if (!piece.empty()) last_ = static_cast<uint8_t>(piece.back());
 }
 
 std::string DecodeText(std::string_view bytes, const TTextFormat& format) {
@@ -54,7 +90,7 @@ std::string EncodeText(std::string_view text, const TTextFormat& format) {
 }
 
 bool HoldsUtf8Bytes(const TTextFormat& format, std::string_view text, std::string_view more) {
-    if (format.Utf8) return false;
+    if (format.Utf8 || format.Windows) return false;
     // A few broken bytes are allowed; so many that the file cannot be UTF-8 end the walk early,
     // which for an 8-bit text is within its first non-ASCII characters.
     constexpr uint64_t kGoodPerBroken = 2;

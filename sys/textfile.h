@@ -22,10 +22,12 @@ struct TTextFormat {
     // The file's line ends are LF alone; the text has CR LF in their place.
     bool LfOnly = true;
     // The file is UTF-8 and the text its code page 437 form; false: the text holds the file's
-    // bytes unchanged.
+    // bytes unchanged (unless Windows).
     bool Utf8 = true;
     // The file starts with a UTF-8 byte order mark, which the text leaves out (only with Utf8).
     bool Bom = false;
+    // The file is Windows-1252 and the text its code page 437 form (only without Utf8).
+    bool Windows = false;
 
     bool operator==(const TTextFormat&) const = default;
 };
@@ -104,8 +106,10 @@ public:
     // What a strict decoder met that its form does not allow.
     enum class TBreak : uint8_t {
         None,
-        LineEnds,    // a CR in a LF file
-        Characters,  // invalid UTF-8 (also cut off at the end), a raw 0x14 or 0x15 in UTF-8
+        LineEnds,  // a CR in a LF file
+        // invalid UTF-8 (also cut off at the end), a raw 0x14 or 0x15 in UTF-8 or Windows-1252, a
+        // byte Windows-1252 leaves undefined
+        Characters,
     };
 
     // strict: Decode stops in front of the first byte the form does not allow (see Broken), and
@@ -131,14 +135,17 @@ public:
     [[nodiscard]] TBreak Broken() const { return broken_; }
     // The form decoded in, with the byte order mark a strict decoder found.
     [[nodiscard]] const TTextFormat& Format() const { return format_; }
-    // In UTF-8 form: the characters without a code met so far, in the order of their first
-    // appearance, with their replacements and counts.
+    // In UTF-8 and Windows-1252 form: the characters without a code met so far, in the order of
+    // their first appearance, with their replacements and counts.
     [[nodiscard]] const std::vector<TMissingChar>& Missing() const { return missing_; }
 
 private:
     template <bool LfOnly>
     void DecodeUtf8Bulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     void DecodeBytesLfBulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
+    void DecodeWindows(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
+    template <bool LfOnly>
+    void DecodeWindowsBulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     [[nodiscard]] bool DecodeCarry(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     [[nodiscard]] bool PutChar(char32_t cp, bool atStart, char*& o, char* oend);
     // A byte the form does not allow: false when a strict decoder stops in front of it.
@@ -179,13 +186,30 @@ private:
 
 // The form to save a text in, given the form its file was loaded in. A text whose CR and LF bytes
 // are not all CR LF pairs is written with its line-end bytes as they are, because in LF form a
-// lone CR or LF would come back changed. The text may be given in two parts (a gap buffer's).
+// lone CR or LF would come back changed; a Windows-1252 text holding a code Windows-1252 lacks
+// (box drawing, Greek letters) is written as UTF-8, which has them all. The text may be given in
+// two parts (a gap buffer's).
 [[nodiscard]] TTextFormat SaveFormat(const TTextFormat& loaded, std::string_view text,
                                      std::string_view more = {});
 
 // Whole texts in memory, in exactly the given form.
 [[nodiscard]] std::string DecodeText(std::string_view bytes, const TTextFormat& format);
 [[nodiscard]] std::string EncodeText(std::string_view text, const TTextFormat& format);
+
+// The test an 8-bit file must pass to be read as Windows-1252, fed in pieces: it holds Windows
+// umlaut codes (ä ö ü ß Ä Ö Ü: 0xE4 0xF6 0xFC 0xDF 0xC4 0xD6 0xDC) and no two equal ones side by
+// side, which would be a line drawn with code page 437's box characters.
+class TWindowsScan {
+public:
+    void Feed(std::string_view piece);
+    // A Windows umlaut code anywhere, the last byte of the file included.
+    bool Umlauts = false;
+    // Two equal Windows umlaut codes side by side.
+    bool Graphics = false;
+
+private:
+    uint8_t last_ = 0;
+};
 
 // Does a text held as its file's bytes (not converted) take typed characters as UTF-8 bytes?
 // Yes when its file is mostly valid UTF-8: all of it (the conversion was declined) or all but a

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -172,6 +173,68 @@ void TTextDecoder::DecodeBytesLfBulk(const uint8_t*& p, const uint8_t* end, char
 #endif
 }
 
+// Windows-1252 in bulk: blocks of runs, line feeds (in LF form) and bytes of 0x80 and up that have
+// a code; anything else is left to the caller at its place.
+template <bool LfOnly>
+void TTextDecoder::DecodeWindowsBulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
+#if defined(__SSE2__)
+    static const std::array<int16_t, 256> codes = [] {
+        std::array<int16_t, 256> t{};
+        t.fill(-1);
+        for (int b = 0x80; b < 0x100; ++b) t[b] = WindowsChars()[b - 0x80].Code;
+        return t;
+    }();
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i dc4 = _mm_set1_epi8(static_cast<char>(kPilcrowCode));
+    const __m128i nak = _mm_set1_epi8(static_cast<char>(kSectionCode));
+    while (end - p >= kBulkInput && oend - o >= kBulkRoom) {
+        uint64_t stops = 0;
+        __m128i other = _mm_setzero_si128();
+#pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            __m128i stop = v;  // the top bit: 0x80 and up
+            if constexpr (LfOnly) {
+                stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, lf));
+                other = _mm_or_si128(other, _mm_cmpeq_epi8(v, cr));
+            }
+            other =
+                _mm_or_si128(other, _mm_or_si128(_mm_cmpeq_epi8(v, dc4), _mm_cmpeq_epi8(v, nak)));
+            stops |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(stop)))
+                     << (16 * i);
+        }
+        if (_mm_movemask_epi8(other) != 0) return;
+        unsigned seg = 0;
+        while (stops != 0) {
+            const unsigned k = static_cast<unsigned>(std::countr_zero(stops));
+            stops &= stops - 1;
+            Copy64(p + seg, o);
+            o += k - seg;
+            const uint8_t b = p[k];
+            const bool lineFeed = LfOnly && b == '\n';
+            const int code = codes[b];
+            if (!lineFeed && code < 0) {
+                p += k;
+                return;
+            }
+            o[0] = lineFeed ? '\r' : static_cast<char>(code);
+            o[1] = '\n';
+            o += 1 + static_cast<int>(lineFeed);
+            seg = k + 1;
+        }
+        Copy64(p + seg, o);
+        o += 64 - seg;
+        p += 64;
+    }
+#else
+    (void)p;
+    (void)end;
+    (void)o;
+    (void)oend;
+#endif
+}
+
 TTextStep TTextDecoder::Decode(std::string_view piece, char* out, size_t room) {
     const auto start = reinterpret_cast<const uint8_t*>(piece.data());
     const uint8_t* p = start;
@@ -180,7 +243,9 @@ TTextStep TTextDecoder::Decode(std::string_view piece, char* out, size_t room) {
     char* oend = out + room;
     if (broken_ != TBreak::None) return {};
 
-    if (!format_.Utf8 && !format_.LfOnly) {
+    if (format_.Windows && !format_.Utf8) {
+        DecodeWindows(p, end, o, oend);
+    } else if (!format_.Utf8 && !format_.LfOnly) {
         const size_t n = std::min(piece.size(), room);
         if (n > 0) std::memcpy(o, p, n);
         p += n;
@@ -259,6 +324,42 @@ TTextStep TTextDecoder::Decode(std::string_view piece, char* out, size_t room) {
     const auto read = static_cast<size_t>(p - start);
     offset_ += read;
     return {read, static_cast<size_t>(o - out)};
+}
+
+// Windows-1252: code page 437 has the umlauts and most letters; the other characters are replaced
+// as those of a UTF-8 file are. Bytes Windows-1252 leaves undefined and raw 0x14 and 0x15 (which
+// would be written back as ¶ and §) do not belong to the form.
+void TTextDecoder::DecodeWindows(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
+    static const TByteClass lfSpecial(true, {'\n', '\r', kPilcrowCode, kSectionCode});
+    static const TByteClass special(true, {kPilcrowCode, kSectionCode});
+    const TByteClass& stop = format_.LfOnly ? lfSpecial : special;
+    const TWindowsChar* chars = WindowsChars();
+    while (p < end) {
+        if (format_.LfOnly)
+            DecodeWindowsBulk<true>(p, end, o, oend);
+        else
+            DecodeWindowsBulk<false>(p, end, o, oend);
+        stop.CopyRun(p, end, o, oend);
+        if (p == end || o == oend) break;
+        const uint8_t b = *p;
+        if (b == '\n') {
+            if (oend - o < 2) break;
+            *o++ = '\r';
+            *o++ = '\n';
+            ++p;
+            continue;
+        }
+        const TWindowsChar c = b >= 0x80 ? chars[b - 0x80] : TWindowsChar{-1, 0};
+        if (c.Code >= 0) {
+            *o++ = static_cast<char>(c.Code);
+        } else if (c.Char != 0) {
+            if (!PutChar(c.Char, false, o, oend)) break;
+        } else {
+            if (!Unfaithful(b == '\r' ? TBreak::LineEnds : TBreak::Characters)) break;
+            *o++ = static_cast<char>(b);
+        }
+        ++p;
+    }
 }
 
 // Completes a character whose first bytes ended the last piece. False when out of room or

@@ -50,13 +50,13 @@ public:
               static_cast<size_t>(std::clamp<uint64_t>(sizeHint + 1, kSmallestPiece, kLoadPiece))),
           piece_(pieceSize_) {}
 
-    // Reads the file from its start through decoder. 0 or an errno value; a decoder that broke
-    // is no error.
-    [[nodiscard]] int Pass(TTextDecoder& decoder) {
+    // Reads the file from its start through decoder, and through windows when given. 0 or an
+    // errno value; a decoder that broke is no error.
+    [[nodiscard]] int Pass(TTextDecoder& decoder, TWindowsScan* windows = nullptr) {
         if (const TFileStatus s = fs_.Seek(fd_, 0); !s.Ok()) return s.Error;
         const TTextFormat& form = decoder.Format();
         // 8-bit text with its own line ends is the file itself: read straight into the block.
-        const bool plain = !form.Utf8 && !form.LfOnly;
+        const bool plain = !form.Utf8 && !form.Windows && !form.LfOnly;
         const uint8_t lineEnd = form.LfOnly ? '\n' : '\r';
         Written = Lines = 0;
         uint64_t done = 0;
@@ -68,6 +68,7 @@ public:
             if (n.Value == 0) break;
             const auto bytes = reinterpret_cast<const uint8_t*>(dest);
             Lines += CountByte(bytes, bytes + n.Value, lineEnd);
+            if (windows) windows->Feed(std::string_view(dest, n.Value));
             if (plain) {
                 Written += n.Value;
             } else {
@@ -158,15 +159,20 @@ TLoadResult LoadText(const std::string& path, TTextBlock& block, const TLoadOpti
         TLoader loader(fs, file.Fd(), block, info.Value.Size, options);
         TTextFormat form = kLikelyForm;
         // Each pass that does not end in the result gives up one property of the form for good,
-        // so there are at most four.
-        for (int pass = 0; pass < 4; ++pass) {
+        // so there are only a few.
+        for (int pass = 0; pass < 8; ++pass) {
             TTextDecoder decoder(form, true);
-            if (const int err = loader.Pass(decoder); err != 0) return Failed(err);
+            TWindowsScan windows;
+            const bool tryWindows = form.Windows;
+            if (const int err = loader.Pass(decoder, tryWindows ? &windows : nullptr); err != 0)
+                return Failed(err);
             switch (decoder.Broken()) {
                 case TTextDecoder::TBreak::LineEnds:
                     form.LfOnly = false;
                     continue;
                 case TTextDecoder::TBreak::Characters:
+                    // Not UTF-8: maybe Windows-1252, else the bytes as they are.
+                    form.Windows = form.Utf8 && options.WindowsText;
                     form.Utf8 = false;
                     form.Bom = false;
                     continue;
@@ -174,10 +180,16 @@ TLoadResult LoadText(const std::string& path, TTextBlock& block, const TLoadOpti
                     break;
             }
             form = decoder.Format();
-            if (form.Utf8 && !decoder.Missing().empty() &&
-                !(options.Agree && options.Agree(decoder.Missing()))) {
+            const bool converted = form.Utf8 || form.Windows;
+            const bool windowsRefused =
+                tryWindows &&
+                (!windows.Umlauts ||
+                 (windows.Graphics && !(options.AgreeGraphics && options.AgreeGraphics())));
+            if (windowsRefused || (converted && !decoder.Missing().empty() &&
+                                   !(options.Agree && options.Agree(decoder.Missing())))) {
                 form.Utf8 = false;
                 form.Bom = false;
+                form.Windows = false;
                 continue;
             }
             TLoadResult result;
@@ -241,10 +253,17 @@ TSaveResult SaveText(const std::string& path, std::string_view text, std::string
 int LoadTextFile(const std::string& path, std::string& text, TTextFormat& format,
                  const std::function<bool(const std::vector<TMissingChar>&)>& agree,
                  TFileSystem& fs) {
+    TLoadOptions options;
+    options.Agree = agree;
+    return LoadTextFile(path, text, format, options, fs);
+}
+
+int LoadTextFile(const std::string& path, std::string& text, TTextFormat& format,
+                 const TLoadOptions& options, TFileSystem& fs) {
     try {
         std::string loaded;
         TStringBlock block(loaded);
-        const TLoadResult result = LoadText(path, block, {.Agree = agree, .Progress = {}}, fs);
+        const TLoadResult result = LoadText(path, block, options, fs);
         if (!result.Ok()) return result.Error;
         loaded.resize(static_cast<size_t>(result.Length));
         text = std::move(loaded);

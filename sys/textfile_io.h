@@ -27,6 +27,12 @@ struct TLoadOptions {
     std::function<bool(const std::vector<TMissingChar>&)> Agree;
     // Bytes read so far of the file's size (0 when the size was not known beforehand).
     std::function<void(uint64_t done, uint64_t total)> Progress;
+    // An 8-bit file (not UTF-8) that passes the Windows test (TWindowsScan) is read as
+    // Windows-1252; its characters code page 437 lacks go through Agree as a UTF-8 file's do.
+    bool WindowsText = false;
+    // Asked when such a file looks like holding graphics: true reads it as Windows-1252 all the
+    // same (an empty function counts as no).
+    std::function<bool()> AgreeGraphics;
 };
 
 struct [[nodiscard]] TLoadResult {
@@ -41,8 +47,9 @@ struct [[nodiscard]] TLoadResult {
 };
 
 // Reads a regular file to its end (a file whose size reads as 0 may still hold text) into block
-// as program text, in the form of TTextScan: in one pass for most files, which is decoded
-// strictly in the most likely form and again in the form a byte of it shows, if any.
+// as program text, in the form of TTextScan (or Windows-1252, see TLoadOptions): in one pass for
+// most files, which is decoded strictly in the most likely form and again in the form a byte of
+// it shows, if any.
 TLoadResult LoadText(const std::string& path, TTextBlock& block, const TLoadOptions& options,
                      TFileSystem& fs = SystemFiles());
 
@@ -73,5 +80,7 @@ TSaveResult SaveText(const std::string& path, std::string_view text, std::string
     const std::string& path, std::string& text, TTextFormat& format,
     const std::function<bool(const std::vector<TMissingChar>&)>& agree = {},
     TFileSystem& fs = SystemFiles());
+[[nodiscard]] int LoadTextFile(const std::string& path, std::string& text, TTextFormat& format,
+                               const TLoadOptions& options, TFileSystem& fs = SystemFiles());
 [[nodiscard]] int SaveTextFile(const std::string& path, std::string_view text,
                                const TTextFormat& format, TFileSystem& fs = SystemFiles());

@@ -243,4 +243,23 @@ TEST_F(FileEditorTest, LargeTextLoadsWithItsLinesAndSavesWithAChangeAtTheTop) {
     EXPECT_EQ(Read(dir + "gross.txt"), "Hallo\n" + file);
 }
 
+TEST_F(FileEditorTest, WindowsTextIsShownWithItsUmlautsAndSavedAsWindows1252) {
+    Write(dir + "win.txt",
+          "Gr\xFC\xDF"
+          "e\r\n");
+    auto e = Open("");
+    e->FileName = dir + "win.txt";
+    e->WindowsText = true;
+    ASSERT_TRUE(e->LoadFile());
+    EXPECT_EQ(Text(*e),
+              "Gr\x81\xE1"
+              "e\r\n");
+    EXPECT_FALSE(e->TypeUtf8);
+    ASSERT_TRUE(e->InsertText("\x8E", 1, false));  // Ä
+    ASSERT_TRUE(e->Save());
+    EXPECT_EQ(Read(dir + "win.txt"),
+              "\xC4Gr\xFC\xDF"
+              "e\r\n");
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "sys/cp437.h"
+#include "sys/textfile_chars.h"
 #include "sys/textfile_io.h"
 #include "tests/sys/faultyfiles.h"
 
@@ -78,7 +79,11 @@ std::string EncodeInPieces(std::string_view text, const TTextFormat& format, siz
 
 std::string Describe(const TTextFormat& f) {
     std::ostringstream s;
-    s << (f.LfOnly ? "LF" : "as-is") << (f.Utf8 ? " UTF-8" : " bytes") << (f.Bom ? " BOM" : "");
+    s << (f.LfOnly ? "LF" : "as-is")
+      << (f.Utf8      ? " UTF-8"
+          : f.Windows ? " Windows"
+                      : " bytes")
+      << (f.Bom ? " BOM" : "");
     return s.str();
 }
 
@@ -684,7 +689,8 @@ TEST(TextFileDecode, BlockWiseDecodingMatchesByteByByte) {
         const std::string bytes = RandomLongFile(rng);
         for (const TTextFormat format :
              {TTextFormat{true, true, false}, TTextFormat{false, true, false},
-              TTextFormat{true, false, false}, TTextFormat{false, false, false}}) {
+              TTextFormat{true, false, false}, TTextFormat{false, false, false},
+              TTextFormat{true, false, false, true}, TTextFormat{false, false, false, true}}) {
             for (bool strict : {false, true}) {
                 TTextDecoder whole(format, strict);
                 std::string big(TTextDecoder::MaxText(bytes.size()), '\0');
@@ -840,7 +846,7 @@ TEST_F(TextFileDisk, ReadErrorWhileLoadingIsReportedAndNothingIsTaken) {
                 .AfterBytes = 300000});
     std::string text = "bleibt";
     TTextFormat format{.LfOnly = false, .Utf8 = false, .Bom = false};
-    EXPECT_EQ(LoadTextFile(Path("brief.txt"), text, format, {}, files), EIO);
+    EXPECT_EQ(LoadTextFile(Path("brief.txt"), text, format, TLoadOptions{}, files), EIO);
     EXPECT_EQ(text, "bleibt");
     EXPECT_EQ(Describe(format), "as-is bytes");
 }
@@ -873,6 +879,109 @@ TEST_F(TextFileDisk, LinesAreCountedOnTheWay) {
         EXPECT_EQ(r.Lines, static_cast<uint64_t>(std::count(text.begin(), text.end(), '\r')));
         EXPECT_EQ(r.Lines, c.lines);
     }
+}
+
+// Windows-1252 files, read as such when the caller asks: every character Windows-1252 and code
+// page 437 share comes back as the same byte.
+TEST(TextFileWindows, TablesGiveEveryByteBack) {
+    const TWindowsChar* chars = WindowsChars();
+    const int16_t* bytes = WindowsBytes();
+    int shared = 0;
+    for (int b = 0x80; b < 0x100; ++b) {
+        const TWindowsChar c = chars[b - 0x80];
+        if (c.Code < 0) continue;
+        ++shared;
+        EXPECT_EQ(bytes[c.Code], b) << std::hex << b;
+    }
+    EXPECT_EQ(shared, 56);  // ƒ, the umlauts, accented letters, signs such as § ¶ ° ½
+    const std::string umlauts = Cp("äöüßÄÖÜ");
+    const std::string windows = "\xE4\xF6\xFC\xDF\xC4\xD6\xDC";
+    for (size_t i = 0; i < umlauts.size(); ++i) {
+        EXPECT_EQ(chars[static_cast<uint8_t>(windows[i]) - 0x80].Code,
+                  static_cast<uint8_t>(umlauts[i]));
+    }
+}
+
+TEST_F(TextFileDisk, WindowsTextsAreHeldDecodedAndSavedBackByteForByte) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool option;
+        bool agree;     // to replacing characters code page 437 lacks
+        bool graphics;  // the answer to the graphics question
+        const char* form;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"greeting",
+         "Gr\xFC\xDF"
+         "e aus K\xF6ln\r\n",
+         true, false, false, "as-is Windows", Cp("Grüße aus Köln\r\n")},
+        {"option off",
+         "Gr\xFC\xDF"
+         "e\n",
+         false, false, false, "LF bytes",
+         "Gr\xFC\xDF"
+         "e\r\n"},
+        {"only umlaut is the last byte", "Tsch\xFC", true, false, false, "LF Windows", Cp("Tschü")},
+        {"no umlaut", "Preis 5 \xA3\n", true, false, false, "LF bytes", "Preis 5 \xA3\r\n"},
+        {"a drawn line", "\xC4\xC4\xC4 Tabelle f\xFCr\n", true, false, false, "LF bytes",
+         "\xC4\xC4\xC4 Tabelle f\xFCr\r\n"},
+        {"a drawn line, converted anyway", "\xC4\xC4 f\xFCr\n", true, false, true, "LF Windows",
+         Cp("ÄÄ für\r\n")},
+        {"undefined byte", "f\xFCr \x81\n", true, false, false, "LF bytes", "f\xFCr \x81\r\n"},
+        {"quotes kept as bytes",
+         "\x84"
+         "f\xFCr\x93\n",
+         true, false, false, "LF bytes",
+         "\x84"
+         "f\xFCr\x93\r\n"},
+        {"quotes replaced",
+         "\x84"
+         "f\xFCr\x93 5 \x80\n",
+         true, true, false, "LF Windows", Cp("\"für\" 5 EUR\r\n")},
+        {"pilcrow and section", "\xA7 5 \xB6 2 f\xFCr\n", true, false, false, "LF Windows",
+         Cp("§ 5 ¶ 2 für\r\n")},
+    };
+    for (const Case& c : cases) {
+        Write("w.txt", c.bytes);
+        TLoadOptions options;
+        options.WindowsText = c.option;
+        options.Agree = [&](const std::vector<TMissingChar>&) { return c.agree; };
+        options.AgreeGraphics = [&] { return c.graphics; };
+        std::string text;
+        TTextFormat format;
+        ASSERT_EQ(LoadTextFile(Path("w.txt"), text, format, options), 0) << c.name;
+        EXPECT_EQ(Describe(format), c.form) << c.name;
+        EXPECT_EQ(PrintToString(text), PrintToString(c.text)) << c.name;
+        EXPECT_FALSE(HoldsUtf8Bytes(format, text)) << c.name;
+        if (!c.agree) {
+            ASSERT_EQ(SaveTextFile(Path("w.txt"), text, format), 0);
+            EXPECT_EQ(PrintToString(Read("w.txt")), PrintToString(c.bytes)) << c.name;
+        }
+    }
+}
+
+TEST_F(TextFileDisk, WindowsTextWithATypedCharacterChangesOnlyThere) {
+    const std::string file =
+        "Gr\xFC\xDF"
+        "e\r\nK\xF6ln\r\n";
+    Write("w.txt", file);
+    TLoadOptions options;
+    options.WindowsText = true;
+    std::string text;
+    TTextFormat format;
+    ASSERT_EQ(LoadTextFile(Path("w.txt"), text, format, options), 0);
+    text.insert(text.find('K'), Cp("Ä"));
+    ASSERT_EQ(SaveTextFile(Path("w.txt"), text, format), 0);
+    EXPECT_EQ(PrintToString(Read("w.txt")), PrintToString("Gr\xFC\xDF"
+                                                          "e\r\n\xC4K\xF6ln\r\n"));
+
+    // A box character Windows-1252 lacks: the text is kept whole, as UTF-8.
+    text += Cp("└─┘");
+    EXPECT_EQ(Describe(SaveFormat(format, text)), "as-is UTF-8");
+    ASSERT_EQ(SaveTextFile(Path("w.txt"), text, format), 0);
+    EXPECT_EQ(Read("w.txt"), "Grüße\r\nÄKöln\r\n└─┘");
 }
 
 }  // namespace
