@@ -96,6 +96,7 @@ bool TFileTextEditor::LoadFile() {
     }
     if (!loaded.Ok() || loaded.Length > TGapBuffer::MaxSize || loaded.Lines > loaded.Length) {
         SetBufLen(0);
+        static_cast<void>(SetBufSize(0));  // what a part of the file took goes back
         if (loaded.Error == ENOMEM || loaded.Ok()) {
             CallEditorDialog(edOutOfMemory);
         } else {

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 namespace {
@@ -56,7 +55,7 @@ std::string NamePart(const std::string& path) {
 
 bool IsNoRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
-// Copies the content of from (open for reading) to the start of to, then cuts to to that length.
+// Copies the content of from (open for reading) over the start of to and cuts to off behind it.
 TFileStatus CopyContent(TFileSystem& fs, int from, int to, uint64_t& copied) {
     std::vector<char> buffer(kCopyPiece);
     copied = 0;
