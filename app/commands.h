@@ -1,17 +1,14 @@
-// The program's command codes and help contexts beyond the framework's own.
+// The program's command codes beyond the framework's and the editor layer's own. Which view
+// handles each and when it is enabled: app/commandtable.cpp.
 #pragma once
 
 #include <cstdint>
 
+#include "editor/editorcommands.h"
 #include "tv/types.h"
 
 constexpr uint16_t cmNew = 30;
 constexpr uint16_t cmOpen = 31;
-constexpr uint16_t cmSave = 32;
-constexpr uint16_t cmSaveAs = 33;
-constexpr uint16_t cmFind = 82;
-constexpr uint16_t cmReplace = 83;
-constexpr uint16_t cmSearchAgain = 84;
 constexpr uint16_t cmUUEncode = 241;
 constexpr uint16_t cmRot13 = 242;
 constexpr uint16_t cmPrint = 243;

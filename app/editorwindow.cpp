@@ -8,6 +8,7 @@
 #include "editor/indicator.h"
 #include "editor/longscrollbar.h"
 #include "sys/cp437.h"
+#include "tv/filepath.h"
 #include "tv/frame.h"
 #include "tv/scrollbar.h"
 
@@ -22,12 +23,6 @@ TPalette EditorWindowPalette(int first) {
 const TPalette kPalettes[3] = {EditorWindowPalette(0x08), EditorWindowPalette(0x10),
                                EditorWindowPalette(0x18)};
 
-// A file name as the screen can show it: UTF-8 names in code page 437 where they fit.
-std::string DisplayName(const std::string& name) {
-    std::string shown;
-    if (Utf8ToCp437(name, shown)) return shown;
-    return name;
-}
 }  // namespace
 
 void ApplyEditorOptions(TTextEditor& editor, const TConfig& config) {

@@ -9,8 +9,10 @@
 #include <cstring>
 
 #include "app/commands.h"
+#include "app/commandtable.h"
 #include "app/editordialogs.h"
 #include "app/editorwindow.h"
+#include "app/filechoice.h"
 #include "app/gadgets.h"
 #include "app/helpcontexts.h"
 #include "app/maileditor.h"
@@ -21,6 +23,7 @@
 #include "editor/progress.h"
 #include "sys/files.h"
 #include "sys/process.h"
+#include "sys/programdir.h"
 #include "tv/desktop.h"
 #include "tv/filedialog.h"
 #include "tv/menuview.h"
@@ -31,6 +34,20 @@
 namespace {
 constexpr int kPopupWidth = 23;
 constexpr int kPopupHeight = 8;
+// The clock takes the end of the bottom row, the free-memory figure the end of the top row but
+// its last column.
+constexpr int kClockWidth = 9;
+constexpr int kFreeMemoryWidth = 10;
+
+TRect ClockBounds(TPoint screen) {
+    return TRect(std::max(0, screen.x - kClockWidth), screen.y - 1, screen.x, screen.y);
+}
+TRect FreeMemoryBounds(TPoint screen) {
+    return TRect(std::max(0, screen.x - kFreeMemoryWidth - 1), 0, std::max(1, screen.x - 1), 1);
+}
+TRect StatusLineBounds(TPoint screen) {
+    return TRect(0, screen.y - 1, std::max(1, screen.x - kClockWidth), screen.y);
+}
 }  // namespace
 
 // The progress line for the editor's long passes. No events are handled meanwhile, so every step
@@ -81,29 +98,25 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
         ProgressBar = bar.get();
         outOfGroup_ = std::move(bar);
     }
-    Height = Size.y;
-    Width = Size.x;
-
-    DisableCommands(
-        {cmPrint, cmInsertFile, cmLearnWord, cmLearnText, cmSpellCheck, cmReplaceSpecial});
-    DisableCommands({cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmRot13, cmFormatText, cmQuote});
-    DisableCommands({cmSave, cmSaveAs, cmFind, cmReplace, cmSearchAgain});
-    DisableCommands({cmUUEncode, cmInsertChar, cmAddressFromText, cmAddressInsert});
+    // Until an editor is active, the commands that need one are greyed.
+    for (const TCommandRule& rule : EditorCommandRules()) DisableCommand(rule.Command);
+    for (const TCommandRow& row : CommandTable())
+        if (row.Need) DisableCommand(row.Command);
 
     PopupActive = false;
     PopupMenu = MakePopupMenu();
     EventMask |= evBroadcast;
 
-    Clock = static_cast<TClockDisplay*>(Insert(std::make_unique<TClockDisplay>(
-        TRect(Width - 9, Height - 1, Width, Height), setup_.Clock)));
-    FreeMemory = static_cast<TFreeMemoryDisplay*>(Insert(
-        std::make_unique<TFreeMemoryDisplay>(TRect(Width - 11, 0, Width - 1, 1), setup_.Memory)));
+    Clock = static_cast<TClockDisplay*>(
+        Insert(std::make_unique<TClockDisplay>(ClockBounds(Size), setup_.Clock)));
+    FreeMemory = static_cast<TFreeMemoryDisplay*>(
+        Insert(std::make_unique<TFreeMemoryDisplay>(FreeMemoryBounds(Size), setup_.Memory)));
     WindowNumberUsed.fill(false);
 
     progress_ = std::make_unique<TAppProgress>(*this);
     EditorProgress = progress_.get();
     CreateClipWindow();
-    OpenCommandLineFile();
+    OpenCommandLineFiles();
 }
 
 TMailApp::~TMailApp() {
@@ -112,7 +125,7 @@ TMailApp::~TMailApp() {
 
 void TMailApp::CreateClipWindow() {
     if (!DeskTop) return;
-    auto window = std::make_unique<TEditorWindow>(TRect(0, 0, Width, Height - 2), "", 0);
+    auto window = std::make_unique<TEditorWindow>(NewWindowBounds(), "", 0);
     if (!window->Valid(cmValid)) return;
     window->Hide();
     ClipWindow = static_cast<TEditorWindow*>(DeskTop->Insert(std::move(window)));
@@ -120,24 +133,34 @@ void TMailApp::CreateClipWindow() {
     ClipWindow->Editor->CanUndo = false;
 }
 
-void TMailApp::OpenCommandLineFile() {
-    if (setup_.Files.empty()) return;
-    WindowNumberUsed[1] = true;
-    auto window =
-        std::make_unique<TEditorWindow>(TRect(0, 0, Width, Height - 2), setup_.Files.front(), 1);
-    TEditorWindow* w = static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
-    if (!w || setup_.StartLine == 0) return;
-    TMailEditor& e = *w->Editor;
-    uint32_t p = e.LineMove(0, static_cast<int64_t>(setup_.StartLine) - 1);
-    p = e.LineStart(p);
-    if (setup_.StartColumn > 1) p = e.CharPtr(p, setup_.StartColumn - 1);
-    e.SetCurPtr(p, 0);
-    e.TrackCursor(true);
+// Each file in a window of its own, numbered as New and Open number them; the first file ends in
+// front, where the mail client's message belongs.
+void TMailApp::OpenCommandLineFiles() {
+    TEditorWindow* first = nullptr;
+    for (const TStartFile& file : setup_.Files) {
+        TEditorWindow* w = OpenEditor(file.Path);
+        if (!w) continue;
+        if (!first) first = w;
+        if (file.Line == 0) continue;
+        TMailEditor& e = *w->Editor;
+        uint32_t p = e.LineStart(e.LineMove(0, static_cast<int64_t>(file.Line) - 1));
+        if (file.Column > 1) p = e.CharPtr(p, file.Column - 1);
+        e.SetCurPtr(p, 0);
+        e.TrackCursor(true);
+    }
+    if (first && first != DeskTop->Current) first->Select();
+}
+
+std::string TMailApp::DataFile(const std::string& name) const {
+    TProgramDirs dirs;
+    dirs.Data = setup_.DataDirs;
+    if (dirs.Data.empty()) dirs.Data.push_back(setup_.ProgramDir);
+    return FindDataFile(dirs, name);
 }
 
 TEditorWindow* TMailApp::OpenEditor(const std::string& fileName) {
     int number = AllocateWindowNumber();
-    auto window = std::make_unique<TEditorWindow>(TRect(0, 0, Width, Height - 2), fileName, number);
+    auto window = std::make_unique<TEditorWindow>(NewWindowBounds(), fileName, number);
     return static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
 }
 
@@ -150,8 +173,7 @@ std::unique_ptr<TMenuBar> TMailApp::InitMenuBar(const TRect& r) {
 }
 
 std::unique_ptr<TStatusLine> TMailApp::InitStatusLine(const TRect& r) {
-    return std::make_unique<TStatusLine>(TRect(r.a.x, r.b.y - 1, r.b.x - 9, r.b.y),
-                                         MakeStatusDefs());
+    return std::make_unique<TStatusLine>(StatusLineBounds(r.b - r.a), MakeStatusDefs());
 }
 
 std::unique_ptr<TDeskTop> TMailApp::InitDeskTop(const TRect& r) {
@@ -189,25 +211,16 @@ void TMailApp::OpenPopupMenu(TPoint where) {
 void TMailApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.What != evCommand) return;
-    switch (event.Message.Command) {
-        case cmSaveOptions:
-            SaveOptions();
-            break;
-        case cmNew:
-            OpenEditor("");
-            break;
-        case cmOpen:
-            OpenFile();
-            break;
-        case cmShowClipboard:
-            if (!ClipWindow) return;
-            ClipWindow->Select();
-            ClipWindow->Show();
-            break;
-        default:
-            return;
-    }
+    const TCommandRow* row = FindCommandRow(event.Message.Command);
+    if (!row || !row->OnApp) return;
+    row->OnApp(*this);
     ClearEvent(event);
+}
+
+void TMailApp::ShowClipboard() {
+    if (!ClipWindow) return;
+    ClipWindow->Select();
+    ClipWindow->Show();
 }
 
 bool TMailApp::Valid(uint16_t command) {
@@ -244,15 +257,18 @@ void TMailApp::SwapStatusLine(TStatusLine* incoming) {
 
 void TMailApp::PlaceViews() {
     TApplication::PlaceViews();
-    int w = Size.x, h = Size.y;
-    TRect status(0, h - 1, std::max(1, w - 9), h);
+    TRect status = StatusLineBounds(Size);
     if (StatusLine) StatusLine->Locate(status);
     if (outOfGroup_) {
         outOfGroup_->Origin = status.a;
         outOfGroup_->Size = status.b - status.a;
     }
-    if (Clock) Clock->Locate(TRect(std::max(0, w - 9), h - 1, w, h));
-    if (FreeMemory) FreeMemory->Locate(TRect(std::max(0, w - 11), 0, std::max(1, w - 1), 1));
+    if (Clock) Clock->Locate(ClockBounds(Size));
+    if (FreeMemory) FreeMemory->Locate(FreeMemoryBounds(Size));
+}
+
+TRect TMailApp::NewWindowBounds() const {
+    return DeskTop ? DeskTop->GetExtent() : TRect(0, 0, Size.x, std::max(1, Size.y - 2));
 }
 
 void TMailApp::ShowProgress() { SwapStatusLine(ProgressBar); }
@@ -309,6 +325,8 @@ void TMailApp::ReleaseWindowNumber(int number) {
 }
 
 void TMailApp::SaveOptions() {
+    // An installed program's settings directory comes into being with the first file written.
+    static_cast<void>(MakeDirectories(setup_.ProgramDir));
     if (!::SaveOptions(Config, ProgramFile("tavio15.opt")))
         MessageBox(Cp("\x03Optionen konnten nicht gespeichert werden"), mfInformation | mfOKButton);
     // The histories are written whatever happened to the options; a failure here stays silent.
@@ -323,14 +341,6 @@ void TMailApp::LoadHistories() {
 }
 
 void TMailApp::OpenFile() {
-    uint16_t options = fdOpenButton | fdOKButton;
-    if (Config.EditorOptions & eoChangeDir) options |= fdChangeDir;
-    auto dialog =
-        std::make_unique<TFileDialog>("*.*", Cp("Datei öffnen"), Cp("~N~ame"), options, hiFileName);
-    dialog->HelpCtx = hcOpen;
-    std::vector<char> record(dialog->DataSize(), 0);
-    record[0] = 3;
-    std::memcpy(record.data() + 1, "*.*", 3);
-    if (ExecuteDialog(dialog.release(), record.data()) == cmCancel) return;
-    OpenEditor(std::string(record.data() + 1, static_cast<unsigned char>(record[0])));
+    std::string path;
+    if (ChooseFileToOpen(hiFileName, hcOpen, path)) OpenEditor(path);
 }

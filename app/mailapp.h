@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commandline.h"
 #include "app/config.h"
 #include "sys/clock.h"
 #include "sys/memory.h"
@@ -20,11 +21,12 @@ class TEditorWindow;
 
 // What the application takes from its surroundings; tests replace clock and memory.
 struct TAppSetup {
-    std::string ProgramDir;          // ends in '/'
-    std::vector<std::string> Files;  // command-line files; the first opens as window 1
-    // From "+LINE[,COL]" before the file name (1-based; 0: not given).
-    uint32_t StartLine = 0;
-    uint32_t StartColumn = 0;
+    // The settings directory, ending in '/'.
+    std::string ProgramDir;
+    // Where shipped data is looked for, in order (empty: the settings directory alone).
+    std::vector<std::string> DataDirs;
+    // The files named on the command line; the first opens as window 1.
+    std::vector<TStartFile> Files;
     TClockSource Clock = LocalTimeNow;
     TMemorySource Memory = AvailableMemory;
 };
@@ -63,13 +65,21 @@ public:
     void HideProgress();
     // Writes the options file; tells the user when it could not be created.
     void SaveOptions();
+    // Asks for a file name and opens it in a new window.
+    void OpenFile();
+    // Brings the clipboard window to the front.
+    void ShowClipboard();
+    // Where a new editor window goes: the whole desktop as it is now.
+    TRect NewWindowBounds() const;
     // Takes the palette from Config (after loading or the colour dialog).
     void ApplyPalette();
+    // A file of the settings directory (read or written).
     std::string ProgramFile(const std::string& name) const { return setup_.ProgramDir + name; }
+    // A data file the program ships (a user's copy in the settings directory wins); empty when it
+    // is nowhere.
+    std::string DataFile(const std::string& name) const;
 
     TConfig Config;
-    int Height = 0;
-    int Width = 0;
     TEditorWindow* ClipWindow = nullptr;
     TClockDisplay* Clock = nullptr;
     TFreeMemoryDisplay* FreeMemory = nullptr;
@@ -85,8 +95,7 @@ private:
     void SwapStatusLine(TStatusLine* incoming);
     void CreateClipWindow();
     void LoadHistories();
-    void OpenFile();
-    void OpenCommandLineFile();
+    void OpenCommandLineFiles();
 
     TAppSetup setup_;
     TPalette palette_;

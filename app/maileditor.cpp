@@ -1,28 +1,24 @@
 #include "app/maileditor.h"
 
-#include "app/commands.h"
-#include "editor/formattext.h"
+#include "app/commandtable.h"
+
+TMailEditor::TMailEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         TPositionIndicator* indicator, const std::string& fileName)
+    : TFileTextEditor(bounds, hScrollBar, vScrollBar, indicator, fileName, false) {
+    if (IsValid && !FileName.empty()) IsValid = LoadFile();
+}
 
 void TMailEditor::UpdateCommands() {
     TFileTextEditor::UpdateCommands();
-    for (uint16_t c : {cmInsertFile, cmPrint, cmLearnWord, cmLearnText, cmReplaceSpecial,
-                       cmSpellCheck, cmAddressInsert, cmAddressFromText, cmInsertChar, cmUUEncode})
-        SetCmdState(c, true);
-    SetCmdState(cmQuote, HasSelection());
-    SetCmdState(cmFormatText, HasSelection());
+    for (const TCommandRow& row : CommandTable())
+        if (row.Need) SetCmdState(row.Command, HasHandler(row) && Meets(*row.Need));
 }
 
 void TMailEditor::HandleEvent(TEvent& event) {
     TFileTextEditor::HandleEvent(event);
     if (event.What != evCommand) return;
-    switch (event.Message.Command) {
-        case cmFormatText:
-            FormatText(*this);
-            // The cursor ends behind the new paragraphs, which may lie below the view.
-            TrackCursor(false);
-            ClearEvent(event);
-            break;
-        default:
-            break;
-    }
+    const TCommandRow* row = FindCommandRow(event.Message.Command);
+    if (!row || !row->OnEditor) return;
+    row->OnEditor(*this);
+    ClearEvent(event);
 }

@@ -1,48 +1,38 @@
-// Program entry: tavio [+LINE[,COL]] [FILE]
+// Program entry: tavio [+LINE[,COL]] [--] [FILE...]
 #include <clocale>
 #include <cstdio>
-#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/commandline.h"
 #include "app/mailapp.h"
 #include "app/version.h"
 #include "sys/programdir.h"
 #include "tv/driver/terminalconsole.h"
 
-namespace {
-const char* const kUsage =
-    "Aufruf: tavio [+ZEILE[,SPALTE]] [DATEI]\n"
-    "Bildschirm-Editor zum Schreiben und Beantworten von E-Mail und News.\n"
-    "\n"
-    "  +ZEILE[,SPALTE]  setzt den Cursor in die angegebene Zeile (und Spalte)\n"
-    "  --help           zeigt diese Hilfe\n"
-    "  --version        zeigt die Version\n";
-}  // namespace
-
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    TAppSetup setup;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(kUsage, stdout);
+    const TCommandLine line = ParseCommandLine(
+        std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0)));
+    switch (line.Action) {
+        case TStartAction::Help:
+            std::fputs(kUsageText, stdout);
             return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
+        case TStartAction::Version:
             std::puts(kVersionText);
             return 0;
-        }
-        // "+LINE[,COL]" before the file, as news readers call editors.
-        unsigned line = 0, column = 0;
-        if (argv[i][0] == '+' && setup.Files.empty() &&
-            std::sscanf(argv[i] + 1, "%u,%u", &line, &column) >= 1) {
-            setup.StartLine = line;
-            setup.StartColumn = column;
-            continue;
-        }
-        setup.Files.emplace_back(argv[i]);
+        case TStartAction::BadUsage:
+            std::fprintf(stderr, "tavio: %s\n\n%s", line.Error.c_str(), kUsageText);
+            return 2;
+        case TStartAction::Run:
+            break;
     }
-    setup.ProgramDir = FindProgramDir(argc > 0 ? argv[0] : nullptr);
+    TAppSetup setup;
+    setup.Files = line.Files;
+    const TProgramDirs dirs = ResolveProgramDirs(CurrentDirSources(argc > 0 ? argv[0] : nullptr));
+    setup.ProgramDir = dirs.Settings;
+    setup.DataDirs = dirs.Data;
 
     std::string error;
     auto console = TTerminalConsole::Create(error);
@@ -54,6 +44,8 @@ int main(int argc, char** argv) {
         TMailApp app(*console, setup);
         app.Run();
     }
+    // A mail client takes 0 as "edited and saved": an end by a signal must not look like that.
+    const int signal = console->EndingSignal();
     console.reset();
-    return 0;
+    return signal ? 128 + signal : 0;
 }

@@ -14,25 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/bencheditor.h"
 #include "editor/formattext.h"
 #include "editor/search.h"
-#include "editor/texteditor.h"
 
 namespace {
-
-class TBenchEditor : public TTextEditor {
-public:
-    TBenchEditor() : TTextEditor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, 0) {}
-    bool SetBufSize(uint32_t newSize) override { return Buffer.Refit(newSize); }
-    void Load(const std::string& text) {
-        const auto n = static_cast<uint32_t>(text.size());
-        SetBufLen(0);
-        if (!SetBufSize(n)) return;
-        std::memcpy(BufferData() + BufSize - n, text.data(), n);
-        SetBufLen(n);
-    }
-    void MoveGapTo(uint32_t p) { Buffer.MoveGap(p); }
-};
 
 std::string ReadText(const char* variable, const char* fallback) {
     const char* name = std::getenv(variable);

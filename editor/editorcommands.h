@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "tv/types.h"
 
@@ -30,17 +31,32 @@ constexpr uint16_t cmStartSelect = 520;
 constexpr uint16_t cmHideSelect = 521;
 constexpr uint16_t cmIndentMode = 522;
 
-// The program's commands that the editor also meets. The application declares the same codes
-// under the same names at global scope; these live in a namespace of their own so that a file
-// may include both declarations.
-namespace EditorCommands {
+// The program's commands that the editor layer handles; the application's other codes are in
+// app/commands.h.
 constexpr uint16_t cmSave = 32;
 constexpr uint16_t cmSaveAs = 33;
 constexpr uint16_t cmFind = 82;
 constexpr uint16_t cmReplace = 83;
 constexpr uint16_t cmSearchAgain = 84;
-constexpr uint16_t cmRot13 = 242;
-}  // namespace EditorCommands
+
+// What the active editor must offer for a command to be enabled.
+enum class TCommandNeed : uint8_t {
+    Editor,         // any active editor
+    FileEditor,     // an editor that can save its text
+    Selection,      // selected text
+    CopySelection,  // selected text in an editor other than the clipboard
+    ClipboardText,  // text selected in the clipboard, pasted into another editor
+    UndoStep,       // a recorded deletion to put back
+};
+
+// One command that an active editor enables and disables.
+struct TCommandRule {
+    uint16_t Command;
+    TCommandNeed Need;
+};
+
+// The editing commands of the editor layer, with when each is enabled.
+std::span<const TCommandRule> EditorCommandRules();
 
 // Selection modes of TTextEditor::SetCurPtr.
 constexpr uint8_t smExtend = 0x01;

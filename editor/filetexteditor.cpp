@@ -45,12 +45,14 @@ std::string FullPath(const std::string& path) {
 
 TFileTextEditor::TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar,
                                  TScrollBar* vScrollBar, TPositionIndicator* indicator,
-                                 const std::string& fileName, TFileSystem& files)
+                                 const std::string& fileName, bool load, TFileSystem& files)
     : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0),
       FileName(FullPath(fileName)),
       Files(files) {
-    if (IsValid && !FileName.empty()) IsValid = TFileTextEditor::LoadFile();
+    if (load && IsValid && !FileName.empty()) IsValid = TFileTextEditor::LoadFile();
 }
+
+bool TFileTextEditor::ReadAsWindowsText(std::string_view) { return false; }
 
 bool TFileTextEditor::SetBufSize(uint32_t newSize) {
     if (newSize < BufLen) return false;
@@ -83,7 +85,7 @@ bool TFileTextEditor::LoadFile() {
         options.Progress = [&progress](uint64_t done, uint64_t total) {
             progress.Step(total, done);
         };
-        options.WindowsText = WindowsText;
+        options.ReadAsWindows = [this](std::string_view bytes) { return ReadAsWindowsText(bytes); };
         loaded = LoadText(FileName, block, options, Files);
     }
     // A new file is no error. Any other failure is: an empty text under the name of a file that
@@ -198,11 +200,11 @@ void TFileTextEditor::HandleEvent(TEvent& event) {
     TTextEditor::HandleEvent(event);
     if (event.What != evCommand) return;
     switch (event.Message.Command) {
-        case EditorCommands::cmSave:
+        case cmSave:
             ClearEvent(event);
             Save();
             break;
-        case EditorCommands::cmSaveAs:
+        case cmSaveAs:
             ClearEvent(event);
             SaveAs();
             break;
@@ -211,8 +213,6 @@ void TFileTextEditor::HandleEvent(TEvent& event) {
     }
 }
 
-void TFileTextEditor::UpdateCommands() {
-    TTextEditor::UpdateCommands();
-    SetCmdState(EditorCommands::cmSave, true);
-    SetCmdState(EditorCommands::cmSaveAs, true);
+bool TFileTextEditor::Meets(TCommandNeed need) const {
+    return need == TCommandNeed::FileEditor || TTextEditor::Meets(need);
 }

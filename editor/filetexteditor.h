@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "editor/texteditor.h"
 #include "sys/filesystem.h"
@@ -10,15 +11,21 @@
 
 class TFileTextEditor : public TTextEditor {
 public:
-    // fileName empty: an untitled text. Otherwise the file is loaded now; a file that does not
-    // exist gives an empty text under that name. files: where files are read and written.
+    // fileName empty: an untitled text. Otherwise the file is loaded now (a file that does not
+    // exist gives an empty text under that name), unless load is false: an editor that overrides
+    // LoadFile loads in its own constructor, because this one cannot reach the override. files:
+    // where files are read and written.
     TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                    TPositionIndicator* indicator, const std::string& fileName,
+                    TPositionIndicator* indicator, const std::string& fileName, bool load = true,
                     TFileSystem& files = SystemFiles());
 
     // Reads FileName into the buffer; false (after telling the user) when it cannot be read.
     // Sets Format and TypeUtf8 (HoldsUtf8Bytes).
     virtual bool LoadFile();
+    // Asked while loading a file of 8-bit bytes that are not UTF-8, with all of them as read byte
+    // for byte (line ends as the text holds them): is it a Windows text, to be read and saved back
+    // as Windows-1252? The file editor says no.
+    virtual bool ReadAsWindowsText(std::string_view fileBytes);
     // Writes the text to FileName in the form it was read in.
     bool SaveFile();
     // Writes the text to path in the file's form without asking or reporting anything; used
@@ -28,7 +35,7 @@ public:
     bool SaveAs();
     bool Valid(uint16_t command) override;
     void HandleEvent(TEvent& event) override;
-    void UpdateCommands() override;
+    bool Meets(TCommandNeed need) const override;
     // The block grows and shrinks with the text, in steps of 4 KB.
     [[nodiscard]] bool SetBufSize(uint32_t newSize) override;
 
@@ -36,9 +43,10 @@ public:
     std::string FileName;
     // How the file holds the text; a new text is saved as UTF-8 with LF line ends.
     TTextFormat Format;
-    // An 8-bit file that passes the Windows test is read as Windows-1252 (the Windows option).
-    bool WindowsText = false;
     TFileSystem& Files;
+
+    // Bytes a long pass over a text takes per step, with the progress line redrawn after each.
+    static constexpr size_t PieceSize = 1 << 20;
 };
 
 // The absolute, normalised form of a path the user typed (relative to the current directory).

@@ -64,7 +64,7 @@ uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit) {
     for (;;) {
         q = editor.NextLine(q);
         const uint32_t start = editor.LineStart(q), end = editor.LineEnd(q);
-        if (start == end || QuotePrefix(editor, q) != prefix) break;
+        if (start == end || QuotePrefix(editor, q) != prefix || IsSeparatorLine(editor, q)) break;
         // The last line of the text belongs to the paragraph when nothing else ended it.
         if (end == editor.BufLen || start > limit) return end;
     }
@@ -89,6 +89,17 @@ std::string QuotePrefix(const TTextEditor& editor, uint32_t p) {
     for (uint32_t i = last + 1; i-- > start;)
         if (editor.BufChar(i) == '>') return editor.GetText(start, i + 1);
     return {};
+}
+
+bool IsSeparatorLine(const TTextEditor& editor, uint32_t p) {
+    const uint32_t start = editor.LineStart(p), end = editor.LineEnd(p);
+    const auto prefixLen = static_cast<uint32_t>(QuotePrefix(editor, p).size());
+    for (uint32_t i = start + prefixLen; i < end; ++i) {
+        const uint8_t c = editor.BufChar(i);
+        if (c != ' ' && c != Tab) return false;
+    }
+    // A line of spaces without a prefix is text; an empty line is a separator.
+    return prefixLen > 0 || start == end;
 }
 
 uint32_t FindParagraphEnd(const TTextEditor& editor, uint32_t p) {
@@ -141,7 +152,11 @@ bool CollectParagraph(const TTextEditor& editor, TParagraph& rec, uint32_t first
 
 uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out) {
     TOutput output(out);
-    if (rec.EmptyLine || !rec.Words) return 0;
+    if (rec.KeptLine) {
+        output.Put(rec.Kept);
+        return output.Length();
+    }
+    if (!rec.Words) return 0;
     const char* words = rec.Words.get();
     const int64_t count = rec.Count;
     const int64_t ll = rec.Prefix.empty() ? 0 : static_cast<int64_t>(rec.Prefix.size()) + 1;
@@ -175,14 +190,36 @@ uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out) {
 
 void FormatText(TTextEditor& editor) { FormatText(editor, SystemFormatMemory()); }
 
-// Empty lines between paragraphs stay empty lines: a paragraph that would begin on an empty line
-// is that line alone, collects nothing and comes out as an empty line. So formatting keeps the
-// paragraphs apart as they were, and an empty line never turns into a line holding one space.
+namespace {
+
+// Selects the paragraph holding the cursor as whole lines: back to its first line (lines with the
+// same prefix that are no separators), forward to its end. False on a separator line.
+bool SelectCursorParagraph(TTextEditor& editor) {
+    uint32_t first = editor.LineStart(editor.CurPtr);
+    if (IsSeparatorLine(editor, first)) return false;
+    const std::string prefix = QuotePrefix(editor, first);
+    while (first > 0) {
+        const uint32_t prev = editor.PrevLine(first);
+        if (prev >= first || IsSeparatorLine(editor, prev) || QuotePrefix(editor, prev) != prefix)
+            break;
+        first = prev;
+    }
+    const uint32_t end = FindParagraphEnd(editor, first);
+    editor.SetSelect(first, end < editor.BufLen ? editor.NextLine(end) : end, false);
+    return true;
+}
+
+}  // namespace
+
+// Separator lines between paragraphs stay as they are: a paragraph that would begin on an empty
+// line or on a line holding only its prefix is that line alone, collects nothing and comes out
+// unchanged. So formatting keeps the paragraphs apart as they were, and an empty line never
+// turns into a line holding one space.
 //
 // The new text is built completely and replaces the selection in one insertion: when memory runs
 // out (for a store, the new text, or the insertion) the text stays exactly as it was.
 void FormatText(TTextEditor& editor, TFormatMemory memory) {
-    if (!editor.HasSelection()) return;
+    if (!editor.HasSelection() && !SelectCursorParagraph(editor)) return;
     const uint32_t ss = editor.SelStart;
     uint32_t se = editor.SelEnd;
     uint32_t lastPos = 0;
@@ -201,8 +238,13 @@ void FormatText(TTextEditor& editor, TFormatMemory memory) {
     for (;;) {
         TParagraph& rec = paragraphs.emplace_back();
         uint32_t end = p;
-        rec.EmptyLine = editor.LineStart(p) == p && editor.LineEnd(p) == p;
-        if (!rec.EmptyLine) {
+        rec.KeptLine = IsSeparatorLine(editor, p);
+        if (rec.KeptLine) {
+            // The line as it stands, as far as it is selected; its line break follows it.
+            end = std::min(editor.LineEnd(p), lastPos);
+            rec.Kept = editor.GetText(p, std::min(editor.LineEnd(p), lastPos + 1));
+            rec.Prefix = QuotePrefix(editor, p);
+        } else {
             end = std::min(ParagraphEnd(editor, p, lastPos), lastPos);
             if (!CollectParagraph(editor, rec, p, end, memory)) return;
         }

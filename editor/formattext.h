@@ -33,16 +33,22 @@ struct TParagraph {
     uint32_t Count = 0;
     uint32_t Size = 0;
     std::unique_ptr<char, TFreeBlock> Words;
-    // An empty line between paragraphs: it is kept as an empty line and collects nothing.
-    bool EmptyLine = false;
+    // A line that separates paragraphs (an empty line, or one holding nothing but its quote
+    // prefix): it collects nothing and comes out as it stood, the text of it in Kept.
+    bool KeptLine = false;
+    std::string Kept;
 };
 
 // The text from the start of p's line up to and including the last '>' among the line's first
 // eight characters; empty when there is none.
 std::string QuotePrefix(const TTextEditor& editor, uint32_t p);
 
+// A line that separates paragraphs: it is empty, or holds nothing but its quote prefix and
+// spaces or tabs after it («>», «> > »).
+bool IsSeparatorLine(const TTextEditor& editor, uint32_t p);
+
 // The last position (inclusive) of the paragraph that begins at p: the line break ending the last
-// of the following lines that are not empty and have p's line's prefix, or BufLen.
+// of the following lines that are no separator lines and have p's line's prefix, or BufLen.
 uint32_t FindParagraphEnd(const TTextEditor& editor, uint32_t p);
 
 // Fills rec from first … last (both included): the prefix of first's line, then the characters
@@ -58,7 +64,8 @@ uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out);
 
 // Formats the selection of editor (the command cmFormatText). The text before the selection on
 // its first line stays there; the rest of the last line after it moves to a new line that begins
-// with the last paragraph's prefix. Without a selection, or without memory, the text stays as it
-// was; the undo record is left alone.
+// with the last paragraph's prefix. Separator lines stay as they are. Without a selection the
+// paragraph holding the cursor is formatted, from its first line to its end (nothing on a
+// separator line). Without memory the text stays as it was; the undo record is left alone.
 void FormatText(TTextEditor& editor);
 void FormatText(TTextEditor& editor, TFormatMemory memory);

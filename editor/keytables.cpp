@@ -2,10 +2,6 @@
 
 #include "editor/editorcommands.h"
 
-using EditorCommands::cmFind;
-using EditorCommands::cmReplace;
-using EditorCommands::cmSearchAgain;
-
 namespace {
 
 constexpr TKeyPair kFirstKeys[] = {
@@ -40,6 +36,9 @@ constexpr TKeyPair kFirstKeys[] = {
     {kbPgDn, cmPageDown},
     {kbCtrlPgUp, cmTextStart},
     {kbCtrlPgDn, cmTextEnd},
+    // Not in the classic tables; what users of other editors try first.
+    {kbCtrlHome, cmTextStart},
+    {kbCtrlEnd, cmTextEnd},
     {kbIns, cmInsMode},
     {kbDel, cmDelChar},
     {kbShiftIns, cmPaste},
@@ -47,7 +46,7 @@ constexpr TKeyPair kFirstKeys[] = {
     {kbCtrlIns, cmCopy},
     {kbCtrlDel, cmClear},
 };
-static_assert(std::size(kFirstKeys) == 37);
+static_assert(std::size(kFirstKeys) == 39);
 
 constexpr TKeyPair kQuickKeys[] = {
     {'A', cmReplace},  {'C', cmTextEnd},   {'D', cmLineEnd},   {'F', cmFind},

@@ -236,13 +236,13 @@ void Replace(TTextEditor& editor) {
 
 bool ExecuteSearchCommand(TTextEditor& editor, uint16_t command) {
     switch (command) {
-        case EditorCommands::cmFind:
+        case cmFind:
             Find(editor);
             return true;
-        case EditorCommands::cmReplace:
+        case cmReplace:
             Replace(editor);
             return true;
-        case EditorCommands::cmSearchAgain:
+        case cmSearchAgain:
             DoSearchReplace(editor);
             return true;
         default:

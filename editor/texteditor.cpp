@@ -1,5 +1,7 @@
 #include "editor/texteditor.h"
 
+#include <algorithm>
+
 #include "editor/editordialog.h"
 
 TTextEditor* TTextEditor::Clipboard = nullptr;
@@ -15,7 +17,7 @@ TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
       GapLen(Buffer.GapLen()) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     Options |= ofSelectable;
-    EventMask = evMouseDown | evKeyDown | evCommand | evBroadcast;
+    EventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
     State |= sfCursorVis;
     DrawWholeView();
     InitialBufSize = bufSize;
@@ -66,8 +68,24 @@ void TTextEditor::ResetView(uint32_t lines) {
     DrawLine = DrawPtr = 0;
     Modified = false;
     Selecting = false;
+    RescanMailHeader(0);
     DrawWholeView();
     Update();
+}
+
+void TTextEditor::RescanMailHeader(uint32_t at) {
+    if (at > MailHeader.Looked) return;
+    TMailHeaderText text{[this](uint32_t p) { return BufChar(p); }, BufLen,
+                         [this](uint32_t p) { return LineEnd(p); }};
+    // Lines marked with 0x01 may stand before the block (headers of mail and news programs).
+    uint32_t from = 0;
+    while (from < BufLen && BufChar(from) == 0x01 && from < TMailHeader::kMaxMarkedBytes)
+        from = NextLine(from);
+    TMailHeader found = ScanMailHeader(text, from);
+    found.MarkedEnd = from;
+    found.Looked = std::max(found.Looked, from + 1);
+    if (found.End != MailHeader.End) DrawWholeView();
+    MailHeader = found;
 }
 
 uint8_t TTextEditor::ReadRawByte(uint32_t offset) const {

@@ -10,6 +10,7 @@
 
 #include "editor/editorcommands.h"
 #include "editor/gapbuffer.h"
+#include "editor/mailheader.h"
 #include "tv/view.h"
 
 class TScrollBar;
@@ -79,6 +80,8 @@ public:
     [[nodiscard]] virtual bool SetBufSize(uint32_t newSize);
     // Enables and disables the editing commands (only while this editor is active).
     virtual void UpdateCommands();
+    // Does this editor offer what a command needs (whether active or not)?
+    virtual bool Meets(TCommandNeed need) const;
     // This editor is the one Clipboard refers to.
     virtual bool IsClipboard() const;
 
@@ -181,12 +184,18 @@ public:
     bool ClipCopy();
     void ClipCut();
     void ClipPaste();
-    // Puts the text of the last recorded deletion back where it came from.
+    // Puts the text of the last recorded deletion back where it came from; after a recorded
+    // replacement, puts the old text back in place of the new one while that is unchanged.
     void Undo();
+    // Makes a replacement one undoable step: newText now stands at start where oldText stood.
+    // Texts longer than MaxUndoLen leave nothing to undo rather than a part.
+    void RecordReplacement(uint32_t start, std::string oldText, std::string newText);
     // The text position under a mouse point (screen coordinates), clamped to the view.
     uint32_t GetMousePtr(TPoint where);
     // Enables command when enable holds and the editor is active; disables it otherwise.
     void SetCmdState(uint16_t command, bool enable);
+    // SetCmdState for each rule by what the editor offers.
+    void ApplyCommandRules(std::span<const TCommandRule> rules);
     // A key that types its low byte: a plain character (not 0x7F), or a character whose code
     // page 437 code is a control code, which arrives with the glyph scan code 0xFE.
     static bool IsTypedKey(uint16_t keyCode);
@@ -231,6 +240,10 @@ public:
     // Typed and pasted characters go into the text as UTF-8 bytes instead of code page 437: the
     // text holds the bytes of a UTF-8 file unconverted (its file editor decides on loading).
     bool TypeUtf8 = false;
+    // The mail header block at the start of the text, kept up to date with every change.
+    TMailHeader MailHeader;
+    // The status line has said that typed characters were replaced in this text.
+    bool ReplacementNoted = false;
     int LockCount = 0;
     bool UpdatePending = false;
     // Table for the next key: 0, 1 after Ctrl+Q, 2 after Ctrl+K.
@@ -239,9 +252,13 @@ public:
     uint32_t UndoPos = 0;
     uint32_t UndoLen = 0;
     std::string UndoText;
+    // What a recorded replacement put in place of UndoText; empty after a deletion.
+    std::string UndoNewText;
 
     // The longest deletion the undo record keeps.
     static constexpr uint32_t MaxUndoLen = 65280;
+    // Lines a turn of the mouse wheel scrolls.
+    static constexpr int kWheelLines = 3;
     // Limit.X never falls below this.
     static constexpr int32_t MinLimitX = 150;
 
@@ -253,6 +270,9 @@ protected:
     // Adds r (view coordinates) to DrawRect.
     void AddDrawRect(const TRect& r);
     void DrawWholeView() { AddDrawRect(GetExtent()); }
+    // Finds the header block again after the text changed at position at (all of it when at is
+    // 0); redraws the view when the block changed.
+    void RescanMailHeader(uint32_t at);
 
 private:
     // Cursor, selection and view back to the start of a new text of lines + 1 lines.
@@ -260,8 +280,12 @@ private:
     // InsertBuffer with the new text given in two pieces (a source editor's text around its gap).
     bool ReplaceSelection(std::span<const uint8_t> first, std::span<const uint8_t> second,
                           bool selectText);
-    void TypeChar(uint8_t ch, bool centerCursor);
+    // Types the bytes of one character (several for a UTF-8 character or a replacement).
+    void TypeChar(std::string_view text, bool centerCursor);
     bool InsertPasted(TEvent& event);
+    // The bytes a typed key puts into this text; tells the user once when a character code
+    // page 437 lacks was replaced.
+    std::string TypedBytes(const TKeyDownEvent& key);
     void TabKey();
     void HandleMouse(TEvent& event, uint8_t selectMode);
     // Carries out one of the listed commands; false for any other.

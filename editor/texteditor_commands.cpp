@@ -3,11 +3,6 @@
 
 #include "editor/texteditor.h"
 
-using EditorCommands::cmFind;
-using EditorCommands::cmReplace;
-using EditorCommands::cmRot13;
-using EditorCommands::cmSearchAgain;
-
 bool TTextEditor::ExecuteCommand(uint16_t command, uint8_t selectMode) {
     const int64_t page = std::max(1, Size.y - 1);
     switch (command) {
@@ -169,14 +164,40 @@ void TTextEditor::ClearUndo() {
     UndoAvailable = false;
     UndoText.clear();
     UndoText.shrink_to_fit();
+    UndoNewText.clear();
+    UndoNewText.shrink_to_fit();
     UndoPos = UndoLen = 0;
+    if (GetState(sfActive)) UpdateCommands();
+}
+
+void TTextEditor::RecordReplacement(uint32_t start, std::string oldText, std::string newText) {
+    ClearUndo();
+    if (!CanUndo || oldText.size() > MaxUndoLen || newText.size() > MaxUndoLen) return;
+    if (oldText.empty() && newText.empty()) return;
+    UndoPos = start;
+    UndoLen = static_cast<uint32_t>(oldText.size());
+    UndoText = std::move(oldText);
+    UndoNewText = std::move(newText);
+    UndoAvailable = true;
     if (GetState(sfActive)) UpdateCommands();
 }
 
 void TTextEditor::Undo() {
     if (!UndoAvailable) return;
-    // The text may have become shorter since the deletion; the restored text then goes at its end.
-    SetCurPtr(std::min(UndoPos, BufLen), 0);
+    if (!UndoNewText.empty()) {
+        // Changes the undo record does not know of (formatting keeps it) may have moved or
+        // altered the replacement: then putting the old text back would destroy other text.
+        const uint64_t end = uint64_t{UndoPos} + UndoNewText.size();
+        if (end > BufLen || GetText(UndoPos, static_cast<uint32_t>(end)) != UndoNewText) {
+            ClearUndo();
+            return;
+        }
+        SetSelect(UndoPos, static_cast<uint32_t>(end), true);
+    } else {
+        // The text may have become shorter since the deletion; the restored text then goes at
+        // its end.
+        SetCurPtr(std::min(UndoPos, BufLen), 0);
+    }
     TrackCursor(true);
     InsertText(UndoText, false);
     ClearUndo();
@@ -205,17 +226,38 @@ void TTextEditor::SetCmdState(uint16_t command, bool enable) {
         DisableCommand(command);
 }
 
-void TTextEditor::UpdateCommands() {
-    const bool selected = HasSelection();
-    if (!IsClipboard()) {
-        SetCmdState(cmCut, selected);
-        SetCmdState(cmCopy, selected);
-        SetCmdState(cmRot13, selected);
-        SetCmdState(cmPaste, Clipboard && Clipboard->HasSelection());
+namespace {
+constexpr TCommandRule kEditorCommandRules[] = {
+    {cmCut, TCommandNeed::CopySelection},   {cmCopy, TCommandNeed::CopySelection},
+    {cmPaste, TCommandNeed::ClipboardText}, {cmClear, TCommandNeed::Selection},
+    {cmUndo, TCommandNeed::UndoStep},       {cmFind, TCommandNeed::Editor},
+    {cmReplace, TCommandNeed::Editor},      {cmSearchAgain, TCommandNeed::Editor},
+    {cmSave, TCommandNeed::FileEditor},     {cmSaveAs, TCommandNeed::FileEditor},
+};
+}  // namespace
+
+std::span<const TCommandRule> EditorCommandRules() { return kEditorCommandRules; }
+
+bool TTextEditor::Meets(TCommandNeed need) const {
+    switch (need) {
+        case TCommandNeed::Editor:
+            return true;
+        case TCommandNeed::FileEditor:
+            return false;
+        case TCommandNeed::Selection:
+            return HasSelection();
+        case TCommandNeed::CopySelection:
+            return HasSelection() && !IsClipboard();
+        case TCommandNeed::ClipboardText:
+            return !IsClipboard() && Clipboard && Clipboard->HasSelection();
+        case TCommandNeed::UndoStep:
+            return UndoAvailable;
     }
-    SetCmdState(cmClear, selected);
-    SetCmdState(cmFind, true);
-    SetCmdState(cmReplace, true);
-    SetCmdState(cmSearchAgain, true);
-    SetCmdState(cmUndo, UndoAvailable);
+    return false;
 }
+
+void TTextEditor::ApplyCommandRules(std::span<const TCommandRule> rules) {
+    for (const TCommandRule& rule : rules) SetCmdState(rule.Command, Meets(rule.Need));
+}
+
+void TTextEditor::UpdateCommands() { ApplyCommandRules(EditorCommandRules()); }

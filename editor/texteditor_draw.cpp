@@ -86,7 +86,7 @@ void TTextEditor::DrawLines(int y, int count, uint32_t linePtr) {
             uint8_t head[8];
             const size_t headLen = std::min<uint32_t>(len, 8);
             for (size_t k = 0; k < headLen; ++k) head[k] = Buffer.At(p + static_cast<uint32_t>(k));
-            const TEditorColor lineColor = LineColor(head, headLen);
+            const TEditorColor lineColor = p < MailHeader.End ? ecHeader : LineColor(head, headLen);
 
             uint32_t from = 0, to = 0;  // selected cells from … to − 1 of the line
             if (selection && SelStart <= e && SelEnd > p) {

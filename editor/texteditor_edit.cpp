@@ -123,6 +123,7 @@ bool TTextEditor::ReplaceSelection(std::span<const uint8_t> first, std::span<con
     const int64_t maxTop = int64_t{Limit.Y} - Size.y;
     Delta.Y = static_cast<uint32_t>(std::max<int64_t>(0, std::min<int64_t>(Delta.Y, maxTop)));
     if (!IsClipboard()) Modified = true;
+    RescanMailHeader(at);
 
     if (delLines == 0 && lines == 0) {
         const int64_t row = int64_t{CurPos.Y} - Delta.Y;

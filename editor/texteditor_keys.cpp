@@ -4,8 +4,10 @@
 #include "editor/keytables.h"
 #include "editor/search.h"
 #include "editor/texteditor.h"
-#include "tv/driver/keydecoder.h"
+#include "tv/program.h"
 #include "tv/scrollbar.h"
+#include "tv/tvtexts.h"
+#include "tv/typedtext.h"
 
 namespace {
 
@@ -65,6 +67,11 @@ void TTextEditor::HandleEvent(TEvent& event) {
     const uint8_t selectMode = (Selecting || ShiftHeld(event)) ? smExtend : 0;
 
     switch (event.What) {
+        case evMouseWheel:
+            // The view moves, the cursor stays where it is.
+            ScrollTo(Delta.X, int64_t{Delta.Y} + kWheelLines * event.Mouse.Wheel);
+            ClearEvent(event);
+            break;
         case evMouseDown:
             if (event.Mouse.Buttons & mbRightButton) return;
             HandleMouse(event, selectMode);
@@ -76,7 +83,7 @@ void TTextEditor::HandleEvent(TEvent& event) {
                 TabKey();
                 ClearEvent(event);
             } else if (IsTypedKey(event.KeyDown.KeyCode)) {
-                TypeChar(event.KeyDown.KeyCode & 0xFF, centerCursor);
+                TypeChar(TypedBytes(event.KeyDown), centerCursor);
                 ClearEvent(event);
             }
             break;
@@ -120,13 +127,27 @@ void TTextEditor::HandleEvent(TEvent& event) {
     }
 }
 
-void TTextEditor::TypeChar(uint8_t ch, bool centerCursor) {
-    Lock();
-    if (Overwrite) {
-        // The character under the cursor goes; a line break stays.
-        if (CurPtr < BufLen && Buffer.At(CurPtr) != 0x0D) DeleteRange(CurPtr, NextChar(CurPtr));
+std::string TTextEditor::TypedBytes(const TKeyDownEvent& key) {
+    TTypedText typed = TypedText(key, TypeUtf8);
+    if (typed.Replaced && !ReplacementNoted && TProgram::Application) {
+        ReplacementNoted = true;
+        TProgram::Application->ShowNote(TvText(TTvText::CharsReplaced));
     }
-    const char text = static_cast<char>(ch);
+    return std::move(typed.Bytes);
+}
+
+void TTextEditor::TypeChar(std::string_view text, bool centerCursor) {
+    Lock();
+    if (Overwrite && CurPtr < BufLen && Buffer.At(CurPtr) != 0x0D) {
+        // The character under the cursor goes; a line break stays. In a UTF-8 text that is
+        // the whole character, so no stray byte is left.
+        uint32_t end = NextChar(CurPtr);
+        if (TypeUtf8) {
+            while (end < BufLen && (Buffer.At(end) & 0xC0) == 0x80) ++end;
+        }
+        DeleteRange(CurPtr, end);
+    }
+    const bool space = text == " ";
     if (RightMargin > 0 && CurPos.X >= RightMargin) {
         // The word being typed moves to a new line if it is shorter than 25 characters and
         // something other than indentation stays before it; otherwise the line breaks here.
@@ -139,17 +160,17 @@ void TTextEditor::TypeChar(uint8_t ch, bool centerCursor) {
         uint32_t content = lineStart;
         while (content < p && BufChar(content) == ' ') ++content;
         const uint32_t len = CurPtr - p;
-        if (p > lineStart && content < p && len < kLongWord && ch != ' ') {
+        if (p > lineStart && content < p && len < kLongWord && !space) {
             SetCurPtr(p, 0);
             NewLine();
             SetCurPtr(CurPtr + len, 0);
-            InsertTextAtCursor(&text, 1, false);
+            InsertTextAtCursor(text, false);
         } else {
             NewLine();
-            if (ch != ' ') InsertTextAtCursor(&text, 1, false);
+            if (!space) InsertTextAtCursor(text, false);
         }
     } else {
-        InsertTextAtCursor(&text, 1, false);
+        InsertTextAtCursor(text, false);
     }
     TrackCursor(centerCursor);
     Unlock();
@@ -205,14 +226,13 @@ uint32_t TTextEditor::GetMousePtr(TPoint where) {
 bool TTextEditor::InsertPasted(TEvent& event) {
     const uint16_t key = event.KeyDown.KeyCode;
     const uint8_t ch = key & 0xFF;
-    std::string_view text;
-    char one = static_cast<char>(ch);
+    std::string text;
     if (key == kbEnter || (key >> 8 == 0 && (ch == 0x0D || ch == 0x0A)))
         text = "\r\n";
     else if (key == kbTab || (key >> 8 == 0 && ch == 0x09))
         text = "\t";
     else if (IsTypedKey(key))
-        text = std::string_view(&one, 1);
+        text = TypedBytes(event.KeyDown);
     else
         return false;
     KeyState = 0;

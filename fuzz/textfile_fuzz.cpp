@@ -54,14 +54,13 @@ void LoadAndSaveUnchanged(std::string_view bytes) {
     }
 }
 
-// Read as a Windows text where the file passes the test: whatever form it gets, the text is the
-// decoding of the bytes in that form, and saved unchanged gives them back.
+// Read as a Windows text wherever it is 8-bit: whatever form it gets, the text is the decoding of
+// the bytes in that form, and saved unchanged gives them back.
 void LoadWindowsText(std::string_view bytes) {
     static const TMemoryFile file;
     file.Set(bytes);
     TLoadOptions options;
-    options.WindowsText = true;
-    options.AgreeGraphics = [] { return true; };
+    options.ReadAsWindows = [](std::string_view) { return true; };
     std::string text;
     TTextFormat format;
     Check(LoadTextFile(file.path, text, format, options) == 0);

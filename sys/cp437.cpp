@@ -182,3 +182,17 @@ bool Utf8ToCp437(std::string_view in, std::string& out) {
     }
     return true;
 }
+
+uint8_t Cp437Upper(uint8_t c) {
+    if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
+    switch (c) {
+        case 0x84:  // ä
+            return 0x8E;
+        case 0x94:  // ö
+            return 0x99;
+        case 0x81:  // ü
+            return 0x9A;
+        default:
+            return c;
+    }
+}

@@ -21,6 +21,9 @@ int DecodeUtf8(std::string_view s, char32_t& cp);
 
 void AppendUtf8(std::string& out, char32_t cp);
 
+// The capital of a letter for hot keys and shortcuts: a–z and ä ö ü; anything else unchanged.
+uint8_t Cp437Upper(uint8_t c);
+
 // A text to UTF-8 as a file holds it: control codes stay control codes, except 0x14 and 0x15,
 // which become ¶ and §, because German texts use § and no UTF-8 text holds raw DC4 or NAK.
 std::string Cp437ToUtf8(std::string_view text);

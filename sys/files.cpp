@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 namespace {
@@ -88,6 +89,46 @@ std::string MountPointOf(const std::string& path) {
         p = p.parent_path();
     }
     return p.string();
+}
+
+TFileContents::~TFileContents() { Release(); }
+
+void TFileContents::Release() {
+    if (mapped_)
+        ::munmap(data_, size_);
+    else
+        delete[] data_;
+    data_ = nullptr;
+    size_ = 0;
+    mapped_ = false;
+}
+
+int TFileContents::Load(int fd, uint64_t size) {
+    Release();
+    if (size == 0) return 0;
+    if (size > SIZE_MAX) return ENOMEM;
+    void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+        data_ = static_cast<char*>(p);
+        size_ = size;
+        mapped_ = true;
+        return 0;
+    }
+    data_ = new (std::nothrow) char[size];
+    if (!data_) return ENOMEM;
+    size_ = size;
+    uint64_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pread(fd, data_ + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            Release();
+            return err;
+        }
+        done += static_cast<uint64_t>(n);
+    }
+    return 0;
 }
 
 namespace {

@@ -14,6 +14,28 @@ std::string MountPointOf(const std::string& path);
 // Reads at most maxBytes from the start of the file; false if it cannot be opened or read.
 [[nodiscard]] bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out);
 
+// A file's bytes in memory for reading: mapped where the file allows (no copy, and the pages come
+// from the page cache at once), read into a block otherwise.
+class TFileContents {
+public:
+    TFileContents() = default;
+    ~TFileContents();
+    TFileContents(const TFileContents&) = delete;
+    TFileContents& operator=(const TFileContents&) = delete;
+
+    // Takes the whole regular file open on fd (which stays the caller's). Returns 0 or an errno
+    // value (ENOMEM when it does not fit, EIO for a file that shrank meanwhile).
+    [[nodiscard]] int Load(int fd, uint64_t size);
+    const char* Data() const { return data_; }
+    uint64_t Size() const { return size_; }
+    void Release();
+
+private:
+    char* data_ = nullptr;
+    uint64_t size_ = 0;
+    bool mapped_ = false;
+};
+
 // Asks the system to provide the pages of a block that is about to be written in full, which is
 // much cheaper than taking them one fault at a time. Only a hint: nothing happens where the
 // system cannot do it.

@@ -58,17 +58,6 @@ TTextFormat SaveFormat(const TTextFormat& loaded, std::string_view text, std::st
     return format;
 }
 
-void TWindowsScan::Feed(std::string_view piece) {
-    const auto start = reinterpret_cast<const uint8_t*>(piece.data());
-    const uint8_t* end = start + piece.size();
-    for (const uint8_t* p = start; (p = FindHigh(p, end)) != end; ++p) {
-        if (!IsWindowsUmlaut(*p)) continue;
-        Umlauts = true;
-        if ((p == start ? last_ : p[-1]) == *p) Graphics = true;
-    }
-    if (!piece.empty()) last_ = static_cast<uint8_t>(piece.back());
-}
-
 std::string DecodeText(std::string_view bytes, const TTextFormat& format) {
     TTextDecoder decoder(format);
     std::string text;

@@ -196,21 +196,6 @@ private:
 [[nodiscard]] std::string DecodeText(std::string_view bytes, const TTextFormat& format);
 [[nodiscard]] std::string EncodeText(std::string_view text, const TTextFormat& format);
 
-// The test an 8-bit file must pass to be read as Windows-1252, fed in pieces: it holds Windows
-// umlaut codes (ä ö ü ß Ä Ö Ü: 0xE4 0xF6 0xFC 0xDF 0xC4 0xD6 0xDC) and no two equal ones side by
-// side, which would be a line drawn with code page 437's box characters.
-class TWindowsScan {
-public:
-    void Feed(std::string_view piece);
-    // A Windows umlaut code anywhere, the last byte of the file included.
-    bool Umlauts = false;
-    // Two equal Windows umlaut codes side by side.
-    bool Graphics = false;
-
-private:
-    uint8_t last_ = 0;
-};
-
 // Does a text held as its file's bytes (not converted) take typed characters as UTF-8 bytes?
 // Yes when its file is mostly valid UTF-8: all of it (the conversion was declined) or all but a
 // few bytes (at most one broken for two good non-ASCII characters). No for a converted text.

@@ -139,10 +139,6 @@ const int16_t* WindowsBytes() {
     return table.data();
 }
 
-bool IsWindowsUmlaut(uint8_t b) {
-    return b == 0xE4 || b == 0xF6 || b == 0xFC || b == 0xDF || b == 0xC4 || b == 0xD6 || b == 0xDC;
-}
-
 const int16_t* DirectFileCodes() { return DirectCodes().data(); }
 
 int FileCharToCp437(char32_t cp) {

@@ -33,7 +33,6 @@ const TWindowsChar* WindowsChars();
 // The Windows-1252 byte of a code of a text, or -1 where Windows-1252 lacks the character;
 // indexed by code.
 const int16_t* WindowsBytes();
-bool IsWindowsUmlaut(uint8_t b);
 
 // Completes a UTF-8 character whose first bytes (carry) ended the last piece with the bytes from
 // p on. Returns what DecodeUtf8 says of the joined bytes (length, 0 for still incomplete, -1 for

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "sys/files.h"
+#include "sys/textfile_chars.h"
 #include "sys/textfile_runs.h"
 
 namespace {
@@ -50,9 +51,9 @@ public:
               static_cast<size_t>(std::clamp<uint64_t>(sizeHint + 1, kSmallestPiece, kLoadPiece))),
           piece_(pieceSize_) {}
 
-    // Reads the file from its start through decoder, and through windows when given. 0 or an
-    // errno value; a decoder that broke is no error.
-    [[nodiscard]] int Pass(TTextDecoder& decoder, TWindowsScan* windows = nullptr) {
+    // Reads the file from its start through decoder. 0 or an errno value; a decoder that broke
+    // is no error.
+    [[nodiscard]] int Pass(TTextDecoder& decoder) {
         if (const TFileStatus s = fs_.Seek(fd_, 0); !s.Ok()) return s.Error;
         const TTextFormat& form = decoder.Format();
         // 8-bit text with its own line ends is the file itself: read straight into the block.
@@ -68,7 +69,6 @@ public:
             if (n.Value == 0) break;
             const auto bytes = reinterpret_cast<const uint8_t*>(dest);
             Lines += CountByte(bytes, bytes + n.Value, lineEnd);
-            if (windows) windows->Feed(std::string_view(dest, n.Value));
             if (plain) {
                 Written += n.Value;
             } else {
@@ -87,6 +87,10 @@ public:
         Written += n;
         return 0;
     }
+
+    // The text read so far.
+    std::string_view Text() const { return {room_.data(), static_cast<size_t>(Written)}; }
+    char* Data() { return room_.data(); }
 
     uint64_t Written = 0;
     uint64_t Lines = 0;
@@ -142,6 +146,30 @@ TLoadResult Failed(int error) {
     return result;
 }
 
+TLoadResult Loaded(const TTextFormat& form, const TLoader& loader) {
+    TLoadResult result;
+    result.Format = form;
+    result.Length = loader.Written;
+    result.Lines = loader.Lines;
+    return result;
+}
+
+// Turns a text read byte for byte into the text of the same file read as Windows-1252, where that
+// changes codes only. False, with the text in part converted, where it would need more: a
+// character to be replaced, a byte Windows-1252 leaves undefined, a raw 0x14 or 0x15.
+bool WindowsInPlace(char* text, uint64_t length) {
+    auto p = reinterpret_cast<uint8_t*>(text);
+    uint8_t* end = p + length;
+    if (CountByte(p, end, kPilcrowCode) != 0 || CountByte(p, end, kSectionCode) != 0) return false;
+    const TWindowsChar* chars = WindowsChars();
+    while ((p = const_cast<uint8_t*>(FindHigh(p, end))) != end) {
+        const int16_t code = chars[*p - 0x80].Code;
+        if (code < 0) return false;
+        *p++ = static_cast<uint8_t>(code);
+    }
+    return true;
+}
+
 }  // namespace
 
 TLoadResult LoadText(const std::string& path, TTextBlock& block, const TLoadOptions& options,
@@ -158,45 +186,38 @@ TLoadResult LoadText(const std::string& path, TTextBlock& block, const TLoadOpti
 
         TLoader loader(fs, file.Fd(), block, info.Value.Size, options);
         TTextFormat form = kLikelyForm;
-        // Each pass that does not end in the result gives up one property of the form for good,
-        // so there are only a few.
+        bool askedWindows = false;
+        // Each pass that does not end in the result gives up one form for good, so there are
+        // only a few.
         for (int pass = 0; pass < 8; ++pass) {
             TTextDecoder decoder(form, true);
-            TWindowsScan windows;
-            const bool tryWindows = form.Windows;
-            if (const int err = loader.Pass(decoder, tryWindows ? &windows : nullptr); err != 0)
-                return Failed(err);
+            if (const int err = loader.Pass(decoder); err != 0) return Failed(err);
             switch (decoder.Broken()) {
                 case TTextDecoder::TBreak::LineEnds:
                     form.LfOnly = false;
                     continue;
                 case TTextDecoder::TBreak::Characters:
-                    // Not UTF-8: maybe Windows-1252, else the bytes as they are.
-                    form.Windows = form.Utf8 && options.WindowsText;
-                    form.Utf8 = false;
-                    form.Bom = false;
+                    form.Utf8 = form.Bom = form.Windows = false;
                     continue;
                 case TTextDecoder::TBreak::None:
                     break;
             }
             form = decoder.Format();
-            const bool converted = form.Utf8 || form.Windows;
-            const bool windowsRefused =
-                tryWindows &&
-                (!windows.Umlauts ||
-                 (windows.Graphics && !(options.AgreeGraphics && options.AgreeGraphics())));
-            if (windowsRefused || (converted && !decoder.Missing().empty() &&
-                                   !(options.Agree && options.Agree(decoder.Missing())))) {
-                form.Utf8 = false;
-                form.Bom = false;
-                form.Windows = false;
+            if (!form.Utf8 && !form.Windows && !askedWindows && options.ReadAsWindows) {
+                askedWindows = true;
+                if (options.ReadAsWindows(loader.Text())) {
+                    form.Windows = true;
+                    // Mostly the codes change in place; characters to be replaced need the file.
+                    if (!WindowsInPlace(loader.Data(), loader.Written)) continue;
+                    return Loaded(form, loader);
+                }
+            }
+            if ((form.Utf8 || form.Windows) && !decoder.Missing().empty() &&
+                !(options.Agree && options.Agree(decoder.Missing()))) {
+                form.Utf8 = form.Bom = form.Windows = false;
                 continue;
             }
-            TLoadResult result;
-            result.Format = form;
-            result.Length = loader.Written;
-            result.Lines = loader.Lines;
-            return result;
+            return Loaded(form, loader);
         }
         return Failed(EIO);
     } catch (const std::bad_alloc&) {

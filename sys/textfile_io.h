@@ -27,12 +27,10 @@ struct TLoadOptions {
     std::function<bool(const std::vector<TMissingChar>&)> Agree;
     // Bytes read so far of the file's size (0 when the size was not known beforehand).
     std::function<void(uint64_t done, uint64_t total)> Progress;
-    // An 8-bit file (not UTF-8) that passes the Windows test (TWindowsScan) is read as
-    // Windows-1252; its characters code page 437 lacks go through Agree as a UTF-8 file's do.
-    bool WindowsText = false;
-    // Asked when such a file looks like holding graphics: true reads it as Windows-1252 all the
-    // same (an empty function counts as no).
-    std::function<bool()> AgreeGraphics;
+    // Asked when a file of 8-bit bytes (not UTF-8) has been read, with its text as it is (the
+    // file's bytes, line ends as the text holds them): true reads it as Windows-1252 instead,
+    // whose characters code page 437 lacks then go through Agree as a UTF-8 file's do.
+    std::function<bool(std::string_view bytes)> ReadAsWindows;
 };
 
 struct [[nodiscard]] TLoadResult {
@@ -49,7 +47,7 @@ struct [[nodiscard]] TLoadResult {
 // Reads a regular file to its end (a file whose size reads as 0 may still hold text) into block
 // as program text, in the form of TTextScan (or Windows-1252, see TLoadOptions): in one pass for
 // most files, which is decoded strictly in the most likely form and again in the form a byte of
-// it shows, if any.
+// it shows, if any. A file given up in one form is never read in it again.
 TLoadResult LoadText(const std::string& path, TTextBlock& block, const TLoadOptions& options,
                      TFileSystem& fs = SystemFiles());
 

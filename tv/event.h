@@ -10,6 +10,10 @@ class TView;
 struct TKeyDownEvent {
     uint16_t KeyCode = 0;     // scan code in the high byte, character (code page 437) low
     uint16_t ShiftState = 0;  // kbShift, kbCtrlShift, kbAltShift at the time of the key
+    // The typed character as the terminal sent it, 0 for keys that type none. A character code
+    // page 437 lacks has the key code kbGlyphScan << 8 | '?', so a view that looks only at the
+    // key code still types something.
+    char32_t Char = 0;
     uint8_t CharCode() const { return KeyCode & 0xFF; }
     uint8_t ScanCode() const { return KeyCode >> 8; }
 };
@@ -18,6 +22,7 @@ struct TMouseEvent {
     uint8_t Buttons = 0;  // mbLeftButton, mbRightButton, mbMiddleButton
     bool Double = false;  // second press at the same place in quick succession
     TPoint Where;         // screen coordinates until a view turns them into its own
+    int8_t Wheel = 0;     // evMouseWheel: -1 turned away from the user (up), +1 towards
     uint16_t ShiftState = 0;
 };
 
@@ -37,6 +42,11 @@ struct TEvent {
         e.What = evKeyDown;
         e.KeyDown.KeyCode = keyCode;
         e.KeyDown.ShiftState = shiftState;
+        return e;
+    }
+    static TEvent Typed(uint16_t keyCode, char32_t ch, uint16_t shiftState = 0) {
+        TEvent e = Key(keyCode, shiftState);
+        e.KeyDown.Char = ch;
         return e;
     }
     static TEvent Command(uint16_t command, void* info = nullptr) {

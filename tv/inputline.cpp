@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "tv/driver/keydecoder.h"
+#include "tv/program.h"
 #include "tv/shortstr.h"
+#include "tv/tvtexts.h"
+#include "tv/typedtext.h"
 
 namespace {
 // Passive and active text, selection, arrows.
@@ -163,6 +165,12 @@ bool TInputLine::HandleKey(const TKeyDownEvent& key) {
             break;
         default: {
             if (!IsTyped(key)) return false;
+            const TTypedText typed = TypedText(key, false);
+            if (typed.Replaced && !replacementNoted_ && TProgram::Application) {
+                replacementNoted_ = true;
+                TProgram::Application->ShowNote(TvText(TTvText::CharsReplaced));
+            }
+            const int n = static_cast<int>(typed.Bytes.size());
             int cur = CurPos;
             if (hasSelection) {
                 text.erase(static_cast<size_t>(SelStart), static_cast<size_t>(SelEnd - SelStart));
@@ -170,9 +178,10 @@ bool TInputLine::HandleKey(const TKeyDownEvent& key) {
             } else if (GetState(sfCursorIns) && cur < static_cast<int>(text.size())) {
                 text.erase(static_cast<size_t>(cur), 1);
             }
-            if (static_cast<int>(text.size()) < MaxLen) {
-                text.insert(static_cast<size_t>(cur), 1, static_cast<char>(key.CharCode()));
-                Change(std::move(text), cur + 1);
+            // A replacement goes in whole or not at all, like a character into a full field.
+            if (static_cast<int>(text.size()) + n <= MaxLen) {
+                text.insert(static_cast<size_t>(cur), typed.Bytes);
+                Change(std::move(text), cur + n);
             }
             break;
         }

@@ -52,4 +52,6 @@ private:
 
     std::unique_ptr<TValidator> validator_;
     int anchor_ = 0;
+    // The status line has said that typed characters were replaced here.
+    bool replacementNoted_ = false;
 };

@@ -1,29 +1,17 @@
 #include "tv/label.h"
 
+#include "sys/cp437.h"
 #include "tv/group.h"
 
 namespace {
 const TPalette kLabelPalette = "\x07\x08\x09\x09";
 
-uint8_t Upper(uint8_t c) {
-    if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
-    switch (c) {
-        case 0x84:  // ä
-            return 0x8E;
-        case 0x94:  // ö
-            return 0x99;
-        case 0x81:  // ü
-            return 0x9A;
-        default:
-            return c;
-    }
-}
 }  // namespace
 
 uint8_t HotKey(std::string_view text) {
     size_t p = text.find('~');
     if (p == std::string_view::npos || p + 1 >= text.size()) return 0;
-    return Upper(static_cast<uint8_t>(text[p + 1]));
+    return Cp437Upper(static_cast<uint8_t>(text[p + 1]));
 }
 
 bool IsHotKey(const TEvent& event, uint8_t c, const TView* view, bool plainToo) {
@@ -31,7 +19,7 @@ bool IsHotKey(const TEvent& event, uint8_t c, const TView* view, bool plainToo) 
     uint16_t alt = GetAltCode(static_cast<char>(c));
     if (alt != 0 && event.KeyDown.KeyCode == alt) return true;
     bool plain = plainToo || (view->Owner && view->Owner->Phase == TPhase::PostProcess);
-    return plain && event.KeyDown.ScanCode() == 0 && Upper(event.KeyDown.CharCode()) == c;
+    return plain && event.KeyDown.ScanCode() == 0 && Cp437Upper(event.KeyDown.CharCode()) == c;
 }
 
 TLabel::TLabel(const TRect& bounds, std::string text, TView* link)

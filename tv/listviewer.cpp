@@ -118,6 +118,11 @@ void TListViewer::SetState(uint16_t state, bool enable) {
 
 void TListViewer::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
+    if (event.What == evMouseWheel) {
+        if (Range > 0) FocusItemNum(std::clamp(Focused + 3 * event.Mouse.Wheel, 0, Range - 1));
+        ClearEvent(event);
+        return;
+    }
     if (event.What == evMouseDown) {
         if (event.Mouse.Double) {
             int item = ItemAt(MakeLocal(event.Mouse.Where));

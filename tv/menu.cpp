@@ -1,5 +1,7 @@
 #include "tv/menu.h"
 
+#include "sys/cp437.h"
+
 TMenuItem NewItem(std::string name, std::string param, uint16_t keyCode, uint16_t command,
                   uint16_t helpCtx) {
     TMenuItem item;
@@ -30,7 +32,5 @@ std::shared_ptr<TMenu> NewMenu(std::vector<TMenuItem> items) {
 char ShortcutOf(const std::string& name) {
     auto p = name.find('~');
     if (p == std::string::npos || p + 1 >= name.size()) return 0;
-    char c = name[p + 1];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return c;
+    return static_cast<char>(Cp437Upper(static_cast<uint8_t>(name[p + 1])));
 }

@@ -31,6 +31,6 @@ TMenuItem NewLine();
 TMenuItem NewSubMenu(std::string name, uint16_t helpCtx, std::vector<TMenuItem> items);
 std::shared_ptr<TMenu> NewMenu(std::vector<TMenuItem> items);
 
-// The shortcut letter of a menu text (the character after the first '~'), upper-cased for
-// ASCII letters; 0 if none.
+// The shortcut letter of a menu text (the character after the first '~'), upper-cased like the
+// hot keys of labels (ä ö ü too); 0 if none.
 char ShortcutOf(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sys/cp437.h"
 #include "tv/group.h"
 #include "tv/program.h"
 #include "tv/statusline.h"
@@ -12,10 +13,6 @@ constexpr uint8_t kBoxSide = 0xB3;
 constexpr uint8_t kBoxSeparator[] = {0xC3, 0xC4, 0xB4};
 constexpr uint8_t kBoxBottom[] = {0xC0, 0xC4, 0xD9};
 
-char Upper(uint8_t c) {
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    return static_cast<char>(c);
-}
 }  // namespace
 
 TMenuView::TMenuView(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parent)
@@ -34,7 +31,7 @@ uint16_t TMenuView::GetHelpCtx() {
 
 int TMenuView::FindShortcut(char c) const {
     if (!Menu || c == 0) return -1;
-    c = Upper(static_cast<uint8_t>(c));
+    c = static_cast<char>(Cp437Upper(static_cast<uint8_t>(c)));
     for (size_t i = 0; i < Menu->Items.size(); ++i) {
         const TMenuItem& it = Menu->Items[i];
         if (!it.IsSeparator() && ShortcutOf(it.Name) == c) return static_cast<int>(i);
@@ -207,7 +204,7 @@ uint16_t TMenuView::Execute() {
                             else
                                 i = FindShortcut(alt);
                         } else if (e.KeyDown.CharCode() >= ' ') {
-                            i = FindShortcut(Upper(e.KeyDown.CharCode()));
+                            i = FindShortcut(static_cast<char>(Cp437Upper(e.KeyDown.CharCode())));
                         }
                         if (i >= 0) {
                             CurrentItem = i;

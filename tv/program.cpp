@@ -88,7 +88,9 @@ bool TProgram::NextInput(TEvent& event) {
                 autoDelayMs_ = kFirstAutoDelayMs;
             } else if (event.What == evMouseMove) {
                 lastMouse_ = event.Mouse.Where;
-            } else if (event.What == evMouseUp) {
+            } else if (event.What != evMouseAuto) {
+                // A release, or a key or anything else that ends a drag whose release got lost:
+                // no more repeats.
                 heldButtons_ = 0;
             }
             return true;
@@ -179,7 +181,6 @@ void TProgram::SetScreenSize(int width, int height) {
     ChangeBounds(TRect(0, 0, width, height));
     PlaceViews();
     Redraw();
-    cursorDirty_ = true;
 }
 
 // Growing by the change alone cannot undo a size that was clamped while the screen was tiny.
@@ -188,6 +189,10 @@ void TProgram::PlaceViews() {
     if (MenuBar) MenuBar->Locate(TRect(0, 0, w, 1));
     if (StatusLine) StatusLine->Locate(TRect(0, h - 1, w, h));
     if (DeskTop) DeskTop->Locate(TRect(0, 1, w, std::max(1, h - 1)));
+}
+
+void TProgram::ShowNote(std::string text) {
+    if (StatusLine) StatusLine->ShowNote(std::move(text));
 }
 
 void TProgram::Suspended(const std::function<void()>& run) {
@@ -260,7 +265,6 @@ void TProgram::UpdateCursor() {
 
 void TProgram::FlushScreen() {
     UpdateCursor();
-    cursorDirty_ = false;
     console_.Flush(screen_);
 }
 

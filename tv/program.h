@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "tv/commandset.h"
 #include "tv/driver/console.h"
@@ -48,6 +49,8 @@ public:
     // Puts the views that belong to fixed places (menu bar, desktop, status line) there for the
     // current screen size.
     virtual void PlaceViews();
+    // Shows a short note (code page 437) in the status line for a few seconds.
+    virtual void ShowNote(std::string text);
     // Gives the terminal to another program for the duration of run.
     void Suspended(const std::function<void()>& run);
 
@@ -64,7 +67,6 @@ public:
     void EnableCommands(std::initializer_list<uint16_t> commands);
     void DisableCommands(std::initializer_list<uint16_t> commands);
     void SetCommands(const TCommandSet& commands);
-    void CursorChanged() { cursorDirty_ = true; }
     // Keeps a view that was taken out of the tree alive until the current event is done with.
     void DeferDestroy(std::unique_ptr<TView> view) { graveyard_.push_back(std::move(view)); }
 
@@ -96,7 +98,6 @@ private:
     std::deque<TEvent> pending_;
     std::vector<std::unique_ptr<TView>> graveyard_;
     bool commandSetChanged_ = false;
-    bool cursorDirty_ = true;
     bool aborting_ = false;
     uint8_t heldButtons_ = 0;
     TPoint lastMouse_;

@@ -1,6 +1,15 @@
 #include "tv/statusline.h"
 
+#include <chrono>
+
 #include "tv/program.h"
+
+namespace {
+int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
 
 TMenuColors::TMenuColors(const TView& view)
     : Normal(view.GetColor(0x0301)),
@@ -35,7 +44,17 @@ void TStatusLine::FindItems() {
     }
 }
 
+void TStatusLine::ShowNote(std::string text) {
+    note_ = std::move(text);
+    noteSinceMs_ = NowMs();
+    DrawView();
+}
+
 void TStatusLine::Update() {
+    if (!note_.empty() && NowMs() - noteSinceMs_ >= NoteMs) {
+        note_.clear();
+        DrawView();
+    }
     uint16_t h = TProgram::Application ? TProgram::Application->GetHelpCtx() : hcNoContext;
     if (h != helpCtx_) {
         helpCtx_ = h;
@@ -51,7 +70,9 @@ void TStatusLine::DrawSelect(int selected) {
     TDrawBuffer b(Size.x);
     b.MoveChar(0, ' ', static_cast<uint8_t>(colors.Normal), Size.x);
     int x = 0;
-    if (items_) {
+    if (!note_.empty()) {
+        b.MoveStr(1, note_, static_cast<uint8_t>(colors.Normal));
+    } else if (items_) {
         for (size_t i = 0; i < items_->size(); ++i) {
             const TStatusItem& it = (*items_)[i];
             if (it.Text.empty()) continue;
@@ -86,6 +107,11 @@ void TStatusLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     switch (event.What) {
         case evMouseDown: {
+            // A click means the hints: the note makes way for them.
+            if (!note_.empty()) {
+                note_.clear();
+                DrawView();
+            }
             int item = -1;
             do {
                 TPoint m = MakeLocal(event.Mouse.Where);

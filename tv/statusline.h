@@ -37,10 +37,14 @@ public:
     void Draw() override;
     void HandleEvent(TEvent& event) override;
     const TPalette& GetPalette() const override;
-    // Follows the help context of the front-most view.
+    // Follows the help context of the front-most view, and takes a note away once its time is up.
     virtual void Update();
+    // Shows text (code page 437) in place of the key hints for NoteMs milliseconds.
+    void ShowNote(std::string text);
+    const std::string& Note() const { return note_; }
 
     std::vector<TStatusDef> Defs;
+    int NoteMs = 5000;
 
 protected:
     const std::vector<TStatusItem>* Items() const { return items_; }
@@ -52,4 +56,6 @@ private:
 
     const std::vector<TStatusItem>* items_ = nullptr;
     uint16_t helpCtx_ = 0xFFFF;
+    std::string note_;
+    int64_t noteSinceMs_ = 0;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 33> kUtf8 = {
+constexpr std::array<std::string_view, 34> kUtf8 = {
     "Warnung",
     "Fehler",
     "Information",
@@ -29,6 +29,7 @@ constexpr std::array<std::string_view, 33> kUtf8 = {
     "Ungültiges Zeichen in der Eingabe",
     "Verzeichnis",
     "<leer>",
+    "Zeichen ohne Entsprechung im DOS-Zeichensatz wurden ersetzt",
     "Jan",
     "Feb",
     "Mär",

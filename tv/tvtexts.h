@@ -25,6 +25,8 @@ enum class TTvText {
     InvalidCharacter,
     DirectoryWord,
     Empty,
+    // The status line's note after typed characters were replaced.
+    CharsReplaced,
     MonthJan,  // the twelve month names follow in order
 };
 

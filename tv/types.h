@@ -63,9 +63,11 @@ constexpr uint16_t evMouseAuto = 0x0008;
 constexpr uint16_t evKeyDown = 0x0010;
 // The screen changed its size; only the program object sees it.
 constexpr uint16_t evScreenResize = 0x0020;
+// A turn of the mouse wheel over a view (TMouseEvent::Wheel).
+constexpr uint16_t evMouseWheel = 0x0040;
 constexpr uint16_t evCommand = 0x0100;
 constexpr uint16_t evBroadcast = 0x0200;
-constexpr uint16_t evMouse = 0x000F;
+constexpr uint16_t evMouse = 0x004F;
 constexpr uint16_t evKeyboard = 0x0010;
 constexpr uint16_t evMessage = 0xFF00;
 
@@ -146,6 +148,11 @@ constexpr uint16_t kbAltX = 0x2D00;
 constexpr uint16_t kbAlt1 = 0x7800;  // Alt+1 … Alt+9 follow in order, Alt+0 is 0x8100
 constexpr uint16_t kbAlt0 = 0x8100;
 constexpr uint16_t kbCtrlA = 0x0001;  // Ctrl+letters: the control character alone
+// Scan code of a typed character that its code alone would misread: one whose code page 437 code
+// is a control code (§ is 0x15, ¶ 0x14, the arrows and card suits 0x01-0x1F), which with scan
+// code 0 would be a Ctrl key, and one code page 437 lacks (low byte '?', the event's Char holds
+// it).
+constexpr uint8_t kbGlyphScan = 0xFE;
 
 // Key code of Alt+letter ('A'-'Z', 'a'-'z', '0'-'9'); 0 for any other character.
 uint16_t GetAltCode(char c);

@@ -91,10 +91,7 @@ void TView::Draw() {
 }
 
 void TView::DrawView() {
-    if (Exposed()) {
-        Draw();
-        DrawCursor();
-    }
+    if (Exposed()) Draw();
 }
 
 bool TView::Exposed() const {
@@ -179,21 +176,12 @@ bool TView::CellVisible(int x, int y) const {
     return Owner->ChildCellVisible(this, x + Origin.x, y + Origin.y);
 }
 
-void TView::SetCursor(int x, int y) {
-    Cursor = {x, y};
-    DrawCursor();
-}
+void TView::SetCursor(int x, int y) { Cursor = {x, y}; }
 
 void TView::ShowCursor() { SetState(sfCursorVis, true); }
 void TView::HideCursor() { SetState(sfCursorVis, false); }
 void TView::NormalCursor() { SetState(sfCursorIns, false); }
 void TView::BlockCursor() { SetState(sfCursorIns, true); }
-
-void TView::DrawCursor() {
-    if (GetState(sfFocused) && TProgram::Application) TProgram::Application->CursorChanged();
-}
-
-void TView::ResetCursor() { DrawCursor(); }
 
 void TView::HandleEvent(TEvent& event) {
     if (event.What == evMouseDown) {
@@ -223,10 +211,18 @@ void TView::ClearEvent(TEvent& event) {
 }
 
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
-    do {
+    for (;;) {
         GetEvent(event);
-    } while (!(event.What & (mask | evMouseUp)) && event.What != evNothing);
-    return event.What != evMouseUp && event.What != evNothing;
+        if (event.What == evMouseUp || event.What == evNothing) return false;
+        if (event.What & mask) return true;
+        if (event.What & (evMouseMove | evMouseAuto)) continue;
+        // A key, a command or another press while the button is down: its release got lost
+        // (or never comes). The drag ends as a release off the screen, where no view takes it,
+        // and the event is handled after it.
+        PutEvent(event);
+        event = TEvent::MouseAt(evMouseUp, {-1, -1}, 0);
+        return false;
+    }
 }
 
 uint16_t TView::GetHelpCtx() {
@@ -251,15 +247,10 @@ void TView::SetState(uint16_t state, bool enable) {
                 Owner->Redraw();
             if (Options & ofSelectable) Owner->ResetCurrent();
             break;
-        case sfCursorVis:
-        case sfCursorIns:
-            DrawCursor();
-            break;
         case sfShadow:
             Owner->Redraw();
             break;
         case sfFocused:
-            DrawCursor();
             Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
             break;
         default:

@@ -60,14 +60,15 @@ public:
     void HideCursor();
     void NormalCursor();
     void BlockCursor();
-    void ResetCursor();
 
     // --- events ---
     virtual void HandleEvent(TEvent& event);
     virtual void GetEvent(TEvent& event);
     virtual void PutEvent(const TEvent& event);
     void ClearEvent(TEvent& event);
-    // Waits for the next mouse event of a kind in mask; false when the button was released.
+    // Waits for the next mouse event of a kind in mask; false when the button was released. Any
+    // event other than mouse movement also ends the wait: it is put back, and event becomes a
+    // release at (-1, -1), outside every view.
     bool MouseEvent(TEvent& event, uint16_t mask);
     virtual uint16_t GetHelpCtx();
     virtual bool Valid(uint16_t command);
@@ -111,12 +112,11 @@ public:
     uint16_t HelpCtx = hcNoContext;
     uint16_t State = sfVisible;
     uint16_t Options = 0;
-    uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
+    uint16_t EventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand;
 
 protected:
     // Sends a span of cells of this view's row y (local) on towards the screen.
     void WriteCells(int x, int y, int count, const TCell* cells);
-    void DrawCursor();
 
     friend class TGroup;
 };

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""End-to-end checks of the real binary in tmux: keys arrive, umlauts show, the screen follows a
-resize, Alt+X ends with exit code 0. Prints one line per check and 'N passed, N failed'."""
+"""End-to-end checks of the real binary in tmux: keys arrive (with modifiers too), umlauts show,
+a € is saved as EUR, the screen follows a resize, Alt+X ends with exit code 0. Prints one line per check and 'N passed, N failed'."""
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -50,6 +51,19 @@ def raw(text):
 def read_bytes(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+def wait_bytes(path, want, timeout=5.0):
+    """Polls until the file holds exactly want (a save is written beside it and renamed), then
+    returns what it holds."""
+    end = time.time() + timeout
+    got = b""
+    while time.time() < end:
+        got = read_bytes(path) if os.path.exists(path) else b""
+        if got == want:
+            return got
+        time.sleep(0.05)
+    return got
 
 
 def write_bytes(path, data):
@@ -106,7 +120,7 @@ def run_menu_checks(term, width, height):
     tag = f"[{term} {width}x{height}] "
     s = Session(term, width, height)
     try:
-        rows = wait_for(lambda r: "Datei" in r[0])
+        rows = wait_for(lambda r: "Datei" in r[0] and "F1 Hilfe" in r[height - 1])
         check(tag + "menu bar on row 0",
               "  Datei  Bearbeiten  Suchen  Rechtschr.  Option  Fenster  Info" in rows[0],
               rows[0])
@@ -196,13 +210,16 @@ def run_file_checks(term):
         raw("Grüße ")
         wait_for(lambda r: "Grüße Grüße" in r[2])
         keys("F2")
-        time.sleep(0.3)
         want = b"Gr\x81\xe1e " + original
-        got = read_bytes(dos)
+        got = wait_bytes(dos, want)
         check(tag + "F2 writes typed umlauts as code page 437, the rest byte for byte",
               got == want, repr(got))
         keys("M-x")
-        check(tag + "Alt+X after saving ends at once", s.exit_code() == 0)
+        rows = wait_for(lambda r: "Sonderzeichen" in "\n".join(r))
+        check(tag + "Alt+X warns about the umlauts left in the text",
+              "enthält Sonderzeichen." in "\n".join(rows), "\n".join(rows))
+        keys("n")
+        check(tag + "answering Nein ends at once, the text being saved", s.exit_code() == 0)
     finally:
         s.close()
 
@@ -218,13 +235,14 @@ def run_file_checks(term):
         raw("Liebe ")  # +3 put the cursor on line 3
         wait_for(lambda r: "Liebe schöne" in r[4])
         keys("F2")
-        time.sleep(0.3)
         want = "Hallo Max,\n\nLiebe schöne Grüße aus Köln\n-- \nErika\n".encode()
-        got = read_bytes(mail)
+        got = wait_bytes(mail, want)
         check(tag + "after an edit the file is UTF-8 with LF and differs only where typed",
               got == want, repr(got))
         raw("!")
         keys("M-x")
+        wait_for(lambda r: "Sonderzeichen" in "\n".join(r))
+        keys("n")  # the umlauts stay
         rows = wait_for(lambda r: "Speichern?" in "\n".join(r))
         check(tag + "Alt+X with a changed text asks whether to save",
               "wurde geändert. Speichern?" in "\n".join(rows), "\n".join(rows))
@@ -242,12 +260,8 @@ def run_file_checks(term):
         raw("Neue ")
         wait_for(lambda r: "Neue Zeile" in "\n".join(r))
         s.hang_up()
-        end = time.time() + 5
-        while not os.path.exists(path + ".save") and time.time() < end:
-            time.sleep(0.05)
-        time.sleep(0.2)
         check(tag + "a hang-up saves the changed text beside the file",
-              os.path.exists(path + ".save") and read_bytes(path + ".save") == b"Neue Zeile\n")
+              wait_bytes(path + ".save", b"Neue Zeile\n") == b"Neue Zeile\n")
         check(tag + "and leaves the file itself alone", read_bytes(path) == b"Zeile\n")
     finally:
         s.close()
@@ -261,8 +275,7 @@ def run_file_checks(term):
         tmux("paste-buffer", "-p", "-t", "e2e")
         wait_for(lambda r: "drei" in "\n".join(r))
         keys("F2")
-        time.sleep(0.3)
-        got = read_bytes(path) if os.path.exists(path) else b""
+        got = wait_bytes(path, b"    eins\n    zwei\n    drei\n")
         check(tag + "pasted indented lines keep their indentation exactly",
               got == b"    eins\n    zwei\n    drei\n", repr(got))
         keys("M-x")
@@ -289,6 +302,141 @@ def run_file_checks(term):
         s.close()
 
 
+def program_pid():
+    """The editor's process: the child of the pane's shell."""
+    shell = tmux("display-message", "-p", "-t", "e2e", "#{pane_pid}").strip()
+    out = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True).stdout.split()
+    return int(out[0]) if out else None
+
+
+def run_signal_checks(term):
+    tag = f"[{term} signals] "
+    # A mail client takes exit status 0 as "edited and saved": SIGTERM must never give it.
+    for changed in (False, True):
+        s = Session(term, 80, 25, args=["brief.txt"], files={"brief.txt": b"Zeile\n"})
+        try:
+            path = os.path.join(s.home, "brief.txt")
+            wait_for(lambda r: "Zeile" in "\n".join(r))
+            if changed:
+                raw("Neue ")
+                wait_for(lambda r: "Neue Zeile" in "\n".join(r))
+            pid = program_pid()
+            if pid:
+                os.kill(pid, signal.SIGTERM)
+            code = s.exit_code()
+            what = "with" if changed else "without"
+            check(tag + f"SIGTERM {what} changes ends with status 143", code == 143, repr(code))
+            if changed:
+                check(tag + "the changed text is in the rescue file, the file untouched",
+                      os.path.exists(path + ".save")
+                      and read_bytes(path + ".save") == b"Neue Zeile\n"
+                      and read_bytes(path) == b"Zeile\n")
+        finally:
+            s.close()
+
+
+def run_mailtext_checks(term):
+    """A reply: the cursor starts behind its header, the marked lines are quoted through the
+    menu and its dialog, Alt+T reflows the paragraph at the cursor, F2 writes it all."""
+    tag = f"[{term} mail tools] "
+    original = (b"From: max@example.org\nSubject: Hallo\n\nHallo Erika,\nwie geht es\n"
+                b"dir?\n\nGruss\n")
+    s = Session(term, 80, 25, args=["reply.txt"], files={"reply.txt": original})
+    try:
+        path = os.path.join(s.home, "reply.txt")
+        wait_for(lambda r: "Hallo Erika" in "\n".join(r))
+        keys("S-Down", "S-Down", "S-Down")
+        keys("M-b")
+        wait_for(lambda r: "Quote" in "\n".join(r))
+        keys("q")
+        rows = wait_for(lambda r: "Quote Zeichen" in "\n".join(r))
+        check(tag + "Quote asks for the prefix", "Quote Zeichen" in "\n".join(rows),
+              "\n".join(rows))
+        keys("Enter")
+        rows = wait_for(lambda r: " > Hallo Erika," in "\n".join(r))
+        check(tag + "the marked lines behind the header are quoted",
+              rows[5].startswith("║ > Hallo Erika,") and rows[7].startswith("║ > dir?"),
+              "\n".join(rows[:10]))
+        keys("Up")
+        keys("M-t")
+        rows = wait_for(lambda r: "wie geht es dir?" in "\n".join(r))
+        check(tag + "Alt+T reflows the paragraph at the cursor",
+              rows[5].startswith("║ > Hallo Erika, wie geht es dir?"), "\n".join(rows[:10]))
+        keys("F2")
+        want = (b"From: max@example.org\nSubject: Hallo\n\n > Hallo Erika, wie geht es dir? \n"
+                b"\nGruss\n")
+        got = wait_bytes(path, want)
+        check(tag + "F2 writes the quoted and reflowed reply", got == want, repr(got))
+        keys("M-x")
+        check(tag + "Alt+X after saving ends at once", s.exit_code() == 0)
+    finally:
+        s.close()
+
+
+def run_windows_checks(term):
+    """A Windows mail: its umlauts show, a typed umlaut is saved in Windows-1252 and nothing
+    else changes."""
+    tag = f"[{term} windows] "
+    original = b"Gr\xfc\xdfe aus K\xf6ln\r\nZeile 2\r\n"
+    s = Session(term, 80, 25, args=["win.txt"], files={"win.txt": original})
+    try:
+        path = os.path.join(s.home, "win.txt")
+        rows = wait_for(lambda r: "aus Köln" in "\n".join(r))
+        check(tag + "Windows umlauts show as umlauts", "║Grüße aus Köln" in rows[2], rows[2])
+        raw("Ä")
+        wait_for(lambda r: "ÄGrüße" in r[2])
+        keys("F2")
+        got = wait_bytes(path, b"\xc4" + original)
+        check(tag + "F2 writes the typed umlaut in Windows-1252 and the rest byte for byte",
+              got == b"\xc4" + original, repr(got))
+        keys("M-x")
+        wait_for(lambda r: "Sonderzeichen" in "\n".join(r))
+        keys("n")
+        check(tag + "Alt+X after saving ends after the umlaut warning", s.exit_code() == 0)
+    finally:
+        s.close()
+
+
+def run_key_checks(term):
+    """Keys with modifiers arrive through tmux as the keys they are, and a typed character code
+    page 437 lacks is saved as its replacement."""
+    tag = f"[{term} keys] "
+    s = Session(term, 80, 25, args=["mail.txt"], files={"mail.txt": b"eins zwei\n"})
+    try:
+        mail = os.path.join(s.home, "mail.txt")
+        wait_for(lambda r: "eins zwei" in "\n".join(r))
+        keys("End")
+        keys("C-Left")
+        raw("5 € ")
+        rows = wait_for(lambda r: "eins 5 EUR zwei" in r[2])
+        check(tag + "Ctrl+Left moves a word left", rows[2].startswith("║eins 5 EUR zwei"), rows[2])
+        check(tag + "a typed € shows as EUR with the note in the status line",
+              rows[24].startswith(" Zeichen ohne Entsprechung im DOS-Zeichensatz wurden ersetzt"),
+              rows[24])
+        keys("F2")
+        got = wait_bytes(mail, b"eins 5 EUR zwei\n")
+        check(tag + "a € typed into a UTF-8 mail is saved as EUR", got == b"eins 5 EUR zwei\n",
+              repr(got))
+        keys("S-F5")  # tool 1: none is set up, so nothing may happen
+        raw("!")
+        rows = wait_for(lambda r: "!" in r[2])
+        check(tag + "Shift+F5 arrives as a key of its own: nothing typed, no window zoomed",
+              rows[2].startswith("║eins 5 EUR !zwei") and "mail.txt" in rows[1],
+              "\n".join(rows[:3]))
+        keys("M-F3")
+        rows = wait_for(lambda r: "Speichern?" in "\n".join(r))
+        check(tag + "Alt+F3 closes the window, asking first for the changed text",
+              "Speichern?" in "\n".join(rows), "\n".join(rows))
+        keys("n")
+        rows = wait_for(lambda r: "mail.txt" not in "\n".join(r))
+        check(tag + "answering Nein closes it", "mail.txt" not in "\n".join(rows), rows[1])
+        keys("M-x")
+        check(tag + "Alt+X quits, nothing changed since saving", s.exit_code() == 0)
+        check(tag + "and the file stays as saved", read_bytes(mail) == b"eins 5 EUR zwei\n")
+    finally:
+        s.close()
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux missing")
@@ -296,6 +444,10 @@ def main():
     run_menu_checks("xterm-256color", 80, 25)
     run_menu_checks("screen-256color", 100, 30)
     run_file_checks("xterm-256color")
+    run_signal_checks("xterm-256color")
+    run_mailtext_checks("xterm-256color")
+    run_windows_checks("xterm-256color")
+    run_key_checks("tmux-256color")
     passed = sum(1 for r in results if r)
     failed = len(results) - passed
     print(f"{passed} passed, {failed} failed")

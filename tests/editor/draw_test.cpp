@@ -44,6 +44,21 @@ TEST(EditorDraw, LinesAreColouredByTheirQuotesHeadersAndEmphasis) {
     }
 }
 
+TEST(EditorDraw, AMailHeaderBlockIsShownAsHeaderLinesAndFollowsEdits) {
+    TEditorScreen s(32, 10, "From: a@b\r\nSubject: *Gruss*\r\n\r\n> Zitat\r\nText: x");
+    EXPECT_EQ(s.Roles(0), Pad("444444444"));
+    EXPECT_EQ(s.Roles(1), Pad("4444444444444444"));  // no emphasis in headers
+    EXPECT_EQ(s.Roles(2), Pad(""));
+    EXPECT_EQ(s.Roles(3), Pad("3333333"));
+    EXPECT_EQ(s.Roles(4), Pad("1111111"));  // looks like a field, but lies in the body
+    // Typing into the first line so that it is no field any more ends the block.
+    s.editor->SetCurPtr(0, 0);
+    s.editor->InsertText("x ", false);
+    s.Repaint();
+    EXPECT_EQ(s.Roles(0), Pad("11111111111"));
+    EXPECT_EQ(s.Roles(1), Pad("1111111116666666"));
+}
+
 TEST(EditorDraw, NoEmphasisIsLookedForWhenItsColoursAreTheNormalOnes) {
     TEditorScreen s(32, 6, "> *fett* _unter_");
     s.window->Colors[11] = s.window->Colors[5];

@@ -22,6 +22,44 @@ void Load(TTextEditor& editor, std::string_view text) {
 
 std::string TextOf(const TTextEditor& editor) { return editor.GetText(0, editor.BufLen); }
 
+TMarked ParseMarked(std::string_view marked) {
+    TMarked m;
+    for (char c : Cp437(marked)) {
+        if (c == '{')
+            m.SelStart = static_cast<uint32_t>(m.Text.size());
+        else if (c == '}')
+            m.SelEnd = static_cast<uint32_t>(m.Text.size());
+        else if (c == '\n')
+            m.Text += "\r\n";
+        else if (c == '~')
+            m.Text += '\n';
+        else
+            m.Text += c;
+    }
+    return m;
+}
+
+void LoadMarked(TTextEditor& editor, std::string_view marked, bool cursorAtStart) {
+    const TMarked m = ParseMarked(marked);
+    Load(editor, m.Text);
+    editor.SetSelect(m.SelStart, m.SelEnd, cursorAtStart);
+}
+
+std::string Picture(const TTextEditor& editor) {
+    std::string text = TextOf(editor);
+    text.insert(editor.CurPtr, "|");
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return Cp437ToUtf8(out);
+}
+
 ::testing::AssertionResult Invariants(const TTextEditor& e) {
     const std::string text = TextOf(e);
     auto crs = [&](uint32_t end) {

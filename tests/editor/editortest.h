@@ -35,6 +35,18 @@ public:
 void Load(TTextEditor& editor, std::string_view text);
 // The whole text.
 std::string TextOf(const TTextEditor& editor);
+// A text written for reading: '{' and '}' mark the selection, "\n" is a line break (CR LF), '~'
+// a lone LF, German letters are UTF-8.
+struct TMarked {
+    std::string Text;
+    uint32_t SelStart = 0;
+    uint32_t SelEnd = 0;
+};
+TMarked ParseMarked(std::string_view marked);
+// Loads a marked text and selects its marked stretch (the cursor at its start when asked).
+void LoadMarked(TTextEditor& editor, std::string_view marked, bool cursorAtStart = false);
+// The text as UTF-8 with "\n" for CR LF and '|' at the cursor.
+std::string Picture(const TTextEditor& editor);
 // Every invariant of the buffer interface, checked against a recount of the whole text.
 ::testing::AssertionResult Invariants(const TTextEditor& editor);
 

@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<TFileTextEditor> Open(const std::string& name,
                                           TFileSystem& files = SystemFiles()) {
         return std::make_unique<TFileTextEditor>(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr,
-                                                 name, files);
+                                                 name, true, files);
     }
     static std::string Text(const TFileTextEditor& e) { return e.GetText(0, e.BufLen); }
 
@@ -243,14 +243,22 @@ TEST_F(FileEditorTest, LargeTextLoadsWithItsLinesAndSavesWithAChangeAtTheTop) {
     EXPECT_EQ(Read(dir + "gross.txt"), "Hallo\n" + file);
 }
 
+// An editor that takes every 8-bit file for a Windows text.
+class TWindowsEditor : public TFileTextEditor {
+public:
+    explicit TWindowsEditor(const std::string& name)
+        : TFileTextEditor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, name, false) {
+        IsValid = LoadFile();
+    }
+    bool ReadAsWindowsText(std::string_view) override { return true; }
+};
+
 TEST_F(FileEditorTest, WindowsTextIsShownWithItsUmlautsAndSavedAsWindows1252) {
     Write(dir + "win.txt",
           "Gr\xFC\xDF"
           "e\r\n");
-    auto e = Open("");
-    e->FileName = dir + "win.txt";
-    e->WindowsText = true;
-    ASSERT_TRUE(e->LoadFile());
+    auto e = std::make_unique<TWindowsEditor>(dir + "win.txt");
+    ASSERT_TRUE(e->IsValid);
     EXPECT_EQ(Text(*e),
               "Gr\x81\xE1"
               "e\r\n");

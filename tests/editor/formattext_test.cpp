@@ -9,54 +9,11 @@
 
 namespace {
 
-// A text written for reading: '{' and '}' mark the selection, "\n" is a line break (CR LF), '~'
-// a lone LF, German letters are UTF-8.
-struct TMarked {
-    std::string Text;
-    uint32_t SelStart = 0;
-    uint32_t SelEnd = 0;
-};
-
-TMarked Parse(std::string_view marked) {
-    TMarked m;
-    for (char c : Cp437(marked)) {
-        if (c == '{')
-            m.SelStart = static_cast<uint32_t>(m.Text.size());
-        else if (c == '}')
-            m.SelEnd = static_cast<uint32_t>(m.Text.size());
-        else if (c == '\n')
-            m.Text += "\r\n";
-        else if (c == '~')
-            m.Text += '\n';
-        else
-            m.Text += c;
-    }
-    return m;
-}
-
-// The text as UTF-8 with "\n" for CR LF and '|' at the cursor.
-std::string Picture(const TTextEditor& ed) {
-    std::string text = TextOf(ed);
-    text.insert(ed.CurPtr, "|");
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return Cp437ToUtf8(out);
-}
-
 class FormatTest : public ::testing::Test {
 protected:
     TGrowingEditor ed{TRect(0, 0, 40, 10)};
     void Set(std::string_view marked, bool cursorAtStart = false) {
-        const TMarked m = Parse(marked);
-        Load(ed, m.Text);
-        ed.SetSelect(m.SelStart, m.SelEnd, cursorAtStart);
+        LoadMarked(ed, marked, cursorAtStart);
     }
 };
 
@@ -101,7 +58,7 @@ TEST_F(FormatTest, ParagraphEndsBeforeAnEmptyLineOrAnotherPrefix) {
         {"on an empty line, the next lines join it", "{\nzwei\ndrei}\n> vier"},
     };
     for (const auto& c : cases) {
-        const TMarked m = Parse(c.text);
+        const TMarked m = ParseMarked(c.text);
         Load(ed, m.Text);
         EXPECT_EQ(FindParagraphEnd(ed, m.SelStart), m.SelEnd) << c.name;
     }
@@ -124,7 +81,7 @@ TEST_F(FormatTest, CollectJoinsLinesWithoutPrefixesTabsAndDoubleSpaces) {
         {"nothing left after the prefix", "{>}", ">", " "},
     };
     for (const auto& c : cases) {
-        const TMarked m = Parse(c.text);
+        const TMarked m = ParseMarked(c.text);
         Load(ed, m.Text);
         TParagraph rec;
         TFormatMemory memory{1 << 20};
@@ -150,7 +107,17 @@ TEST_F(FormatTest, FormatsTheSelection) {
         {"quote levels are paragraphs of their own", 20,
          "{> eins zwei\n> drei\n> > vier fünf\n> > sechs sieben acht\n>> neun\n}",
          "> eins zwei drei \n> > vier fünf sechs \n> > sieben acht \n>> neun |\n"},
-        {"a line of only the prefix joins its block", 70, "{> a\n>\n> b\n}", "> a b |\n"},
+        {"a line of only the prefix separates paragraphs and stays", 70, "{> a\n>\n> b\n}",
+         "> a \n>\n> b |\n"},
+        {"a quote with separator lines", 70,
+         "{> Das ist der erste Absatz\n> mit zwei Zeilen.\n>\n> Der zweite Absatz.\n> \n"
+         "> > Zitat im\n> > Zitat\n> >  \n> > Ende.\n}",
+         "> Das ist der erste Absatz mit zwei Zeilen. \n>\n> Der zweite Absatz. \n> \n"
+         "> > Zitat im Zitat \n> >  \n> > Ende. |\n"},
+        {"a mixed two-level quote", 20,
+         "{> eins\n> > zwei drei vier fünf\n> > sechs\n> >\n> > sieben\n>\n> acht\n>> neun\n}",
+         "> eins \n> > zwei drei vier \n> > fünf sechs \n> >\n> > sieben \n>\n> acht \n>> neun "
+         "|\n"},
         {"a start inside a line", 70, "Hallo {Welt und\nmehr}", "Hallo \nWelt und mehr|"},
         {"an end inside a line", 70, "{> eins zwei\n> drei} vier", "> eins zwei drei\n>| vier"},
         {"a word longer than the line is cut at full length", 20,
@@ -206,12 +173,32 @@ TEST_F(FormatTest, NoLineIsLongerThanTheMargin) {
     }
 }
 
-TEST_F(FormatTest, EmptySelectionLeavesTheTextAlone) {
-    Set("ab{}cd");
-    ed.RightMargin = 20;
-    FormatText(ed);
-    EXPECT_EQ(Picture(ed), "ab|cd");
-    EXPECT_FALSE(ed.Modified);
+TEST_F(FormatTest, WithoutASelectionTheCursorsParagraphIsFormatted) {
+    const TFormatCase cases[] = {
+        {"in the middle of a quoted paragraph", 70,
+         "Vorher\n\n> eins zwei\n> drei{} vier\n> fünf\n>\n> sechs\n",
+         "Vorher\n\n> eins zwei drei vier fünf |\n>\n> sechs\n"},
+        {"its first line", 70, "{}eins\nzwei\n\ndrei", "eins zwei |\n\ndrei"},
+        {"up to the end of the text", 70, "eins\n\nzwei{}\ndrei", "eins\n\nzwei drei|"},
+        {"bounded by another prefix", 70, "> a\n>> b{}\n>> c\n> d", "> a\n>> b c |\n> d"},
+        {"broken at the margin", 12, "ab{}c def ghi jkl", "abc def ghi \njkl|"},
+    };
+    for (const TFormatCase& c : cases) {
+        Set(c.before);
+        ed.RightMargin = c.margin;
+        FormatText(ed);
+        EXPECT_EQ(Picture(ed), c.after) << c.name;
+        EXPECT_FALSE(ed.HasSelection()) << c.name;
+        EXPECT_TRUE(Invariants(ed)) << c.name;
+    }
+    // On a separator line there is nothing to format.
+    for (const char* text : {"eins\n{}\nzwei", "> eins\n>{}\n> zwei", "> eins\n> {} \n> zwei"}) {
+        Set(text);
+        const std::string before = TextOf(ed);
+        FormatText(ed);
+        EXPECT_EQ(TextOf(ed), before) << text;
+        EXPECT_FALSE(ed.Modified) << text;
+    }
 }
 
 TEST_F(FormatTest, KeepsTheUndoRecord) {
@@ -234,7 +221,7 @@ void* TwoBlocks(size_t size) { return ++allocations <= 2 ? std::malloc(size) : n
 
 TEST_F(FormatTest, ShortMemoryLeavesTheTextAsItWas) {
     const char* text = "{> eins\n>> zwei\n> drei\n}Rest";
-    const std::string original = Parse(text).Text;
+    const std::string original = ParseMarked(text).Text;
     struct {
         const char* name;
         TFormatMemory memory;

@@ -251,7 +251,7 @@ TEST(EditorKeys, CursorKeysMoveByCharactersWordsLinesAndPages) {
         {kbCtrlRight, {0, 1}}, {kbRight, {1, 1}},    {kbCtrlLeft, {0, 1}}, {kbCtrlLeft, {0, 0}},
         {kbEnd, {7, 0}},       {kbRight, {0, 1}},    {kbLeft, {7, 0}},     {kbPgDn, {7, 5}},
         {kbPgDn, {7, 10}},     {kbPgUp, {7, 5}},     {kbHome, {0, 5}},     {kbCtrlPgDn, {0, 20}},
-        {kbUp, {0, 19}},       {kbCtrlPgUp, {0, 0}},
+        {kbUp, {0, 19}},       {kbCtrlPgUp, {0, 0}}, {kbCtrlEnd, {0, 20}}, {kbCtrlHome, {0, 0}},
     };
     int n = 0;
     for (const auto& step : steps) {
@@ -262,8 +262,8 @@ TEST(EditorKeys, CursorKeysMoveByCharactersWordsLinesAndPages) {
 
 TEST(EditorKeys, CommandStatesFollowSelectionClipboardUndoAndActivation) {
     TEditorScreen s(32, 10, "eins zwei");
-    EXPECT_TRUE(s.Enabled(EditorCommands::cmFind));
-    EXPECT_TRUE(s.Enabled(EditorCommands::cmSearchAgain));
+    EXPECT_TRUE(s.Enabled(cmFind));
+    EXPECT_TRUE(s.Enabled(cmSearchAgain));
     EXPECT_FALSE(s.Enabled(cmCut));
     EXPECT_FALSE(s.Enabled(cmPaste));
     EXPECT_FALSE(s.Enabled(cmUndo));
@@ -271,7 +271,6 @@ TEST(EditorKeys, CommandStatesFollowSelectionClipboardUndoAndActivation) {
     EXPECT_TRUE(s.Enabled(cmCut));
     EXPECT_TRUE(s.Enabled(cmCopy));
     EXPECT_TRUE(s.Enabled(cmClear));
-    EXPECT_TRUE(s.Enabled(EditorCommands::cmRot13));
     s.Key(kbCtrlIns);
     EXPECT_TRUE(s.Enabled(cmPaste));
     s.Keys({0x14});  // Ctrl+T
@@ -281,11 +280,11 @@ TEST(EditorKeys, CommandStatesFollowSelectionClipboardUndoAndActivation) {
     TWindow* w = static_cast<TWindow*>(s.app->DeskTop->Insert(std::move(other)));
     w->Select();
     EXPECT_FALSE(s.editor->GetState(sfActive));
-    EXPECT_FALSE(s.Enabled(EditorCommands::cmFind));
+    EXPECT_FALSE(s.Enabled(cmFind));
     EXPECT_FALSE(s.Enabled(cmUndo));
     EXPECT_FALSE(s.hBar->GetState(sfVisible)) << "bars and indicator go with activity";
     s.window->Select();
-    EXPECT_TRUE(s.Enabled(EditorCommands::cmFind));
+    EXPECT_TRUE(s.Enabled(cmFind));
     EXPECT_TRUE(s.Enabled(cmUndo));
     EXPECT_TRUE(s.vBar->GetState(sfVisible));
 }

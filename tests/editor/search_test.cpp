@@ -335,9 +335,9 @@ TEST(SearchCommands, CtrlQFAndCtrlLRunTheFindDialogAndSearchAgain) {
     EXPECT_EQ(screen.editor->SelEnd, 4u);
     screen.Key(0x0C, kbCtrlShift);  // Ctrl+L
     EXPECT_EQ(screen.editor->SelStart, 10u);
-    screen.Command(EditorCommands::cmSearchAgain);
+    screen.Command(cmSearchAgain);
     EXPECT_EQ(screen.editor->SelStart, 20u);
-    screen.Command(EditorCommands::cmReplace);
+    screen.Command(cmReplace);
     EXPECT_EQ(codes, (std::vector<int>{edFind, edReplace}));
     EditorDialog = DefaultEditorDialog;
 }

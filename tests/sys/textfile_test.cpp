@@ -906,9 +906,8 @@ TEST_F(TextFileDisk, WindowsTextsAreHeldDecodedAndSavedBackByteForByte) {
     struct Case {
         const char* name;
         std::string bytes;
-        bool option;
-        bool agree;     // to replacing characters code page 437 lacks
-        bool graphics;  // the answer to the graphics question
+        bool windows;  // the caller's answer: a Windows text?
+        bool agree;    // to replacing characters code page 437 lacks
         const char* form;
         std::string text;
     };
@@ -916,44 +915,52 @@ TEST_F(TextFileDisk, WindowsTextsAreHeldDecodedAndSavedBackByteForByte) {
         {"greeting",
          "Gr\xFC\xDF"
          "e aus K\xF6ln\r\n",
-         true, false, false, "as-is Windows", Cp("Grüße aus Köln\r\n")},
-        {"option off",
+         true, false, "as-is Windows", Cp("Grüße aus Köln\r\n")},
+        {"not a Windows text",
          "Gr\xFC\xDF"
          "e\n",
-         false, false, false, "LF bytes",
+         false, false, "LF bytes",
          "Gr\xFC\xDF"
          "e\r\n"},
-        {"only umlaut is the last byte", "Tsch\xFC", true, false, false, "LF Windows", Cp("Tschü")},
-        {"no umlaut", "Preis 5 \xA3\n", true, false, false, "LF bytes", "Preis 5 \xA3\r\n"},
-        {"a drawn line", "\xC4\xC4\xC4 Tabelle f\xFCr\n", true, false, false, "LF bytes",
-         "\xC4\xC4\xC4 Tabelle f\xFCr\r\n"},
-        {"a drawn line, converted anyway", "\xC4\xC4 f\xFCr\n", true, false, true, "LF Windows",
-         Cp("ÄÄ für\r\n")},
-        {"undefined byte", "f\xFCr \x81\n", true, false, false, "LF bytes", "f\xFCr \x81\r\n"},
+        {"only umlaut is the last byte", "Tsch\xFC", true, false, "LF Windows", Cp("Tschü")},
+        {"pound sign", "5 \xA3\n", true, false, "LF Windows", Cp("5 £\r\n")},
+        {"undefined byte", "f\xFCr \x81\n", true, false, "LF bytes", "f\xFCr \x81\r\n"},
+        {"raw 0x14", "\x14 f\xFCr\n", true, false, "LF bytes", "\x14 f\xFCr\r\n"},
         {"quotes kept as bytes",
          "\x84"
          "f\xFCr\x93\n",
-         true, false, false, "LF bytes",
+         true, false, "LF bytes",
          "\x84"
          "f\xFCr\x93\r\n"},
         {"quotes replaced",
          "\x84"
          "f\xFCr\x93 5 \x80\n",
-         true, true, false, "LF Windows", Cp("\"für\" 5 EUR\r\n")},
-        {"pilcrow and section", "\xA7 5 \xB6 2 f\xFCr\n", true, false, false, "LF Windows",
+         true, true, "LF Windows", Cp("\"für\" 5 EUR\r\n")},
+        {"pilcrow and section", "\xA7 5 \xB6 2 f\xFCr\n", true, false, "LF Windows",
          Cp("§ 5 ¶ 2 für\r\n")},
+        {"UTF-8 is not asked about", "für\n", true, false, "LF UTF-8", Cp("für\r\n")},
     };
     for (const Case& c : cases) {
         Write("w.txt", c.bytes);
+        std::string asked;
         TLoadOptions options;
-        options.WindowsText = c.option;
+        options.ReadAsWindows = [&](std::string_view bytes) {
+            asked = bytes;
+            return c.windows;
+        };
         options.Agree = [&](const std::vector<TMissingChar>&) { return c.agree; };
-        options.AgreeGraphics = [&] { return c.graphics; };
         std::string text;
         TTextFormat format;
         ASSERT_EQ(LoadTextFile(Path("w.txt"), text, format, options), 0) << c.name;
         EXPECT_EQ(Describe(format), c.form) << c.name;
         EXPECT_EQ(PrintToString(text), PrintToString(c.text)) << c.name;
+        if (Describe(format) != "LF UTF-8") {
+            EXPECT_EQ(PrintToString(asked),
+                      PrintToString(DecodeText(c.bytes, {.LfOnly = format.LfOnly, .Utf8 = false})))
+                << c.name;
+        } else {
+            EXPECT_TRUE(asked.empty()) << c.name;
+        }
         EXPECT_FALSE(HoldsUtf8Bytes(format, text)) << c.name;
         if (!c.agree) {
             ASSERT_EQ(SaveTextFile(Path("w.txt"), text, format), 0);
@@ -968,7 +975,7 @@ TEST_F(TextFileDisk, WindowsTextWithATypedCharacterChangesOnlyThere) {
         "e\r\nK\xF6ln\r\n";
     Write("w.txt", file);
     TLoadOptions options;
-    options.WindowsText = true;
+    options.ReadAsWindows = [](std::string_view) { return true; };
     std::string text;
     TTextFormat format;
     ASSERT_EQ(LoadTextFile(Path("w.txt"), text, format, options), 0);

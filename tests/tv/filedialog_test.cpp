@@ -118,6 +118,26 @@ TEST(FileDialog, ListsDirectoriesThenMatchingFilesInByteOrder) {
     EXPECT_EQ(f.result, cmCancel);
 }
 
+TEST(FileDialog, TheWheelMovesThroughTheListByThreeEntries) {
+    TFileFixture f;
+    f.Open();
+    auto wheel = [&](int direction) {
+        TEvent e = TEvent::MouseAt(evMouseWheel, {15, 12}, 0);
+        e.Mouse.Wheel = static_cast<int8_t>(direction);
+        f.ui.console.Push(e);
+        f.ui.console.WaitIdle();
+    };
+    f.ui.Key(kbTab);  // the name field follows the list's focus while the list has it
+    wheel(1);
+    EXPECT_EQ(f.Name(), " Z.txt              ");
+    wheel(1);
+    EXPECT_EQ(f.Name(), " bad?.txt           ");  // the last entry
+    wheel(-1);
+    wheel(-1);
+    EXPECT_EQ(f.Name(), " docs/*.txt         ");
+    f.ui.Key(kbEsc);
+}
+
 TEST(FileDialog, EntersSubdirectoriesAndReturnsTheFullPath) {
     TFileFixture f;
     f.Open();

@@ -23,6 +23,12 @@ protected:
         return events;
     }
 
+    std::u32string Chars(const std::string& bytes) {
+        std::u32string chars;
+        for (const TEvent& ev : Decode(bytes)) chars.push_back(ev.KeyDown.Char);
+        return chars;
+    }
+
     std::vector<uint16_t> KeyCodes(const std::string& bytes) {
         std::vector<uint16_t> codes;
         for (const TEvent& ev : Decode(bytes)) {
@@ -192,6 +198,24 @@ const KeyCase kKeyCases[] = {
     {"\x1b[[C", kbF3, 0},
     {"\x1b[[D", kbF4, 0},
     {"\x1b[[E", kbF5, 0},
+    // st while its keypad is not in application mode.
+    {"\x1b[P", kbDel, 0},
+    {"\x1b[4h", kbIns, 0},
+    {"\x1b[L", kbCtrlIns, kbCtrlShift},
+    {"\x1b[4l", kbShiftIns, kbShift},
+    {"\x1b[2K", kbShiftDel, kbShift},
+    {"\x1b[2J", kbHome, kbShift},
+    {"\x1b[K", kbEnd, kbShift},
+    {"\x1b[J", kbCtrlEnd, kbCtrlShift},
+    // An Esc in front of a function or cursor key is its Alt (rxvt).
+    {"\x1b\x1b[11~", kbAltF1, kbAltShift},
+    {"\x1b\x1b[13~", kbAltF3, kbAltShift},
+    {"\x1b\x1b[A", kbUp, kbAltShift},
+    {"\x1b\x1bOD", kbLeft, kbAltShift},
+    {"\x1b\x1b[[A", kbAltF1, kbAltShift},
+    {"\x1b\x1b[15;2~", 0x6C00, kbShift | kbAltShift},  // Alt+F5; Alt wins over Shift
+    // Linux console: Shift+Tab.
+    {"\x1b\t", kbShiftTab, kbShift},
     // Keypad in application mode.
     {"\x1bOM", kbEnter, 0},
     {"\x1bOk", '+', 0},
@@ -213,6 +237,10 @@ TEST_F(KeyDecoderTest, EachTerminalFormGivesTheProgramsKeyCode) {
 TEST_F(KeyDecoderTest, KeysArrivingTogetherComeOutInOrder) {
     EXPECT_EQ(KeyCodes("ab\x1b[A\x1bx\x1b[15;2~\r"),
               (std::vector<uint16_t>{'a', 'b', kbUp, kbAltX, kbShiftF5, kbEnter}));
+}
+
+TEST_F(KeyDecoderTest, APressWithoutReleaseLeavesTheKeysAfterIt) {
+    EXPECT_EQ(KeyCodes("\x1b[<0;10;5M\x1bx"), (std::vector<uint16_t>{0xFFFF, kbAltX}));
 }
 
 TEST_F(KeyDecoderTest, LoneEscIsResolvedOnlyWhenNoMoreMayFollow) {
@@ -251,52 +279,111 @@ TEST_F(KeyDecoderTest, Utf8CharacterSplitAcrossReads) {
     decoder_.Feed("\xA4");
     ASSERT_TRUE(decoder_.Next(ev, true));
     EXPECT_EQ(ev.KeyDown.KeyCode, 0x0084);
-    // Half a character whose rest never comes is dropped, and typing goes on.
-    EXPECT_EQ(KeyCodes("\xC3"), std::vector<uint16_t>{});
+    EXPECT_EQ(ev.KeyDown.Char, U'ä');
+    // Half a character whose rest never comes is one U+FFFD, and typing goes on.
+    EXPECT_EQ(Chars("\xE2\x82"), std::u32string(U"\uFFFD"));
     EXPECT_FALSE(decoder_.HasPartial());
     EXPECT_EQ(KeyCodes("o"), std::vector<uint16_t>{'o'});
 }
 
-// After the wait, an incomplete Esc sequence resolves to what a person could have typed.
+// After the wait, an incomplete Esc sequence resolves to what a person could have typed: the
+// Esc, then its other bytes as keys.
 TEST_F(KeyDecoderTest, IncompleteSequencesAfterTheWait) {
-    EXPECT_EQ(KeyCodes("\x1b\x1b"), (std::vector<uint16_t>{kbEsc, kbEsc}));
-    EXPECT_EQ(KeyCodes("\x1b\x1bx"), (std::vector<uint16_t>{kbEsc, kbAltX}));
-    EXPECT_EQ(KeyCodes("\x1bO"), std::vector<uint16_t>{0x1800});  // Alt+Shift+O
-    EXPECT_EQ(KeyCodes("\x1b\r"), (std::vector<uint16_t>{kbEsc, kbEnter}));
-    EXPECT_EQ(KeyCodes("\x1b["), std::vector<uint16_t>{});
-    EXPECT_EQ(KeyCodes("\x1b[1;5"), std::vector<uint16_t>{});
-    EXPECT_EQ(KeyCodes("\x1b[<0;1"), std::vector<uint16_t>{});
-    EXPECT_EQ(KeyCodes("\x1b[M !"), std::vector<uint16_t>{});  // X10 mouse report cut short
+    constexpr uint16_t kAltO = 0x1800;
+    const struct {
+        const char* bytes;
+        std::vector<uint16_t> keys;
+    } cases[] = {
+        {"\x1b\x1b", {kbEsc, kbEsc}},
+        {"\x1b\x1bx", {kbEsc, kbAltX}},
+        {"\x1b\x1bO", {kbEsc, kAltO}},
+        {"\x1bO", {kAltO}},  // Alt+Shift+O
+        {"\x1bO\r", {kAltO, kbEnter}},
+        {"\x1b\r", {kbEsc, kbEnter}},
+        {"\x1b[", {kbEsc, '['}},
+        {"\x1b[1;5", {kbEsc, '[', '1', ';', '5'}},
+        {"\x1bO1;", {kbEsc, 'O', '1', ';'}},
+        {"\x1b[<0;1", {kbEsc, '[', '<', '0', ';', '1'}},
+        {"\x1b[[", {kbEsc, '[', '['}},
+        {"\x1b[[Z", {kbEsc, '[', '[', 'Z'}},
+        // A control or non-ASCII byte cuts a sequence short: it was typed, not sent.
+        {"\x1b[1;\r", {kbEsc, '[', '1', ';', kbEnter}},
+        {"\x1b[1\xC3\xA4", {kbEsc, '[', '1', 0x84}},
+        // An X10 mouse prefix without its three bytes in time is st's Ctrl+Del.
+        {"\x1b[M", {kbCtrlDel}},
+        {"\x1b[M !", {kbCtrlDel, ' ', '!'}},
+        {"\x1b[M\r!!", {kbCtrlDel, kbEnter, '!', '!'}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeyCodes(c.bytes), c.keys) << ::testing::PrintToString(std::string(c.bytes));
+    }
 }
 
-TEST_F(KeyDecoderTest, CharactersWithoutCodeAndUnknownSequencesAreNeverTyped) {
+// Esc followed by something that makes no key with it delivers both: tmux joins an Esc and an
+// umlaut typed right after it.
+TEST_F(KeyDecoderTest, EscPrefixThatMeansNothingDeliversItsKeys) {
+    EXPECT_EQ(KeyCodes("\x1b\xC3\xA4"), (std::vector<uint16_t>{kbEsc, 0x0084}));
+    EXPECT_EQ(KeyCodes("\x1b,"), (std::vector<uint16_t>{kbEsc, ','}));
+    EXPECT_EQ(KeyCodes("\x1b\x1b[<0;5;5M"), (std::vector<uint16_t>{kbEsc, 0xFFFF}));
+    EXPECT_EQ(KeyCodes("\x1b\x1b[99~x"), (std::vector<uint16_t>{kbEsc, 'x'}));
+    EXPECT_EQ(KeyCodes("\x1b\x1bOM"), (std::vector<uint16_t>{kbEsc, kbEnter}));
+}
+
+// Complete sequences that name no key of the program (terminal reports, keys it has no use for)
+// are consumed whole and never typed as text.
+TEST_F(KeyDecoderTest, CompleteSequencesWithoutAKeyAreConsumedWhole) {
     const char* inputs[] = {
-        "€",                 // no code page 437 code
-        "\U0001F600",        // nor has an emoji
-        "\xC2\x85",          // C1 control
-        "\xFF\xC0\x80\x80",  // invalid UTF-8
-        "\x1b[?25h",         // private mode
-        "\x1b[200~",         // paste bracket
-        "\x1b[99~",          // no such key
-        "\x1b[I",            // focus in
-        "\x1b[38:2:1m",      // colon parameters
-        "\x1b[1;2;3;4;5A",   // too many parameters
-        "\x1b[1 q",          // intermediate byte
-        "\x1b[E",            // keypad 5
-        "\x1b[[Z",           // Linux console, not a function key
-        "\x1b,",             // Alt with a character that has no Alt code
-        "\x1bä",             // Alt+ä
-        "\x1b[<64;5;5M",     // wheel up
-        "\x1b[<65;5;5M",     // wheel down
-        "\x1b[<0;5M",        // mouse report missing a coordinate
+        "\x1b[?25h",        // private mode
+        "\x1b[200~",        // paste bracket
+        "\x1b[99~",         // no such key
+        "\x1b[I",           // focus in
+        "\x1b[38:2:1m",     // colon parameters
+        "\x1b[1;2;3;4;5A",  // too many parameters
+        "\x1b[1 q",         // intermediate byte
+        "\x1b[E",           // keypad 5
+        "\x1bOE",           // keypad 5 in application mode
+        "\x1b[<66;5;5M",    // wheel left
+        "\x1b[<64;5;5m",    // a wheel's release
+        "\x1b[<0;5M",       // mouse report missing a coordinate
     };
     for (const char* in : inputs) {
         EXPECT_EQ(KeyCodes(std::string(in) + "x"), std::vector<uint16_t>{'x'})
             << ::testing::PrintToString(std::string(in));
     }
     EXPECT_EQ(KeyCodes(std::string("\0x", 2)), std::vector<uint16_t>{'x'}) << "Ctrl+Space";
-    // A control byte cuts a sequence short and counts as the key it is.
-    EXPECT_EQ(KeyCodes("\x1b[1;\r"), std::vector<uint16_t>{kbEnter});
+}
+
+// A typed character carries its Unicode value; one code page 437 lacks arrives as a '?' key that
+// no table takes, so no view loses it, and bytes that are no character arrive as U+FFFD.
+TEST_F(KeyDecoderTest, EveryTypedCharacterArrivesWithItsUnicodeValue) {
+    const struct {
+        const char* bytes;
+        uint16_t keyCode;
+        char32_t ch;
+    } cases[] = {
+        {"a", 'a', U'a'},
+        {"ä", 0x0084, U'ä'},
+        {"ß", 0x00E1, U'ß'},
+        {"§", (kbGlyphScan << 8) | 0x15, U'§'},
+        {"€", (kbGlyphScan << 8) | '?', U'€'},
+        {"„", (kbGlyphScan << 8) | '?', U'„'},
+        {"–", (kbGlyphScan << 8) | '?', U'–'},
+        {"…", (kbGlyphScan << 8) | '?', U'…'},
+        {"\U0001F600", (kbGlyphScan << 8) | '?', U'\U0001F600'},
+        {"\xC2\x85", (kbGlyphScan << 8) | '?', U'\uFFFD'},  // C1 control
+        {"\xFF", (kbGlyphScan << 8) | '?', U'\uFFFD'},
+        {"\xC0\x80", (kbGlyphScan << 8) | '?', U'\uFFFD'},  // overlong: two bad bytes
+    };
+    for (const auto& c : cases) {
+        const std::vector<TEvent> events = Decode(c.bytes);
+        const std::string name = ::testing::PrintToString(std::string(c.bytes));
+        ASSERT_FALSE(events.empty()) << name;
+        EXPECT_EQ(events[0].What, evKeyDown) << name;
+        EXPECT_EQ(events[0].KeyDown.KeyCode, c.keyCode) << name;
+        EXPECT_EQ(events[0].KeyDown.Char, c.ch) << name;
+    }
+    EXPECT_EQ(Chars("\xC0\x80"), std::u32string(U"\uFFFD\uFFFD"));
+    EXPECT_EQ(Chars("\r\t\x01"), std::u32string(3, 0)) << "keys that type no character";
 }
 
 struct MouseCase {
@@ -337,6 +424,27 @@ TEST_F(KeyDecoderTest, MouseReports) {
         EXPECT_EQ(events[0].Mouse.Buttons, c.buttons) << name;
         EXPECT_EQ(events[0].Mouse.ShiftState, c.shiftState) << name;
         EXPECT_FALSE(events[0].Mouse.Double) << name;
+    }
+}
+
+TEST_F(KeyDecoderTest, WheelTurnsUpAndDownInBothReportForms) {
+    const struct {
+        const char* bytes;
+        int8_t wheel;
+        TPoint where;
+    } cases[] = {
+        {"\x1b[<64;5;6M", -1, {4, 5}},
+        {"\x1b[<65;5;6M", 1, {4, 5}},
+        {"\x1b[M`%&", -1, {4, 5}},  // X10: 64 + 32, column and row + 32
+        {"\x1b[Ma%&", 1, {4, 5}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<TEvent> events = Decode(c.bytes);
+        const std::string name = ::testing::PrintToString(std::string(c.bytes));
+        ASSERT_EQ(events.size(), 1u) << name;
+        EXPECT_EQ(events[0].What, evMouseWheel) << name;
+        EXPECT_EQ(events[0].Mouse.Wheel, c.wheel) << name;
+        EXPECT_EQ(events[0].Mouse.Where, c.where) << name;
     }
 }
 

@@ -56,6 +56,39 @@ TEST(EditorWindows, TenNewWindowsGetNumbersOneToNineThenNone) {
     EXPECT_NE(ui.RowUtf8(1).find("═ Unbenannt ═"), std::string::npos);
 }
 
+TEST(EditorWindows, WindowsOpenedAfterATerminalResizeFillTheNewDesktop) {
+    TUiApp ui;
+    ui.Resize(120, 40);
+    ui.Command(cmNew);
+    EXPECT_EQ(Front(ui)->GetBounds(), TRect(0, 0, 120, 38));
+    ui.Resize(60, 20);
+    ui.Command(cmNew);
+    EXPECT_EQ(Front(ui)->GetBounds(), TRect(0, 0, 60, 18));
+    ui.Command(cmShowClipboard);
+    EXPECT_EQ(Front(ui)->GetBounds(), TRect(0, 0, 60, 18));
+}
+
+TEST(EditorWindows, TheWheelScrollsTheTextUnderTheMouseByThreeLines) {
+    std::string home = MakeTempDir();
+    std::string text;
+    for (int i = 1; i <= 40; ++i) text += "Zeile " + std::to_string(i) + "\n";
+    WriteFile(home + "lang.txt", text);
+    {
+        TUiApp ui(80, 25, {home + "lang.txt"}, home);
+        ui.Wheel(10, 10, 1);
+        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 4");
+        ui.Wheel(10, 10, 1);
+        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 7");
+        EXPECT_EQ(Front(ui)->Editor->CurPos, (TTextPoint{0, 0}));  // the cursor stays
+        ui.Wheel(10, 10, -1);
+        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 4");
+        ui.Wheel(10, 10, -1);
+        ui.Wheel(10, 10, -1);
+        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 1");
+    }
+    RemoveTree(home);
+}
+
 TEST(EditorWindows, ClipboardWindowIsHiddenUntilShownAndHidesOnClose) {
     TUiApp ui;
     ASSERT_NE(ui.app->ClipWindow, nullptr);
@@ -91,22 +124,26 @@ TEST(EditorWindows, CopyTwiceAndPasteThroughTheClipboard) {
     EXPECT_EQ(Cp437ToUtf8(ui.Row(2).substr(1, 15)), "GrüßeGrüßeGrüße");
 }
 
-TEST(EditorWindows, CommandLineFileOpensAsWindowOneWithItsPath) {
+TEST(EditorWindows, CommandLineFilesOpenEachInItsWindowTheFirstInFront) {
     std::string home = MakeTempDir();
     WriteFile(home + "brief.txt", "Hallo\nZeile zwei\nZeile drei\n");
+    WriteFile(home + "andere.txt", "eins\nzwei\ndrei\nvier\n");
     {
-        TUiApp ui(80, 25, {home + "brief.txt", home + "andere.txt"}, home);
+        TUiApp ui(80, 25, {home + "brief.txt", {home + "andere.txt", 3, 2}}, home);
         TEditorWindow* w = Front(ui);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->Number, 1);
-        EXPECT_TRUE(ui.app->WindowNumberUsed[1]);
         EXPECT_NE(ui.Row(1).find(home + "brief.txt"), std::string::npos);
         EXPECT_EQ(ui.Row(2).substr(1, 5), "Hallo");
         EXPECT_EQ(ui.Row(3).substr(1, 10), "Zeile zwei");
-        int windows = 0;
+        std::vector<int> numbers;
         for (TView* v : ui.app->DeskTop->Children())
-            if (dynamic_cast<TEditorWindow*>(v) && v->GetState(sfVisible)) ++windows;
-        EXPECT_EQ(windows, 1);  // the second name is ignored
+            if (auto* e = dynamic_cast<TEditorWindow*>(v); e && v->GetState(sfVisible))
+                numbers.push_back(e->Number);
+        EXPECT_EQ(numbers, (std::vector<int>{2, 1}));  // back to front
+        ui.Key(GetAltCode('2'));  // opened with +3,2: the cursor on "drei" after its "d"
+        EXPECT_EQ(ui.Row(2).substr(1, 4), "eins");
+        EXPECT_EQ(Front(ui)->Editor->CurPos, (TTextPoint{1, 2}));
         ui.Key(kbAltX);
         EXPECT_TRUE(ui.Finished());
     }

@@ -5,6 +5,28 @@
 
 #include "sys/cp437.h"
 
+namespace {
+constexpr uint16_t cmRunJob = 0x7F00;
+}  // namespace
+
+// Jobs are taken where every modal loop fetches its events, so they run inside dialogs too.
+class THarnessMailApp : public TMailApp {
+public:
+    THarnessMailApp(TConsole& console, TAppSetup setup, TUiApp& harness)
+        : TMailApp(console, std::move(setup)), harness_(harness) {}
+    void GetEvent(TEvent& event) override {
+        TMailApp::GetEvent(event);
+        if (event.What == evCommand && event.Message.Command == cmRunJob) {
+            ClearEvent(event);
+            std::function<void()> job = std::move(harness_.job_);
+            if (job) job();
+        }
+    }
+
+private:
+    TUiApp& harness_;
+};
+
 std::string MakeTempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "tavio-test-XXXXXX").string();
     std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -18,7 +40,7 @@ void RemoveTree(const std::string& dir) {
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }
 
-TUiApp::TUiApp(int width, int height, std::vector<std::string> files, std::string homeDir)
+TUiApp::TUiApp(int width, int height, std::vector<TStartFile> files, std::string homeDir)
     : console(width, height), home(std::move(homeDir)) {
     if (home.empty()) {
         home = MakeTempDir();
@@ -29,7 +51,7 @@ TUiApp::TUiApp(int width, int height, std::vector<std::string> files, std::strin
     setup.Files = std::move(files);
     setup.Clock = [] { return TLocalTime{12, 34, 56}; };
     setup.Memory = [] { return uint64_t{512} * 1024 * 1024; };
-    app = std::make_unique<TMailApp>(console, std::move(setup));
+    app = std::make_unique<THarnessMailApp>(console, std::move(setup), *this);
     thread_ = std::thread([this] {
         app->Run();
         finished_ = true;
@@ -58,6 +80,12 @@ void TUiApp::Command(uint16_t command) {
     console.WaitIdle();
 }
 
+void TUiApp::Run(std::function<void()> job) {
+    job_ = std::move(job);
+    console.Push(TEvent::Command(cmRunJob));
+    console.WaitIdle();
+}
+
 void TUiApp::MouseDown(int x, int y, uint8_t buttons, bool isDouble) {
     console.Push(TEvent::MouseAt(evMouseDown, {x, y}, buttons, isDouble));
     console.WaitIdle();
@@ -70,6 +98,13 @@ void TUiApp::MouseUp(int x, int y) {
 
 void TUiApp::MouseMove(int x, int y, uint8_t buttons) {
     console.Push(TEvent::MouseAt(evMouseMove, {x, y}, buttons));
+    console.WaitIdle();
+}
+
+void TUiApp::Wheel(int x, int y, int direction) {
+    TEvent e = TEvent::MouseAt(evMouseWheel, {x, y}, 0);
+    e.Mouse.Wheel = static_cast<int8_t>(direction);
+    console.Push(e);
     console.WaitIdle();
 }
 

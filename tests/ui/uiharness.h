@@ -2,6 +2,7 @@
 // mouse events, waits until the program idles, then reads rows, colours and files.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,17 +13,22 @@
 
 class TUiApp {
 public:
-    explicit TUiApp(int width = 80, int height = 25, std::vector<std::string> files = {},
+    explicit TUiApp(int width = 80, int height = 25, std::vector<TStartFile> files = {},
                     std::string home = "");
     ~TUiApp();
 
     void Key(uint16_t keyCode, uint16_t shiftState = 0);
     void Command(uint16_t command);
+    // Runs job in the program's thread (also inside a modal dialog) and waits until the program
+    // idles: a job that shows a dialog is then waiting inside it.
+    void Run(std::function<void()> job);
     void MouseDown(int x, int y, uint8_t buttons = mbLeftButton, bool isDouble = false);
     void MouseUp(int x, int y);
     void MouseMove(int x, int y, uint8_t buttons = mbLeftButton);
     void Click(int x, int y, uint8_t buttons = mbLeftButton);
     void Resize(int width, int height);
+    // Turns the wheel over x, y: -1 up, +1 down.
+    void Wheel(int x, int y, int direction);
     void WaitIdle() { console.WaitIdle(); }
     // Lets the program draw and show what a test changed directly while it idled.
     void Refresh();
@@ -39,7 +45,9 @@ public:
     std::string home;  // the program directory of this run
 
 private:
+    friend class THarnessMailApp;
     std::thread thread_;
+    std::function<void()> job_;
     bool ownHome_ = false;
     volatile bool finished_ = false;
 };

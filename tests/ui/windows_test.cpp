@@ -62,7 +62,7 @@ TEST_F(WindowsTest, NextPreviousAndAltNumberSelectWindows) {
     EXPECT_EQ(Front(), three);
 }
 
-TEST_F(WindowsTest, ShiftF6StartsToolTwoInsteadOfSelectingThePreviousWindow) {
+TEST_F(WindowsTest, ShiftF6DoesNotSelectThePreviousWindow) {
     Open("Eins", 1);
     TWindow* two = Open("Zwei", 2);
     ui.Key(kbShiftF6, kbShift);

@@ -27,4 +27,7 @@ public:
     virtual void Invalidate() {}
     // No more input will come: the terminal is gone or the program was told to end.
     virtual bool InputEnded() { return false; }
+    // The signal that ended the input (SIGHUP for a terminal that went away without one); 0 while
+    // input goes on.
+    virtual int EndingSignal() const { return 0; }
 };

@@ -13,6 +13,8 @@ constexpr char kEsc = 0x1B;
 // hold the input back for ever.
 constexpr size_t kMaxSequence = 64;
 constexpr int kMaxParams = 4;
+// What a byte that is no UTF-8 character arrives as.
+constexpr char32_t kReplacementChar = 0xFFFD;
 
 // clang-format off
 enum class TKey { None, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
@@ -153,6 +155,45 @@ TKey TildeKey(int n, uint16_t& state) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// st sends its editing keys as ECMA-48 editing functions while its keypad is not in
+// application mode: Del ESC [ P, Ctrl+Del ESC [ M (see the X10 report), Shift+Del ESC [ 2 K,
+// Ins ESC [ 4 h, Ctrl+Ins ESC [ L, Shift+Ins ESC [ 4 l, Shift+Home ESC [ 2 J, Shift+End ESC [ K,
+// Ctrl+End ESC [ J. param is 0 when the sequence has none.
+uint16_t StEditingKey(char final, int param) {
+    switch (final) {
+        case 'P':
+            return param == 0 ? kbDel : kbNoKey;
+        case 'K':
+            return param == 0 ? kbEnd : param == 2 ? kbShiftDel : kbNoKey;
+        case 'h':
+            return param == 4 ? kbIns : kbNoKey;
+        case 'l':
+            return param == 4 ? kbShiftIns : kbNoKey;
+        case 'L':
+            return param == 0 ? kbCtrlIns : kbNoKey;
+        case 'J':
+            return param == 0 ? kbCtrlEnd : param == 2 ? kbHome : kbNoKey;
+        default:
+            return kbNoKey;
+    }
+}
+
+// The modifiers that go with an StEditingKey result: Shift for the Home and End it sends shifted.
+uint16_t StEditingState(uint16_t key) {
+    switch (key) {
+        case kbHome:
+        case kbEnd:
+        case kbShiftDel:
+        case kbShiftIns:
+            return kbShift;
+        case kbCtrlIns:
+        case kbCtrlEnd:
+            return kbCtrlShift;
+        default:
+            return 0;
+    }
+}
+
 // Splits "n;n;n" into numbers (an empty field is 0). False for anything else, such as the
 // colon sub-parameters no key of ours uses.
 bool SplitParams(std::string_view p, std::array<int, kMaxParams>& nums, int& count) {
@@ -181,9 +222,16 @@ uint16_t MouseState(int b) {
 }
 
 // A mouse report: b as the terminal encodes it (low bits the button, 32 motion, 64 wheel),
-// x and y counted from 1. The wheel is not used by the program and gives no event.
+// x and y counted from 1. Only the vertical wheel gives an event; its release means nothing.
 bool MouseEvent(int b, int x, int y, bool release, TEvent& event) {
-    if (b & (64 | 128)) return false;
+    if (b & 128) return false;
+    if (b & 64) {
+        if (release || (b & 32) || (b & 3) > 1) return false;
+        event = TEvent::MouseAt(evMouseWheel, {x > 1 ? x - 1 : 0, y > 1 ? y - 1 : 0}, 0);
+        event.Mouse.Wheel = (b & 3) == 0 ? -1 : 1;
+        event.Mouse.ShiftState = MouseState(b);
+        return true;
+    }
     static constexpr uint8_t kButtons[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
     const uint8_t button = kButtons[b & 3];
     uint16_t what;
@@ -288,7 +336,11 @@ TKeyDecoder::TParsed TKeyDecoder::Parse(std::string_view in, bool final) {
             r.Status = TStatus::Swallowed;
             break;
         default:
-            r.Event = b < 0x20 ? TEvent::Key(b, kbCtrlShift) : TEvent::Key(b);
+            if (b < 0x20) {
+                r.Event = TEvent::Key(b, kbCtrlShift);
+            } else {
+                r.Event = TEvent::Typed(b, b);
+            }
             break;
     }
     return r;
@@ -297,51 +349,61 @@ TKeyDecoder::TParsed TKeyDecoder::Parse(std::string_view in, bool final) {
 TKeyDecoder::TParsed TKeyDecoder::ParseEscape(std::string_view in, bool final) {
     if (in.size() < 2) {
         if (!final) return {TStatus::Incomplete, 0, {}};
-        return {TStatus::Decoded, 1, TEvent::Key(kbEsc)};
+        return LoneEsc();
     }
     const auto c = static_cast<uint8_t>(in[1]);
-    if (c == '[') return ParseCsi(in, final);
-    if (c == 'O') return ParseSs3(in, final);
-    // Esc followed by a control byte (another Esc, Enter, …) was two keys.
-    if (c < 0x20 || c == 0x7F) return {TStatus::Decoded, 1, TEvent::Key(kbEsc)};
+    if (c == '[') return ParseCsi(in, final, 0);
+    if (c == 'O') return ParseSs3(in, final, 0);
+    if (c == kEsc) return ParseDoubleEscape(in, final);
+    // The Linux console's Shift+Tab.
+    if (c == '\t') return {TStatus::Decoded, 2, TEvent::Key(kbShiftTab, kbShift)};
     if (c < 0x80) {
-        const uint16_t code = GetAltCode(static_cast<char>(c));
-        if (code == 0) return {TStatus::Swallowed, 2, {}};
-        return {TStatus::Decoded, 2, TEvent::Key(code, kbAltShift)};
+        const uint16_t code = c >= 0x20 && c < 0x7F ? GetAltCode(static_cast<char>(c)) : 0;
+        if (code != 0) return {TStatus::Decoded, 2, TEvent::Key(code, kbAltShift)};
     }
-    // Alt with a character beyond ASCII: no key of the program, but its bytes must not be
-    // typed as text either.
-    char32_t cp = 0;
-    const int len = DecodeUtf8(in.substr(1), cp);
-    if (len == 0) {
+    // Esc and a key that has no Alt form here (Enter, a comma, an umlaut tmux joined to the Esc
+    // typed just before it) were two keys: the Esc now, the key next.
+    return LoneEsc();
+}
+
+// ESC ESC [ … and ESC ESC O …: rxvt's Alt with a function or cursor key. Anything else after the
+// first Esc is a key of its own.
+TKeyDecoder::TParsed TKeyDecoder::ParseDoubleEscape(std::string_view in, bool final) {
+    if (in.size() < 3) {
         if (!final) return {TStatus::Incomplete, 0, {}};
-        return {TStatus::Swallowed, in.size(), {}};
+        return LoneEsc();
     }
-    if (len < 0) return {TStatus::Decoded, 1, TEvent::Key(kbEsc)};
-    return {TStatus::Swallowed, 1 + static_cast<size_t>(len), {}};
+    if (in[2] != '[' && in[2] != 'O') return LoneEsc();
+    const std::string_view rest = in.substr(1);
+    const TParsed inner =
+        in[2] == '[' ? ParseCsi(rest, final, kbAltShift) : ParseSs3(rest, final, kbAltShift);
+    if (inner.Status == TStatus::Incomplete) return inner;
+    // Only a key of the key tables takes the Alt; the bare ESC O fallback is two bytes long.
+    if (inner.Status == TStatus::Decoded && inner.Event.What == evKeyDown && inner.Length > 2 &&
+        (inner.Event.KeyDown.ShiftState & kbAltShift)) {
+        return {TStatus::Decoded, inner.Length + 1, inner.Event};
+    }
+    return LoneEsc();
 }
 
 // ESC O x: F1-F4 and cursor keys of xterm's application mode, rxvt's Ctrl+arrows (lower case)
 // and the keypad in application mode. An ESC O that nothing follows is Alt+Shift+O.
-TKeyDecoder::TParsed TKeyDecoder::ParseSs3(std::string_view in, bool final) {
+TKeyDecoder::TParsed TKeyDecoder::ParseSs3(std::string_view in, bool final, uint16_t extraState) {
+    const TParsed altO{TStatus::Decoded, 2, TEvent::Key(GetAltCode('O'), kbAltShift)};
     size_t i = 2;
     while (i < in.size() && i < 16 && (IsDigit(in[i]) || in[i] == ';')) ++i;
     if (i == in.size()) {
         if (!final) return {TStatus::Incomplete, 0, {}};
-        if (i == 2) return {TStatus::Decoded, 2, TEvent::Key(GetAltCode('O'), kbAltShift)};
-        return {TStatus::Swallowed, i, {}};
+        return i == 2 ? altO : LoneEsc();
     }
     const char f = in[i];
-    if (f < 0x40 || f > 0x7E) {
-        if (i == 2) return {TStatus::Decoded, 2, TEvent::Key(GetAltCode('O'), kbAltShift)};
-        return {TStatus::Swallowed, i, {}};
-    }
+    if (f < 0x40 || f > 0x7E) return i == 2 ? altO : LoneEsc();
     TParsed r{TStatus::Swallowed, i + 1, {}};
     std::array<int, kMaxParams> nums{};
     int count = 0;
     if (!SplitParams(in.substr(2, i - 2), nums, count)) return r;
     // Some terminals put the modifier alone (ESC O 2 P), xterm after a 1 (ESC O 1;2 P).
-    uint16_t state = ModifierState(count > 0 ? nums[count - 1] : 1);
+    uint16_t state = ModifierState(count > 0 ? nums[count - 1] : 1) | extraState;
     TKey key = LetterKey(f);
     if (key == TKey::None && f >= 'a' && f <= 'd') {
         key = LetterKey(static_cast<char>(f - 'a' + 'A'));
@@ -356,18 +418,20 @@ TKeyDecoder::TParsed TKeyDecoder::ParseSs3(std::string_view in, bool final) {
         r.Status = TStatus::Decoded;
         r.Event = TEvent::Key(kbEnter);
     } else if (f >= 'j' && f <= 'y') {
+        const auto ch = static_cast<uint8_t>("*+,-./0123456789"[f - 'j']);
         r.Status = TStatus::Decoded;
-        r.Event = TEvent::Key(static_cast<uint8_t>("*+,-./0123456789"[f - 'j']));
+        r.Event = TEvent::Typed(ch, ch);
     }
     return r;
 }
 
-// ESC [ … final: xterm, rxvt, Linux console and tmux keys, and mouse reports. A sequence no key
-// of ours has is consumed whole, up to its final byte, so it never turns into typed text.
-TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final) {
+// ESC [ … final: xterm, rxvt, st, Linux console and tmux keys, and mouse reports. A complete
+// sequence no key of ours has is consumed whole, up to its final byte, so it never turns into
+// typed text; one cut short delivers its bytes.
+TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final, uint16_t extraState) {
     const auto incomplete = [&]() -> TParsed {
         if (!final) return {TStatus::Incomplete, 0, {}};
-        return {TStatus::Swallowed, in.size(), {}};
+        return LoneEsc();
     };
     if (in.size() < 3) return incomplete();
     // Linux console: ESC [ [ A … E are F1 … F5.
@@ -376,20 +440,23 @@ TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final) {
         const char c = in[3];
         if (c >= 'A' && c <= 'E') {
             const auto key = static_cast<TKey>(static_cast<int>(TKey::F1) + (c - 'A'));
-            return {TStatus::Decoded, 4, TEvent::Key(KeyCodeOf(key, 0))};
+            const uint16_t state = extraState;
+            return {TStatus::Decoded, 4, TEvent::Key(KeyCodeOf(key, state), state)};
         }
-        return {TStatus::Swallowed, c >= 0x20 && c <= 0x7E ? size_t{4} : size_t{3}, {}};
+        return LoneEsc();
     }
-    // X10 mouse report: ESC [ M and three bytes, each value + 32.
+    // X10 mouse report: ESC [ M and three bytes, each value + 32. Without the three bytes in
+    // time, or with a control byte among them, it is st's Ctrl+Del.
     if (in[2] == 'M') {
-        if (in.size() < 6) return incomplete();
+        if (in.size() < 6 && !final) return {TStatus::Incomplete, 0, {}};
+        bool report = in.size() >= 6;
+        for (size_t k = 3; report && k < 6; ++k) report = static_cast<uint8_t>(in[k]) >= 0x20;
+        if (!report) return {TStatus::Decoded, 3, TEvent::Key(kbCtrlDel, kbCtrlShift)};
         const int b = static_cast<uint8_t>(in[3]) - 32;
         const int x = static_cast<uint8_t>(in[4]) - 32;
         const int y = static_cast<uint8_t>(in[5]) - 32;
         TParsed r{TStatus::Swallowed, 6, {}};
-        if (b >= 0 && MouseEvent(b, x, y, (b & 3) == 3 && !(b & 32), r.Event)) {
-            r.Status = TStatus::Decoded;
-        }
+        if (MouseEvent(b, x, y, (b & 3) == 3 && !(b & 32), r.Event)) r.Status = TStatus::Decoded;
         return r;
     }
 
@@ -411,11 +478,11 @@ TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final) {
             f = static_cast<char>(c);
             break;
         }
-        // A control or non-ASCII byte cuts the sequence short; that byte is input of its own.
-        return {TStatus::Swallowed, i, {}};
+        // A control or non-ASCII byte cuts the sequence short: it was typed, not sent.
+        return LoneEsc();
     }
     if (f == 0) {
-        if (i >= kMaxSequence) return {TStatus::Swallowed, i, {}};
+        if (i >= kMaxSequence) return LoneEsc();
         return incomplete();
     }
     TParsed r{TStatus::Swallowed, i + 1, {}};
@@ -434,6 +501,17 @@ TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final) {
             r.Status = TStatus::Decoded;
         }
         return r;
+    }
+
+    // st's editing keys while its keypad is not in application mode.
+    if (count == 0 || (count == 1 && (nums[0] == 2 || nums[0] == 4))) {
+        const uint16_t k = StEditingKey(f, count == 0 ? 0 : nums[0]);
+        if (k != kbNoKey) {
+            const uint16_t state = StEditingState(k) | extraState;
+            r.Status = TStatus::Decoded;
+            r.Event = TEvent::Key(k, state);
+            return r;
+        }
     }
 
     TKey key = TKey::None;
@@ -472,6 +550,7 @@ TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final) {
             state = ModifierState(count > 1 ? nums[1] : 1);
             break;
     }
+    state |= extraState;
     if (key != TKey::None) {
         r.Status = TStatus::Decoded;
         r.Event = TEvent::Key(KeyCodeOf(key, state), state);
@@ -479,22 +558,28 @@ TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final) {
     return r;
 }
 
+// A character without a code page 437 code keeps its Unicode value for the view that takes it;
+// bytes that are no UTF-8 character, and the invisible C1 controls, arrive as U+FFFD.
 TKeyDecoder::TParsed TKeyDecoder::ParseUtf8(std::string_view in, bool final) {
     char32_t cp = 0;
-    const int len = DecodeUtf8(in, cp);
+    int len = DecodeUtf8(in, cp);
     if (len == 0) {
         if (!final) return {TStatus::Incomplete, 0, {}};
-        return {TStatus::Swallowed, in.size(), {}};
+        len = static_cast<int>(in.size());
+        cp = kReplacementChar;
+    } else if (len < 0) {
+        len = 1;
+        cp = kReplacementChar;
     }
-    if (len < 0) return {TStatus::Swallowed, 1, {}};
-    TParsed r{TStatus::Swallowed, static_cast<size_t>(len), {}};
+    if (cp >= 0x80 && cp < 0xA0) cp = kReplacementChar;
+    TParsed r{TStatus::Decoded, static_cast<size_t>(len), {}};
     const int code = UnicodeToCp437(cp);
-    if (code < 0) return r;
-    r.Status = TStatus::Decoded;
-    if (code < 0x20 || code == 0x7F) {
-        r.Event = TEvent::Key(static_cast<uint16_t>((kbGlyphScan << 8) | code));
+    if (code < 0) {
+        r.Event = TEvent::Typed(static_cast<uint16_t>((kbGlyphScan << 8) | '?'), cp);
+    } else if (code < 0x20 || code == 0x7F) {
+        r.Event = TEvent::Typed(static_cast<uint16_t>((kbGlyphScan << 8) | code), cp);
     } else {
-        r.Event = TEvent::Key(static_cast<uint16_t>(code));
+        r.Event = TEvent::Typed(static_cast<uint16_t>(code), cp);
     }
     return r;
 }

@@ -10,10 +10,6 @@
 
 #include "tv/event.h"
 
-// Scan code of a typed character whose code page 437 code is a control code (§ is 0x15, ¶ 0x14,
-// the arrows and card suits 0x01-0x1F): with scan code 0 it would read as a Ctrl key.
-constexpr uint8_t kbGlyphScan = 0xFE;
-
 class TKeyDecoder {
 public:
     // clockMs gives the time in milliseconds for double clicks; empty means steady_clock.
@@ -24,7 +20,9 @@ public:
 
     // Decodes the next event from the buffered bytes. A sequence that is still incomplete stays
     // buffered while moreMayFollow is true; with false (the wait for its rest ran out) it is
-    // resolved: a lone Esc becomes kbEsc, Esc O becomes Alt+O, anything else is dropped.
+    // resolved to what a person could have typed: a lone Esc becomes kbEsc, Esc O Alt+O, any
+    // other unfinished sequence Esc followed by its bytes as typed keys, half a UTF-8 character
+    // U+FFFD. Only complete sequences that name no key of the program give no event.
     // Returns false when no event is ready.
     bool Next(TEvent& event, bool moreMayFollow);
 
@@ -46,10 +44,15 @@ private:
         TEvent Event;
     };
 
+    // The Esc key alone; what followed it is decoded next.
+    static TParsed LoneEsc() { return {TStatus::Decoded, 1, TEvent::Key(kbEsc)}; }
     static TParsed Parse(std::string_view in, bool final);
     static TParsed ParseEscape(std::string_view in, bool final);
-    static TParsed ParseCsi(std::string_view in, bool final);
-    static TParsed ParseSs3(std::string_view in, bool final);
+    static TParsed ParseDoubleEscape(std::string_view in, bool final);
+    // extraState is added to the modifiers of a function or cursor key (an Esc in front of the
+    // sequence is its Alt key).
+    static TParsed ParseCsi(std::string_view in, bool final, uint16_t extraState);
+    static TParsed ParseSs3(std::string_view in, bool final, uint16_t extraState);
     static TParsed ParseUtf8(std::string_view in, bool final);
     void MarkDoubleClick(TEvent& event);
 

@@ -18,6 +18,7 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sys/cp437.h"
@@ -34,7 +35,7 @@ constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
 constexpr char kMouseOff[] = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 volatile sig_atomic_t gResized = 0;
-// The terminal hung up or the program was asked to end (SIGHUP, SIGTERM).
+// The terminal hung up or the program was asked to end: the signal's number (SIGHUP, SIGTERM).
 volatile sig_atomic_t gHangUp = 0;
 // The signal handler writes a byte here to wake a poll that began just before the signal came.
 int gWakePipe[2] = {-1, -1};
@@ -53,9 +54,9 @@ void OnWinch(int) {
     errno = saved;
 }
 
-void OnHangUp(int) {
+void OnHangUp(int signal) {
     const int saved = errno;
-    gHangUp = 1;
+    gHangUp = signal;
     if (gWakePipe[1] >= 0) {
         const char byte = 0;
         const ssize_t ignored = write(gWakePipe[1], &byte, 1);
@@ -77,12 +78,27 @@ void WriteAll(const char* s, size_t n) {
     }
 }
 
-void SetMouse(bool on) {
-    if (on) {
-        WriteAll(kMouseOn, sizeof kMouseOn - 1);
-    } else {
-        WriteAll(kMouseOff, sizeof kMouseOff - 1);
+// What the program asks of the terminal while it has it, and what puts the terminal back: the
+// mouse, the keypad in the mode its terminfo entry describes keys for, and for xterm Alt keys as
+// Esc + key ("metaSendsEscape", saved and restored, so the user's own setting comes back).
+std::string gModesOn;
+std::string gModesOff;
+
+void BuildModes(const char* keypadOn, const char* keypadOff, bool xterm) {
+    gModesOn = kMouseOn;
+    gModesOff.clear();
+    if (keypadOn != nullptr) gModesOn += keypadOn;
+    if (xterm) {
+        gModesOn += "\x1b[?1036s\x1b[?1036h";
+        gModesOff += "\x1b[?1036r";
     }
+    if (keypadOff != nullptr) gModesOff += keypadOff;
+    gModesOff += kMouseOff;
+}
+
+void SetModes(bool on) {
+    const std::string& s = on ? gModesOn : gModesOff;
+    WriteAll(s.data(), s.size());
 }
 
 // Also runs at exit, for an exit that skips the console's destructor (exit() deep inside the
@@ -90,8 +106,16 @@ void SetMouse(bool on) {
 void RestoreTerminalAtExit() {
     if (!gProgramMode) return;
     gProgramMode = false;
-    SetMouse(false);
+    SetModes(false);
     endwin();
+}
+
+// A capability string of the terminfo entry, or nullptr when the entry has none.
+const char* Capability(const char* name) {
+    char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(static_cast<intptr_t>(-1)) || *s == '\0')
+        return nullptr;
+    return s;
 }
 
 bool LocaleIsUtf8() {
@@ -231,8 +255,7 @@ std::unique_ptr<TTerminalConsole> TTerminalConsole::Create(std::string& error) {
     }
     set_term(curses->Screen);
     // A terminal that cannot place the cursor (dumb, hard copy) cannot show a full screen.
-    const char* cup = tigetstr("cup");
-    if (cup == nullptr || cup == reinterpret_cast<char*>(static_cast<intptr_t>(-1))) {
+    if (Capability("cup") == nullptr) {
         endwin();
         delscreen(curses->Screen);
         error = prefix + "der Terminaltyp \"" + term + "\" (TERM) kann den Cursor nicht setzen.";
@@ -242,9 +265,9 @@ std::unique_ptr<TTerminalConsole> TTerminalConsole::Create(std::string& error) {
     noecho();
     nonl();
     // The decoder reads the bytes itself; curses must neither translate keys nor look ahead in
-    // the input while it draws.
+    // the input while it draws. The keypad mode is set by hand with the other modes. No meta():
+    // xterm's 8-bit Alt keys arrive as the UTF-8 bytes of umlauts.
     keypad(stdscr, FALSE);
-    meta(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     typeahead(-1);
     scrollok(stdscr, FALSE);
@@ -282,9 +305,10 @@ std::unique_ptr<TTerminalConsole> TTerminalConsole::Create(std::string& error) {
 
     static bool exitHookInstalled = false;
     if (!exitHookInstalled) exitHookInstalled = std::atexit(RestoreTerminalAtExit) == 0;
+    BuildModes(Capability("smkx"), Capability("rmkx"), std::string_view(term).starts_with("xterm"));
     gProgramMode = true;
     gConsoleExists = true;
-    SetMouse(true);
+    SetModes(true);
     return std::unique_ptr<TTerminalConsole>(new TTerminalConsole(std::move(curses)));
 }
 
@@ -303,6 +327,12 @@ TTerminalConsole::~TTerminalConsole() {
 }
 
 bool TTerminalConsole::InputEnded() { return inputEnded_ || gHangUp; }
+
+int TTerminalConsole::EndingSignal() const {
+    if (gHangUp) return gHangUp;
+    // A terminal that went away without a signal counts as a hang-up.
+    return inputEnded_ ? SIGHUP : 0;
+}
 
 TPoint TTerminalConsole::GetSize() { return {COLS, LINES}; }
 
@@ -448,7 +478,7 @@ bool TTerminalConsole::GetEvent(TEvent& event, int timeoutMs) {
 
 void TTerminalConsole::Suspend() {
     if (suspended_) return;
-    SetMouse(false);
+    SetModes(false);
     def_prog_mode();
     endwin();
     suspended_ = true;
@@ -469,7 +499,7 @@ void TTerminalConsole::Resume() {
     Invalidate();
     shownCursorMode_ = -1;
     doupdate();
-    SetMouse(true);
+    SetModes(true);
 }
 
 void TTerminalConsole::Invalidate() {

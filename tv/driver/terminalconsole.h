@@ -29,6 +29,7 @@ public:
     void Resume() override;
     void Invalidate() override;
     bool InputEnded() override;
+    int EndingSignal() const override;
 
     static constexpr int kEscWaitMs = 25;
 

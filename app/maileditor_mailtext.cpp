@@ -1,0 +1,137 @@
+// TMailEditor's mail text tools: quoting, special characters, Rot13, UUencode, Windows texts
+// and the header lines on loading.
+#include <algorithm>
+#include <cerrno>
+
+#include "app/commands.h"
+#include "app/editordialogs.h"
+#include "app/filechoice.h"
+#include "app/helpcontexts.h"
+#include "app/mailapp.h"
+#include "app/maileditor.h"
+#include "app/quotedialog.h"
+#include "app/texts.h"
+#include "editor/editordialog.h"
+#include "editor/progress.h"
+#include "mailtools/quote.h"
+#include "mailtools/rot13.h"
+#include "mailtools/specialchars.h"
+#include "mailtools/textreplace.h"
+#include "mailtools/uuencode.h"
+#include "mailtools/windowschars.h"
+#include "sys/cp437.h"
+#include "sys/files.h"
+#include "sys/memory.h"
+#include "tv/msgbox.h"
+
+namespace {
+
+// The settings in force; the defaults where no application runs (tests of single parts).
+const TConfig& Settings() {
+    static const TConfig defaults;
+    TMailApp* app = TMailApp::Instance();
+    return app ? app->Config : defaults;
+}
+
+bool SkipQuotes() { return (Settings().SpecialOptions & soSkipQuotes) != 0; }
+
+// The name a uuencoded file gets in its header line: the last part of its path. A text that is
+// saved as UTF-8 gets it in code page 437 where the name allows, so that saving gives the name's
+// bytes back; any other text gets the bytes themselves.
+std::string HeaderName(const std::string& path, bool savedAsUtf8) {
+    std::string leaf = path.substr(path.rfind('/') + 1);
+    std::string shown;
+    if (savedAsUtf8 && Utf8ToCp437(leaf, shown)) return shown;
+    return leaf;
+}
+
+}  // namespace
+
+void TMailEditor::QuoteSelection() {
+    if (!HasSelection()) return;
+    std::string prefix(DefaultQuotePrefix);
+    if (!AskQuotePrefix(prefix)) return;
+    if (QuoteLines(*this, prefix)) TrackCursor(false);
+}
+
+void TMailEditor::ReplaceSpecial() {
+    if (!FindSpecialChars(*this, SkipQuotes())) {
+        MessageBox(Cp("\x03Keine deutschen Sonderzeichen gefunden"), mfInformation | mfOKButton);
+        return;
+    }
+    if (ReplaceSpecialChars(*this, SkipQuotes())) TrackCursor(false);
+}
+
+void TMailEditor::UUEncodeFile() {
+    std::string path;
+    if (!ChooseFileToOpen(hiUUEncodeFile, hcUUEncode, path)) return;
+    // Room for the text in the editor, and in memory beside the file's bytes.
+    const uint64_t room = std::min<uint64_t>(TGapBuffer::MaxSize - BufLen, AvailableMemory() / 2);
+    std::string text;
+    const int err = ::UUEncodeFile(path, HeaderName(path, Format.Utf8 && !TypeUtf8), room, text);
+    if (err == ENOMEM) {
+        CallEditorDialog(edOutOfMemory);
+        return;
+    }
+    if (err != 0) {
+        const TFileErrorInfo info{
+            .Kind = edReadError, .FileName = path, .Error = err, .KeptCopy = {}};
+        CallEditorDialog(edFileError, &info);
+        return;
+    }
+    // The lines start on a line of their own behind the cursor's line.
+    const uint32_t at = LineEnd(CurPtr);
+    Lock();
+    if (ReplaceRange(*this, at, at, {}, "\r\n" + text)) TrackCursor(false);
+    Unlock();
+}
+
+bool TMailEditor::LoadFile() {
+    graphicsRefused_ = false;
+    const bool ok = TFileTextEditor::LoadFile();
+    if (!graphicsRefused_) {
+        SetCurPtr(MailHeader.Body(), 0);
+        TrackCursor(false);
+    }
+    return ok;
+}
+
+bool TMailEditor::ReadAsWindowsText(std::string_view fileBytes) {
+    if (!(Settings().EditorOptions & eoWindowsConversion)) return false;
+    TProgressScope progress("Suche Windows-Umlaute...");
+    TGraphicsScanner scanner;
+    for (size_t done = 0; done < fileBytes.size() && !scanner.Graphics();) {
+        const std::string_view piece = fileBytes.substr(done, PieceSize);
+        scanner.Feed(piece);
+        done += piece.size();
+        progress.Step(fileBytes.size(), done);
+    }
+    if (!scanner.Found()) return false;
+    if (scanner.Graphics() && MessageBox(Cp("\x03"
+                                            "Die Datei scheint Grafik-Zeichen zu enthalten !\r\x03"
+                                            "Windows-Umlaute trotzdem Ersetzen ?"),
+                                         mfWarning | mfYesButton | mfNoButton) != cmYes) {
+        graphicsRefused_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool TMailEditor::Valid(uint16_t command) {
+    if (command == cmValid) return IsValid;
+    const bool special = SpecialCharsValid();
+    const bool saved = TFileTextEditor::Valid(command);
+    return special && saved;
+}
+
+bool TMailEditor::SpecialCharsValid() {
+    if (!(Settings().SpecialOptions & soWarnOnExit) || IsClipboard()) return true;
+    if (!FindSpecialChars(*this, SkipQuotes())) return true;
+    const std::string name = FileName.empty() ? Cp("Unbenannt") : ShortFileName(FileName);
+    const uint16_t answer = MessageBox(Cp("\x03%s enthält Sonderzeichen.\r\x03"
+                                          "Ersetzen und speichern ?"),
+                                       {name}, mfInformation | mfYesButton | mfNoButton);
+    if (answer != cmYes) return true;
+    // A failed replacement or save keeps the window; the ordinary save question follows.
+    return ReplaceSpecialChars(*this, SkipQuotes()) && IsValid && Save();
+}

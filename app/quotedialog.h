@@ -1,0 +1,13 @@
+// The dialog "Quote Zeichen": the prefix for one quoting.
+#pragma once
+
+#include <string>
+
+class TDialog;
+
+// The dialog, ready to run with its data record: the prefix as a short string of at most 20
+// characters.
+TDialog* MakeQuoteDialog();
+
+// Runs the dialog on prefix (in and out, code page 437); false when it was cancelled.
+bool AskQuotePrefix(std::string& prefix);

@@ -1,0 +1,22 @@
+// The German special characters ä ö ü Ä Ö Ü ß (code page 437) and their two-letter spellings.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class TTextEditor;
+
+// "ae", "Ae", "oe", "Oe", "ue", "Ue", "ss" for ä Ä ö Ö ü Ü ß; empty for every other code.
+[[nodiscard]] std::string_view SpecialCharReplacement(uint8_t ch);
+[[nodiscard]] inline bool IsSpecialChar(uint8_t ch) { return !SpecialCharReplacement(ch).empty(); }
+
+// Does the text hold a special character? With skipQuotes, lines of at least two characters that
+// hold a '>' anywhere are left out. Shows the progress line "Suche Sonderzeichen..." meanwhile.
+[[nodiscard]] bool FindSpecialChars(const TTextEditor& editor, bool skipQuotes);
+
+// Replaces every special character outside the lines skipQuotes leaves out by its two letters,
+// in one step that Undo takes back, under the progress line "Ersetze Sonderzeichen...". The
+// cursor ends behind the last replacement with nothing selected; when there was nothing to
+// replace, cursor and selection stay. False when the text had no room (the editor has reported
+// it; the text is unchanged).
+[[nodiscard]] bool ReplaceSpecialChars(TTextEditor& editor, bool skipQuotes);

@@ -1,0 +1,96 @@
+// Quoting the marked lines: which lines get the prefix, where the cursor ends, undo.
+#include "mailtools/quote.h"
+
+#include "tests/editor/editortest.h"
+
+namespace {
+
+class QuoteTest : public ::testing::Test {
+protected:
+    TGrowingEditor ed{TRect(0, 0, 40, 10)};
+};
+
+TEST_F(QuoteTest, EveryLineBeginningBeforeTheSelectionEndGetsThePrefix) {
+    std::string fifty = "{", fiftyQuoted;
+    for (int i = 0; i < 50; ++i) {
+        fifty += "zeile " + std::to_string(1000 + i) + "\n";
+        fiftyQuoted += (i == 49 ? " > |zeile " : " > zeile ") + std::to_string(1000 + i) + "\n";
+    }
+    fifty += "}Rest";
+    fiftyQuoted += "Rest";
+    const struct {
+        const char* name;
+        std::string before;  // '{' … '}' selected
+        std::string prefix;
+        std::string after;  // '|' the cursor
+    } cases[] = {
+        {"whole lines, an empty and a quoted one", "{a\n\n> b\n}c", " > ", " > a\n > \n > |> b\nc"},
+        {"a start inside a line", "ab{c\nde}f", " > ", " > abc\n > |def"},
+        {"an end right behind a line's first character", "{ab\nc}d", " > ", " > ab\n > |cd"},
+        {"to the end of a text ending in a line break", "{a\nb\n}", " > ", " > a\n > |b\n"},
+        {"to the end of a text without one", "x\n{a\nb}", " > ", "x\n > a\n > |b"},
+        {"header lines alike", "{\x01From: a\nText\n}", " > ", " > \x01From: a\n > |Text\n"},
+        {"a custom prefix", "{eins\nzwei\n}", ">", ">eins\n>|zwei\n"},
+        {"twenty characters in full", "{a\n}", "12345678901234567890", "12345678901234567890|a\n"},
+        {"fifty lines", fifty, " > ", fiftyQuoted},
+    };
+    for (const auto& c : cases) {
+        for (bool cursorAtStart : {false, true}) {
+            LoadMarked(ed, c.before, cursorAtStart);
+            ASSERT_TRUE(QuoteLines(ed, c.prefix)) << c.name;
+            EXPECT_EQ(Picture(ed), c.after) << c.name;
+            EXPECT_FALSE(ed.HasSelection()) << c.name;
+            EXPECT_TRUE(ed.Modified) << c.name;
+            EXPECT_TRUE(Invariants(ed)) << c.name;
+        }
+    }
+}
+
+TEST_F(QuoteTest, AnEmptyPrefixOnlyDropsTheSelection) {
+    LoadMarked(ed, "{a\nb}c");
+    ASSERT_TRUE(QuoteLines(ed, ""));
+    EXPECT_EQ(Picture(ed), "a\n|bc");
+    EXPECT_FALSE(ed.HasSelection());
+    EXPECT_FALSE(ed.Modified);
+}
+
+TEST_F(QuoteTest, WithoutASelectionNothingHappens) {
+    LoadMarked(ed, "ab{}c");
+    ASSERT_TRUE(QuoteLines(ed, " > "));
+    EXPECT_EQ(Picture(ed), "ab|c");
+    EXPECT_FALSE(ed.Modified);
+}
+
+TEST_F(QuoteTest, UndoTakesTheWholeQuoteBackWhileItIsUnchanged) {
+    LoadMarked(ed, "vorher\n{a\nb\n}nachher");
+    const std::string original = TextOf(ed);
+    ASSERT_TRUE(QuoteLines(ed, " > "));
+    ASSERT_TRUE(ed.UndoAvailable);
+    ed.Undo();
+    EXPECT_EQ(TextOf(ed), original);
+    EXPECT_FALSE(ed.UndoAvailable);
+    EXPECT_TRUE(Invariants(ed));
+
+    // A change the undo record does not follow: undoing must not cut into other text.
+    LoadMarked(ed, "{a\nb\n}");
+    ASSERT_TRUE(QuoteLines(ed, " > "));
+    ed.SetCurPtr(0, 0);
+    ASSERT_TRUE(ed.InsertText(std::string_view("neu "), false));
+    const std::string changed = TextOf(ed);
+    ed.Undo();
+    EXPECT_EQ(TextOf(ed), changed);
+    EXPECT_FALSE(ed.UndoAvailable);
+}
+
+TEST_F(QuoteTest, NoRoomLeavesTheTextAsItWas) {
+    TDialogRecorder recorder;
+    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 8);
+    ASSERT_TRUE(fixed.InsertText(std::string_view("a\r\nb\r\n"), false));
+    fixed.SetSelect(0, fixed.BufLen, false);
+    EXPECT_FALSE(QuoteLines(fixed, " > "));
+    EXPECT_EQ(TextOf(fixed), "a\r\nb\r\n");
+    EXPECT_EQ(recorder.Codes, (std::vector<int>{edOutOfMemory}));
+    EXPECT_TRUE(Invariants(fixed));
+}
+
+}  // namespace
