@@ -92,6 +92,6 @@ bool LoadOptions(TConfig& config, const std::string& path) {
 
 bool SaveOptions(const TConfig& config, const std::string& path) {
     auto b = config.ToBytes();
-    return WriteFileReplacing(path,
-                              std::string(reinterpret_cast<const char*>(b.data()), b.size())) == 0;
+    return WriteFileReplacing(path, std::string(reinterpret_cast<const char*>(b.data()), b.size()))
+        .Ok();
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -11,13 +12,14 @@
 #include "app/syserror.h"
 #include "app/texts.h"
 #include "editor/editordialog.h"
-#include "editor/filetexteditor.h"
 #include "editor/search.h"
 #include "sys/cp437.h"
+#include "sys/textfile.h"
 #include "tv/desktop.h"
 #include "tv/filedialog.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
+#include "tv/statictext.h"
 
 namespace {
 
@@ -32,17 +34,66 @@ const std::string& NameOf(const void* info) {
     return info ? *static_cast<const std::string*>(info) : none;
 }
 
+// The columns of a message box's text (40 wide, 3 columns left and 2 right of it); a file name
+// followed by its full stop must fit one row of them.
+constexpr int kBoxTextWidth = 35;
+constexpr int kNameWidth = kBoxTextWidth - 1;
+
 uint16_t Report(const char* text, const std::string& name) {
-    ReportLastDeviceError(name);
-    return MessageBox(Cp(text), {ShortFileName(name)}, mfError | mfOKButton);
+    return MessageBox(Cp(text), {FitFileName(name, kNameWidth)}, mfError | mfOKButton);
+}
+
+const char* FileErrorText(int kind) {
+    switch (kind) {
+        case edReadError:
+            return "\x03"
+                   "Fehler beim Lesen der Datei %s.";
+        case edCreateError:
+            return "\x03"
+                   "Fehler beim Erzeugen der Datei %s.";
+        default:
+            return "\x03"
+                   "Fehler beim Schreiben der Datei %s.";
+    }
+}
+
+// A box wide and high enough for text; centred on the desktop.
+uint16_t ReportInBox(const std::string& text, std::initializer_list<TFormatArg> args) {
+    TProgram* app = TProgram::Application;
+    const std::string shown =
+        FormatStr(text, std::span<const TFormatArg>(args.begin(), args.size()));
+    TPoint room{80, 25};
+    if (app && app->DeskTop) room = app->DeskTop->Size;
+    const int w = std::max(40, std::min(76, room.x));
+    const int lines = static_cast<int>(LayoutText(shown, w - 5, 1000).size());
+    const int h = std::max(9, std::min(lines + 5, room.y));
+    TRect r(0, 0, w, h);
+    r.Move((room.x - w) / 2, (room.y - h) / 2);
+    return MessageBoxRect(r, text, args, mfError | mfOKButton);
+}
+
+// The device first, then the operation: "Datenträger voll" for a full disk, and where the old
+// content of a file was left when a failed save could not put it back (the whole name: the user
+// must find it).
+uint16_t ReportFileError(const TFileErrorInfo& e) {
+    ReportDeviceError(e.Error, e.FileName);
+    std::string text = Cp(FileErrorText(e.Kind));
+    if (e.Error == ENOSPC || e.Error == EDQUOT)
+        text +=
+            Cp("\r\x03"
+               "Datenträger voll.");
+    if (e.KeptCopy.empty())
+        return MessageBox(text, {FitFileName(e.FileName, kNameWidth)}, mfError | mfOKButton);
+    text += Cp("\rDer alte Inhalt der Datei steht in %s");
+    return ReportInBox(text, {FitFileName(e.FileName, kNameWidth), Display(e.KeptCopy)});
 }
 
 // "U+201E → \"" for each character the file holds that code page 437 lacks (the screen cannot
 // show the character itself), at most a few.
-std::string ReplacementList(const TTextScan& scan) {
+std::string ReplacementList(const std::vector<TMissingChar>& missing) {
     std::string list;
     size_t shown = 0;
-    for (const TMissingChar& m : scan.Missing) {
+    for (const TMissingChar& m : missing) {
         if (shown == 4) {
             list += " ...";
             break;
@@ -58,11 +109,11 @@ std::string ReplacementList(const TTextScan& scan) {
     return list;
 }
 
-uint16_t AskConvert(const TTextScan& scan) {
+uint16_t AskConvert(const std::vector<TMissingChar>& missing) {
     TProgram* app = TProgram::Application;
     std::string text = Cp("Die Datei enthält Zeichen, die es im DOS-Zeichensatz nicht gibt. "
                           "Ersetzen durch:") +
-                       "\r" + ReplacementList(scan) + "\r" +
+                       "\r" + ReplacementList(missing) + "\r" +
                        Cp("Nein: die Datei wird unverändert geöffnet.");
     int w = 64, h = 11;
     TRect r(0, 0, w, h);
@@ -106,6 +157,21 @@ uint16_t AskReplace(TPoint cursor) {
 
 }  // namespace
 
+std::string FitFileName(const std::string& path, int width) {
+    std::string shown = ShortFileName(path);
+    if (width <= 0 || static_cast<int>(shown.size()) <= width) return shown;
+    static const std::string kCut = "...";
+    // The shortest cut at a directory boundary that fits; a last name too long for the row is
+    // shown whole all the same.
+    size_t slash = shown.find('/');
+    size_t last = shown.rfind('/');
+    while (slash != std::string::npos &&
+           slash<last&& static_cast<int>(kCut.size() + shown.size() - slash)> width)
+        slash = shown.find('/', slash + 1);
+    if (slash == std::string::npos) return shown;
+    return kCut + shown.substr(slash);
+}
+
 std::string ShortFileName(const std::string& path) {
     char cwd[4096];
     auto slash = path.rfind('/');
@@ -138,7 +204,8 @@ uint16_t GermanEditorDialog(int code, const void* info) {
                 NameOf(info));
         case edSaveModify:
             return MessageBox(Cp("\x03%s wurde geändert. Speichern?"),
-                              {ShortFileName(NameOf(info))}, mfInformation | mfYesNoCancel);
+                              {FitFileName(NameOf(info), kBoxTextWidth)},
+                              mfInformation | mfYesNoCancel);
         case edSaveUntitled:
             return MessageBox(Cp("\x03Unbenannte Datei speichern?"), mfInformation | mfYesNoCancel);
         case edSaveAs:
@@ -155,11 +222,13 @@ uint16_t GermanEditorDialog(int code, const void* info) {
         case edSearchFailed:
             return MessageBox(Cp("\x03Suchtext wurde nicht gefunden."), mfError | mfOKButton);
         case edConvertChars:
-            return info ? AskConvert(*static_cast<const TTextScan*>(info)) : cmNo;
+            return info ? AskConvert(*static_cast<const std::vector<TMissingChar>*>(info)) : cmNo;
         case edWriteProtected:
             return MessageBox(Cp("%s kann nicht gespeichert werden. Möglicherweise ist die Datei "
                                  "schreibgeschützt."),
-                              {Display(NameOf(info))}, mfError | mfOKButton);
+                              {FitFileName(NameOf(info), kBoxTextWidth)}, mfError | mfOKButton);
+        case edFileError:
+            return info ? ReportFileError(*static_cast<const TFileErrorInfo*>(info)) : cmCancel;
         case edOverwrite:
             return MessageBox(Cp("\x03"
                                  "Eine Datei dieses Namens existiert bereits! Überschreiben?"),

@@ -10,3 +10,6 @@ uint16_t GermanEditorDialog(int code, const void* info);
 // A file name for a message: without its directory when that is the current directory, and in
 // code page 437 where its characters allow.
 std::string ShortFileName(const std::string& path);
+// ShortFileName shortened to width columns for a message box: cut at a directory boundary with
+// "..." in front, never inside a name (a last name longer than width is shown whole).
+std::string FitFileName(const std::string& path, int width);

@@ -12,10 +12,10 @@
 #include "app/texts.h"
 #include "editor/editordialog.h"
 #include "editor/filetexteditor.h"
-#include "mailtools/windowschars.h"
 #include "sys/files.h"
 #include "sys/memory.h"
 #include "sys/textfile.h"
+#include "sys/textfile_io.h"
 #include "tv/filedialog.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
@@ -41,16 +41,23 @@ bool AskFileName(std::string& name) {
 
 }  // namespace
 
+namespace {
+void ReportReadError(const std::string& name, int error) {
+    const TFileErrorInfo info{
+        .Kind = edReadError, .FileName = name, .Error = error, .KeptCopy = {}};
+    CallEditorDialog(edFileError, &info);
+}
+}  // namespace
+
 void InsertFile(TFileTextEditor& editor) {
     std::string name;
     if (AskFileName(name)) InsertTextFile(editor, name);
 }
 
 void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
-    struct stat st;
+    struct stat st {};
     if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        SetLastFileError(errno);
-        CallEditorDialog(edReadError, &name);
+        ReportReadError(name, S_ISDIR(st.st_mode) ? EISDIR : errno);
         return;
     }
     const auto size = static_cast<uint64_t>(st.st_size);
@@ -62,8 +69,7 @@ void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
     }
     std::string probe;
     if (!ReadFilePrefix(name, kBinaryProbe, probe)) {
-        SetLastFileError(errno);
-        CallEditorDialog(edReadError, &name);
+        ReportReadError(name, errno);
         return;
     }
     if (probe.find('\0') != std::string::npos) {
@@ -71,27 +77,26 @@ void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
                    {ShortFileName(name)}, mfError | mfOKButton);
         return;
     }
-    // A text that holds its own file's UTF-8 bytes takes the inserted file's bytes too.
-    bool utf8 = false;
-    auto agree = [&](const TTextScan& scan) {
-        utf8 = true;
-        return !editor.TypeUtf8 && CallEditorDialog(edConvertChars, &scan) == cmYes;
+    // A text that holds its own file's UTF-8 bytes takes the inserted file's bytes too; an 8-bit
+    // text may be a Windows one, which the editor decides, asking where it looks like graphics.
+    TLoadOptions options;
+    options.Agree = [&](const std::vector<TMissingChar>& missing) {
+        return !editor.TypeUtf8 && CallEditorDialog(edConvertChars, &missing) == cmYes;
     };
+    if (!editor.TypeUtf8)
+        options.ReadAsWindows = [&](std::string_view bytes) {
+            return editor.ReadAsWindowsText(bytes);
+        };
     std::string text;
     TTextFormat format;
-    if (int err = LoadTextFile(name, text, format, agree)) {
-        if (err == ENOMEM) {
+    if (int err = LoadTextFile(name, text, format, options)) {
+        if (err == ENOMEM)
             CallEditorDialog(edOutOfMemory);
-        } else {
-            SetLastFileError(err);
-            CallEditorDialog(edReadError, &name);
-        }
+        else
+            ReportReadError(name, err);
         return;
     }
     if (text.empty()) return;
-    // An 8-bit text may be a Windows one; the editor decides, asking where it looks like graphics.
-    if (!editor.TypeUtf8 && !utf8 && !format.Utf8 && editor.ReadAsWindowsText(text))
-        for (char& c : text) c = static_cast<char>(WindowsToDosChar(static_cast<uint8_t>(c)));
     if (text.back() != '\r' && text.back() != '\n') text += "\r\n";
     if (editor.InsertText(text, false)) editor.TrackCursor(false);
 }

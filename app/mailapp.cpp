@@ -314,8 +314,7 @@ void TMailApp::TerminalLost() {
             bases.push_back("/tmp/" + leaf);
             for (const std::string& base : bases) {
                 std::string rescue = FreeRescueName(base);
-                TTextFormat used;
-                if (!rescue.empty() && w->Editor->WriteTo(rescue, used, false) == 0) break;
+                if (!rescue.empty() && w->Editor->WriteTo(rescue, false).Ok()) break;
             }
         }
     }
@@ -342,25 +341,14 @@ void TMailApp::SaveOptions() {
     if (!::SaveOptions(Config, ProgramFile("tavio15.opt")))
         MessageBox(Cp("\x03Optionen konnten nicht gespeichert werden"), mfInformation | mfOKButton);
     // The histories are written whatever happened to the options; a failure here stays silent.
-    const std::vector<uint8_t>& block = History().Bytes();
-    std::string file;
-    file.push_back(static_cast<char>(block.size() & 0xFF));
-    file.push_back(static_cast<char>(block.size() >> 8));
-    file.append(reinterpret_cast<const char*>(block.data()), block.size());
-    static_cast<void>(WriteFileReplacing(ProgramFile("history.dat"), file));
+    static_cast<void>(WriteFileReplacing(ProgramFile("history.dat"), HistoryFileBytes(History())));
 }
 
 // A missing or damaged history file leaves the histories empty.
 void TMailApp::LoadHistories() {
     std::string file;
-    if (!ReadFilePrefix(ProgramFile("history.dat"), 2 + THistoryStore::kCapacity + 1, file) ||
-        file.size() < 2)
-        return;
-    size_t n = static_cast<uint8_t>(file[0]) | (static_cast<uint8_t>(file[1]) << 8);
-    if (n < 1 || n > THistoryStore::kCapacity || n > file.size() - 2) return;
-    THistoryStore loaded;
-    if (loaded.Load(std::span(reinterpret_cast<const uint8_t*>(file.data()) + 2, n)))
-        History() = loaded;
+    if (ReadFilePrefix(ProgramFile("history.dat"), 2 + THistoryStore::kCapacity + 1, file))
+        static_cast<void>(ReadHistoryFile(file, History()));
 }
 
 void TMailApp::OpenFile() {

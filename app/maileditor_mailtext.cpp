@@ -74,8 +74,9 @@ void TMailEditor::UUEncodeFile() {
         return;
     }
     if (err != 0) {
-        SetLastFileError(err);
-        CallEditorDialog(edReadError, &path);
+        const TFileErrorInfo info{
+            .Kind = edReadError, .FileName = path, .Error = err, .KeptCopy = {}};
+        CallEditorDialog(edFileError, &info);
         return;
     }
     // The lines start on a line of their own behind the cursor's line.

@@ -46,8 +46,7 @@ uint16_t SystemError(int code, const std::string& drive) {
     return 1;
 }
 
-void ReportLastDeviceError(const std::string& path) {
-    int code = SystemErrorCode(LastFileError());
-    SetLastFileError(0);
+void ReportDeviceError(int errnoValue, const std::string& path) {
+    const int code = SystemErrorCode(errnoValue);
     if (code >= 0) SystemError(code, MountPointOf(path));
 }

@@ -16,5 +16,6 @@ int SystemErrorCode(int errnoValue);
 // holding the file). Returns 1: the operation fails and reports its own error afterwards.
 uint16_t SystemError(int code, const std::string& drive);
 
-// Reports the last failed file operation's errno when it is a device failure; clears it.
-void ReportLastDeviceError(const std::string& path);
+// Reports a failed file operation's errno value when it is a device failure, about the drive
+// holding path; any other value shows nothing.
+void ReportDeviceError(int errnoValue, const std::string& path);

@@ -1,13 +1,20 @@
 // Loading and saving large mail texts: the pass that decides a file's form, the conversion into
-// the program's text and back, in pieces of 32 768 bytes as the editor reads and writes them.
+// the program's text and back, in pieces of 32 768 bytes, and the whole load from a file into a
+// block as the editor does it.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "sys/textfile.h"
+#include "sys/textfile_io.h"
 
 namespace {
 
@@ -121,8 +128,55 @@ void BM_Encode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// A block on the heap, as large as the loader asks.
+class TBenchBlock : public TTextBlock {
+public:
+    std::span<char> Reserve(uint64_t size) override {
+        if (size > data_.size()) data_.resize(size);
+        return {data_.data(), data_.size()};
+    }
+
+private:
+    std::vector<char> data_;
+};
+
+// The mail in a file of its own (in the system's temporary directory) and loaded from there, in
+// one pass for UTF-8 and in two for the same mail in 8-bit bytes.
+void BM_LoadFile(benchmark::State& state) {
+    std::string file = MailFile(static_cast<size_t>(state.range(0)));
+    if (state.range(1) != 0) {
+        // Each umlaut's two UTF-8 bytes become one 8-bit byte, as in a DOS text.
+        std::string bytes;
+        for (size_t i = 0; i < file.size(); ++i) {
+            const auto b = static_cast<unsigned char>(file[i]);
+            bytes +=
+                b >= 0xC2 && b <= 0xDF ? static_cast<char>(0x80 | (file[++i] & 0x3F)) : file[i];
+        }
+        file = std::move(bytes);
+    }
+    char path[] = "/tmp/tavio-bench-XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    ::close(fd);
+    std::ofstream(path, std::ios::binary) << file;
+    // One block for all rounds: the figure is the loader's, not the system's first touch of the
+    // pages (which the editor's block pays once per file).
+    TBenchBlock block;
+    static_cast<void>(block.Reserve(file.size() * 2));
+    for (auto _ : state) {
+        const TLoadResult result = LoadText(path, block, {});
+        benchmark::DoNotOptimize(result.Length);
+    }
+    std::remove(path);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_LoadFile)->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scan)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanAndDecode)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);

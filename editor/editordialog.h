@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 constexpr int edOutOfMemory = 0;
 constexpr int edReadError = 1;       // info: the file name (const std::string*)
@@ -16,6 +17,22 @@ constexpr int edFind = 7;            // info: the find data record
 constexpr int edSearchFailed = 8;    // no info
 constexpr int edReplace = 9;         // info: the replace data record
 constexpr int edReplacePrompt = 10;  // info: the cursor's screen point (const TPoint*)
+// info: the characters (const std::vector<TMissingChar>*); cmYes replaces them
+constexpr int edConvertChars = 11;
+constexpr int edWriteProtected = 12;  // info: the full file name (const std::string*)
+constexpr int edOverwrite = 13;       // info: the file name; cmYes overwrites
+constexpr int edFileError = 14;       // info: const TFileErrorInfo*
+
+// What went wrong with a file, for edFileError: the report of Kind (edReadError, edWriteError or
+// edCreateError) with what the system said.
+struct TFileErrorInfo {
+    int Kind = edReadError;
+    std::string FileName;
+    int Error = 0;  // the errno value; 0 when not known
+    // Where the file's old content was left because it could not be put back after a failed
+    // save; empty when the file is as it was.
+    std::string KeptCopy;
+};
 
 // Answers with a command code (cmOK, cmCancel, cmYes, cmNo, ...).
 using TEditorDialog = std::function<uint16_t(int code, const void* info)>;

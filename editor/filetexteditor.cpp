@@ -1,15 +1,11 @@
 #include "editor/filetexteditor.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <vector>
 
 #include "editor/editordialog.h"
 #include "editor/progress.h"
@@ -19,11 +15,22 @@
 
 namespace {
 
-struct TFd {
-    int fd = -1;
-    ~TFd() {
-        if (fd >= 0) ::close(fd);
+// The editor's own block as the place a file is loaded into.
+class TEditorBlock : public TTextBlock {
+public:
+    explicit TEditorBlock(TFileTextEditor& editor) : editor_(editor) {}
+    std::span<char> Reserve(uint64_t size) override {
+        if (size > TGapBuffer::MaxSize) return {};
+        // Beyond what the system can give, growing would only end with the program killed.
+        if (size > editor_.BufSize && size - editor_.BufSize > AvailableMemory()) return {};
+        if (!editor_.SetBufSize(static_cast<uint32_t>(size))) return {};
+        char* data = reinterpret_cast<char*>(editor_.BufferData());
+        PreferLargePages(data, editor_.BufSize);
+        return {data, editor_.BufSize};
     }
+
+private:
+    TFileTextEditor& editor_;
 };
 
 }  // namespace
@@ -38,8 +45,10 @@ std::string FullPath(const std::string& path) {
 
 TFileTextEditor::TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar,
                                  TScrollBar* vScrollBar, TPositionIndicator* indicator,
-                                 const std::string& fileName, bool load)
-    : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0), FileName(FullPath(fileName)) {
+                                 const std::string& fileName, bool load, TFileSystem& files)
+    : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0),
+      FileName(FullPath(fileName)),
+      Files(files) {
     if (load && IsValid && !FileName.empty()) IsValid = TFileTextEditor::LoadFile();
 }
 
@@ -63,135 +72,90 @@ bool TFileTextEditor::SetBufSize(uint32_t newSize) {
 }
 
 bool TFileTextEditor::LoadFile() {
-    TProgressScope progress("Lade...");
-    auto fail = [&](int code) {
-        if (code == edOutOfMemory)
-            CallEditorDialog(edOutOfMemory);
-        else
-            CallEditorDialog(code, &FileName);
+    SetBufLen(0);
+    TEditorBlock block(*this);
+    TLoadResult loaded;
+    {
+        // The progress line goes before any message about the file is shown.
+        TProgressScope progress("Lade...");
+        TLoadOptions options;
+        options.Agree = [](const std::vector<TMissingChar>& missing) {
+            return CallEditorDialog(edConvertChars, &missing) == cmYes;
+        };
+        options.Progress = [&progress](uint64_t done, uint64_t total) {
+            progress.Step(total, done);
+        };
+        options.ReadAsWindows = [this](std::string_view bytes) { return ReadAsWindowsText(bytes); };
+        loaded = LoadText(FileName, block, options, Files);
+    }
+    // A new file is no error. Any other failure is: an empty text under the name of a file that
+    // could not be read would overwrite it when saved.
+    if (loaded.Error == ENOENT) {
         SetBufLen(0);
-        return false;
-    };
-    TFd file;
-    // Without O_NONBLOCK a named pipe would wait here for a writer and freeze the program.
-    file.fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file.fd < 0) {
-        // A new file is no error. Any other failure is: an empty text under the name of a file
-        // that could not be read would overwrite it when saved.
-        if (errno == ENOENT) {
-            SetBufLen(0);
-            return true;
+        Format = {};
+        TypeUtf8 = false;
+        return true;
+    }
+    if (!loaded.Ok() || loaded.Length > TGapBuffer::MaxSize || loaded.Lines > loaded.Length) {
+        SetBufLen(0);
+        static_cast<void>(SetBufSize(0));  // what a part of the file took goes back
+        if (loaded.Error == ENOMEM || loaded.Ok()) {
+            CallEditorDialog(edOutOfMemory);
+        } else {
+            const TFileErrorInfo info{
+                .Kind = edReadError, .FileName = FileName, .Error = loaded.Error, .KeptCopy = {}};
+            CallEditorDialog(edFileError, &info);
         }
-        SetLastFileError(errno);
-        return fail(edReadError);
+        return false;
     }
-    struct stat st;
-    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(edReadError);
-    auto size = static_cast<uint64_t>(st.st_size);
-    if (size > TGapBuffer::MaxSize || size > AvailableMemory()) return fail(edOutOfMemory);
-    TFileContents contents;
-    if (int err = contents.Load(file.fd, size))
-        return fail(err == ENOMEM ? edOutOfMemory : edReadError);
-    std::string_view bytes(contents.Data(), contents.Size());
-
-    // First pass: the file's form, and the exact length of the text. The bar runs over both
-    // passes, half each.
-    TTextScanner scanner;
-    for (uint64_t done = 0; done < size;) {
-        std::string_view piece = bytes.substr(done, PieceSize);
-        scanner.Feed(piece);
-        done += piece.size();
-        progress.Step(2 * size, done);
-    }
-    TTextScan scan = scanner.Finish();
-    bool replace = scan.Missing.empty() || CallEditorDialog(edConvertChars, &scan) == cmYes;
-    TTextFormat format = scan.FormatFor(replace);
-    uint64_t length = scan.TextLength(replace);
-    if (length > TGapBuffer::MaxSize || !SetBufSize(static_cast<uint32_t>(length)))
-        return fail(edOutOfMemory);
-
-    // Second pass: straight into the end of the block, where SetBufLen expects the text.
-    char* out = reinterpret_cast<char*>(BufferData()) + BufSize - length;
-    // All pages of the text at once: far cheaper than one fault each. The file's pages go back
-    // behind the second pass.
-    PreferLargePages(out, length);
-    PrepareForWriting(out, length);
-    TTextDecoder decoder(format);
-    uint64_t written = 0;
-    for (uint64_t done = 0; done < size;) {
-        std::string_view piece = bytes.substr(done, PieceSize);
-        TTextStep step = decoder.Decode(piece, out + written, length - written);
-        if (step.Read != piece.size()) break;
-        written += step.Written;
-        done += piece.size();
-        contents.Discard(done);
-        progress.Step(2 * size, size + done);
-    }
-    char tail[8];
-    size_t tailLen = decoder.Finish(tail, sizeof tail);
-    if (written + tailLen != length) {
-        // The scan and the decoding disagree: nothing is shown rather than a damaged text.
-        return fail(edReadError);
-    }
-    std::copy(tail, tail + tailLen, out + written);
-    contents.Release();
-    Format = format;
-    SetBufLen(static_cast<uint32_t>(length));
+    Format = loaded.Format;
+    SetLoadedText(static_cast<uint32_t>(loaded.Length), static_cast<uint32_t>(loaded.Lines));
+    // The block was sized for the file; give back what the text does not need.
+    static_cast<void>(SetBufSize(BufLen));
+    auto text = TextBeforeGap();
+    TypeUtf8 = HoldsUtf8Bytes(
+        Format, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     return true;
 }
 
-int TFileTextEditor::WriteTo(const std::string& path, TTextFormat& used, bool showProgress) {
-    TSafeFileWriter writer;
-    if (int err = writer.Open(path)) return err;
+TSaveResult TFileTextEditor::WriteTo(const std::string& path, bool showProgress) {
     std::optional<TProgressScope> progress;
     if (showProgress) progress.emplace("Speichere...");
     auto before = TextBeforeGap();
     auto after = TextAfterGap();
-    std::string_view first(reinterpret_cast<const char*>(before.data()), before.size());
-    std::string_view second(reinterpret_cast<const char*>(after.data()), after.size());
-    TTextFormat format = SaveFormat(Format, first, second);
-    TTextEncoder encoder(format);
-    std::vector<char> out(TTextEncoder::MaxFile(PieceSize));
-    uint64_t total = static_cast<uint64_t>(first.size()) + second.size();
-    uint64_t done = 0;
-    int err = 0;
-    for (std::string_view part : {first, second}) {
-        while (!part.empty() && err == 0) {
-            std::string_view piece = part.substr(0, PieceSize);
-            TTextStep step = encoder.Encode(piece, out.data(), out.size());
-            err = writer.Write(out.data(), step.Written);
-            part.remove_prefix(step.Read);
-            done += step.Read;
-            if (progress) progress->Step(total, done);
-        }
+    TSaveOptions options;
+    if (progress) {
+        options.Progress = [&progress](uint64_t done, uint64_t total) {
+            progress->Step(total, done);
+        };
     }
-    if (err == 0) {
-        size_t n = encoder.Finish(out.data(), out.size());
-        err = writer.Write(out.data(), n);
-    }
-    if (err == 0) err = writer.Commit();
-    if (err != 0) {
-        writer.Abort();
-        return err;
-    }
-    used = format;
-    return 0;
+    return SaveText(path,
+                    std::string_view(reinterpret_cast<const char*>(before.data()), before.size()),
+                    std::string_view(reinterpret_cast<const char*>(after.data()), after.size()),
+                    Format, options, Files);
 }
 
 bool TFileTextEditor::SaveFile() {
-    TTextFormat used;
-    int err = WriteTo(FileName, used, true);
+    const TSaveResult saved = WriteTo(FileName, true);
+    const int err = saved.Error;
     if (err == EACCES || err == EPERM || err == EROFS) {
         CallEditorDialog(edWriteProtected, &FileName);
         return false;
     }
-    if (err != 0) {
-        CallEditorDialog(
-            err == ENOENT || err == ENOTDIR || err == EISDIR ? edCreateError : edWriteError,
-            &FileName);
+    if (err == ENOMEM) {
+        CallEditorDialog(edOutOfMemory);
         return false;
     }
-    Format = used;
+    if (err != 0) {
+        const bool create = err == ENOENT || err == ENOTDIR || err == EISDIR;
+        const TFileErrorInfo info{.Kind = create ? edCreateError : edWriteError,
+                                  .FileName = FileName,
+                                  .Error = err,
+                                  .KeptCopy = saved.KeptCopy};
+        CallEditorDialog(edFileError, &info);
+        return false;
+    }
+    Format = saved.Format;
     Modified = false;
     Update();
     return true;

@@ -93,6 +93,12 @@ void TGapBuffer::SetLength(uint32_t length) {
     gapLen_ = size_ - length_;
 }
 
+void TGapBuffer::SetLengthAtStart(uint32_t length) {
+    length_ = std::min(length, size_);
+    gapStart_ = length_;
+    gapLen_ = size_ - length_;
+}
+
 void TGapBuffer::MoveGap(uint32_t pos) {
     pos = std::min(pos, length_);
     if (gapLen_ != 0) {

@@ -36,6 +36,8 @@ public:
     // Declares the last length bytes of the block to be the text (as a loader left them) and
     // puts the gap at position 0. length must not exceed Size().
     void SetLength(uint32_t length);
+    // The same for a text a loader left in the first length bytes: the gap lies behind it.
+    void SetLengthAtStart(uint32_t length);
 
     // References stay valid for the buffer's life, so a view can show them as read-only fields.
     const uint32_t& Size() const { return size_; }

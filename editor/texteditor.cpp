@@ -51,11 +51,20 @@ bool TTextEditor::Valid(uint16_t command) { return command == cmValid ? IsValid 
 
 void TTextEditor::SetBufLen(uint32_t length) {
     Buffer.SetLength(length);
+    ResetView(CountLines(0, BufLen));
+}
+
+void TTextEditor::SetLoadedText(uint32_t length, uint32_t lines) {
+    Buffer.SetLengthAtStart(length);
+    ResetView(lines);
+}
+
+void TTextEditor::ResetView(uint32_t lines) {
     SelStart = SelEnd = CurPtr = 0;
     CurPos = {};
     Delta = {};
     Limit.X = MinLimitX;
-    Limit.Y = CountLines(0, BufLen) + 1;
+    Limit.Y = lines + 1;
     DrawLine = DrawPtr = 0;
     Modified = false;
     Selecting = false;

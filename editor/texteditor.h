@@ -41,6 +41,8 @@ struct TTextPoint {
 //   if (!SetBufSize(size)) ... report; // room for size characters (a fixed block must hold them)
 //   read the bytes into BufferData() + BufSize - size;
 //   SetBufLen(size);                   // the text is the last size bytes, cursor at 0
+// or, when the length is known only at the end, fill the block from its start (growing it with
+// SetBufSize) and call SetLoadedText.
 // Saving: write TextBeforeGap() and then TextAfterGap().
 class TTextEditor : public TView {
 public:
@@ -86,6 +88,9 @@ public:
     // Resets the editor to a text of length characters held at the end of the block: cursor,
     // selection and view at the start, Modified false, lines counted once, whole view redrawn.
     void SetBufLen(uint32_t length);
+    // The same for a text of length characters at the start of the block, holding lines CRs (as
+    // the loader counted them, so that a large text is not read once more).
+    void SetLoadedText(uint32_t length, uint32_t lines);
 
     // --- reading the text ---
     // The character at p; a space for p ≥ BufLen.
@@ -270,6 +275,8 @@ protected:
     void RescanMailHeader(uint32_t at);
 
 private:
+    // Cursor, selection and view back to the start of a new text of lines + 1 lines.
+    void ResetView(uint32_t lines);
     // InsertBuffer with the new text given in two pieces (a source editor's text around its gap).
     bool ReplaceSelection(std::span<const uint8_t> first, std::span<const uint8_t> second,
                           bool selectText);

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s:%d: Fehler: %s\n", argv[1], error.Line, error.Message.c_str());
         return 1;
     }
-    if (WriteFileReplacing(argv[2], file) != 0) {
+    if (!WriteFileReplacing(argv[2], file).Ok()) {
         std::fprintf(stderr, "%s: kann nicht geschrieben werden\n", argv[2]);
         return 1;
     }

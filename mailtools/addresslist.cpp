@@ -81,5 +81,5 @@ TAddressFileResult LoadAddressList(const std::string& path, TAddressList& list) 
 }
 
 int SaveAddressList(const std::string& path, const TAddressList& list) {
-    return WriteFileReplacing(path, AddressListBytes(list));
+    return WriteFileReplacing(path, AddressListBytes(list)).Error;
 }

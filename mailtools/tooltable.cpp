@@ -67,5 +67,5 @@ TToolFileResult LoadToolTable(const std::string& path, TToolTable& tools) {
 }
 
 int SaveToolTable(const std::string& path, const TToolTable& tools) {
-    return WriteFileReplacing(path, ToolTableBytes(tools));
+    return WriteFileReplacing(path, ToolTableBytes(tools)).Error;
 }

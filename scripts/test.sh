@@ -22,3 +22,6 @@ cmake --build build-sanitize -j "$jobs"
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIO_WERROR=ON \
   -DTAVIO_TESTS=OFF >/dev/null
 cmake --build build-release -j "$jobs"
+
+# The readers of outside bytes, fuzzed for a short while on their seed corpora.
+bash scripts/fuzz.sh 20

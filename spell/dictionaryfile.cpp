@@ -184,7 +184,7 @@ int TDictionary::SaveToFile() {
     } catch (const std::bad_alloc&) {
         return ENOMEM;
     }
-    int err = WriteFileReplacing(name_, body);
+    int err = WriteFileReplacing(name_, body).Error;
     if (err == 0) modified_ = false;
     return err;
 }
@@ -206,5 +206,5 @@ int TDictionary::ExportText(const std::string& fileName) const {
     } catch (const std::bad_alloc&) {
         return ENOMEM;
     }
-    return WriteFileReplacing(fileName, text);
+    return WriteFileReplacing(fileName, text).Error;
 }

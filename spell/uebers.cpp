@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavio-uebers: %s kann nicht gelesen werden\n", argv[1]);
         return 1;
     }
-    if (int err = WriteFileReplacing(argv[2], ConvertTranslationList(text.str()))) {
+    if (int err = WriteFileReplacing(argv[2], ConvertTranslationList(text.str())).Error) {
         std::fprintf(stderr, "tavio-uebers: %s kann nicht geschrieben werden: %s\n", argv[2],
                      std::strerror(err));
         return 1;

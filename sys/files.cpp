@@ -15,34 +15,65 @@
 #include <vector>
 
 namespace {
+// Directories that took an old file's content are named in messages, so they are what the user
+// knows: the home directory, then /tmp.
+std::vector<std::string> DefaultCopyPlaces() {
+    std::vector<std::string> places;
+    if (const char* home = std::getenv("HOME"); home && *home) places.emplace_back(home);
+    places.emplace_back("/tmp");
+    return places;
+}
+
+constexpr size_t kCopyPiece = 1 << 20;
+
 // The file a path finally names, following symbolic links (also to a file not there yet).
-std::string ResolveTarget(const std::string& path) {
+std::string ResolveTarget(TFileSystem& fs, const std::string& path) {
     std::string p = path;
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-        std::vector<char> buf(PATH_MAX + 1);
-        ssize_t n = ::readlink(p.c_str(), buf.data(), PATH_MAX);
-        if (n < 0) return p;
-        std::string link(buf.data(), static_cast<size_t>(n));
-        if (!link.empty() && link[0] == '/') {
-            p = link;
+        const TFileResult<TFileInfo> info = fs.InfoOf(p, false);
+        if (!info.Ok() || !info.Value.IsLink()) return p;
+        const TFileResult<std::string> link = fs.ReadLink(p);
+        if (!link.Ok()) return p;
+        if (!link.Value.empty() && link.Value[0] == '/') {
+            p = link.Value;
         } else {
-            auto slash = p.rfind('/');
-            p = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + link;
+            const auto slash = p.rfind('/');
+            p = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + link.Value;
         }
     }
     return p;
 }
 
-}  // namespace
+std::string DirectoryPart(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
-namespace {
-thread_local int lastFileError = 0;
-}  // namespace
+std::string NamePart(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
-int LastFileError() { return lastFileError; }
-void SetLastFileError(int err) { lastFileError = err; }
+bool IsNoRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+// Copies the content of from (open for reading) over the start of to and cuts to off behind it.
+TFileStatus CopyContent(TFileSystem& fs, int from, int to, uint64_t& copied) {
+    std::vector<char> buffer(kCopyPiece);
+    copied = 0;
+    for (;;) {
+        const TFileResult<size_t> n = fs.ReadAt(from, buffer.data(), buffer.size(), copied);
+        if (!n.Ok()) return n.Status();
+        if (n.Value == 0) break;
+        if (const TFileStatus w =
+                WriteAll(fs, to, buffer.data(), n.Value, static_cast<int64_t>(copied));
+            !w.Ok())
+            return w;
+        copied += n.Value;
+    }
+    if (const TFileStatus t = fs.Truncate(to, copied); !t.Ok()) return t;
+    return fs.Sync(to);
+}
+}  // namespace
 
 std::string MountPointOf(const std::string& path) {
     std::error_code ec;
@@ -70,18 +101,6 @@ void TFileContents::Release() {
     data_ = nullptr;
     size_ = 0;
     mapped_ = false;
-    discarded_ = 0;
-}
-
-void TFileContents::Discard(uint64_t offset) {
-    if (!mapped_) return;
-    long page = ::sysconf(_SC_PAGESIZE);
-    if (page <= 0) return;
-    uint64_t end =
-        std::min(offset, size_) / static_cast<uint64_t>(page) * static_cast<uint64_t>(page);
-    if (end <= discarded_) return;
-    ::madvise(data_ + discarded_, end - discarded_, MADV_DONTNEED);
-    discarded_ = end;
 }
 
 int TFileContents::Load(int fd, uint64_t size) {
@@ -103,9 +122,8 @@ int TFileContents::Load(int fd, uint64_t size) {
         ssize_t n = ::pread(fd, data_ + done, size - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            int err = n < 0 ? errno : EIO;  // a file that shrank meanwhile
+            const int err = n < 0 ? errno : EIO;
             Release();
-            SetLastFileError(err);
             return err;
         }
         done += static_cast<uint64_t>(n);
@@ -150,122 +168,226 @@ void PreferLargePages(void* block, size_t size) {
 
 bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
+    TFileSystem& fs = SystemFiles();
+    const TFileResult<int> fd = fs.Open(path, O_RDONLY | O_NONBLOCK);
+    if (!fd.Ok()) return false;
+    TOpenFile file(fs, fd.Value);
+    const TFileResult<TFileInfo> info = fs.Info(file.Fd());
+    if (!info.Ok() || info.Value.IsDirectory()) return false;
     out.resize(maxBytes);
     size_t got = 0;
-    bool ok = true;
     while (got < maxBytes) {
-        ssize_t n = ::read(fd, out.data() + got, maxBytes - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
+        const TFileResult<size_t> n = fs.Read(file.Fd(), out.data() + got, maxBytes - got);
+        if (!n.Ok()) {
+            out.clear();
+            return false;
         }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
+        if (n.Value == 0) break;
+        got += n.Value;
     }
-    ::close(fd);
     out.resize(got);
-    return ok;
+    return true;
 }
+
+TSafeFileWriter::TSafeFileWriter(TFileSystem& fs) : CopyPlaces(DefaultCopyPlaces()), fs_(fs) {}
 
 TSafeFileWriter::~TSafeFileWriter() { Abort(); }
 
 void TSafeFileWriter::Abort() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!inPlace_ && !temp_.empty()) ::unlink(temp_.c_str());
+    if (fd_ >= 0) {
+        if (inPlace_) RestoreOldContent();
+        static_cast<void>(fs_.Close(fd_));
+        fd_ = -1;
+    }
+    if (!temp_.empty()) static_cast<void>(fs_.Remove(temp_));
     temp_.clear();
+    DropCopy();
 }
 
-int TSafeFileWriter::Open(const std::string& path) {
+TFileStatus TSafeFileWriter::Open(const std::string& path) {
     Abort();
-    target_ = ResolveTarget(path);
-    auto slash = target_.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    inPlace_ = false;
+    regular_ = true;
+    prepared_ = false;
+    touched_ = false;
+    written_ = 0;
+    oldSize_ = 0;
+    keptCopy_.clear();
+    target_ = ResolveTarget(fs_, path);
 
-    struct stat old;
-    bool existed = ::stat(target_.c_str(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode)) return EISDIR;
-    if (existed) {
-        mode_ = old.st_mode & 07777;
-        keepOwner_ = true;
-        uid_ = old.st_uid;
-        gid_ = old.st_gid;
+    const TFileResult<TFileInfo> info = fs_.InfoOf(target_, true);
+    existed_ = info.Ok();
+    if (!existed_ && info.Error != ENOENT) return info.Status();
+    const TFileInfo& old = info.Value;
+    if (existed_) {
+        if (old.IsDirectory()) return {EISDIR};
+        mode_ = old.Mode & 07777;
+        oldSize_ = old.Size;
+        regular_ = old.IsRegular();
         // A file we may not write stays as it is, even where its directory would take a new one.
-        if (::access(target_.c_str(), W_OK) != 0) return errno;
+        if (const TFileStatus may = fs_.MayWrite(target_); !may.Ok()) return may;
     } else {
-        mode_t mask = ::umask(0);
+        const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode_ = 0666 & ~mask;
+        mode_ = 0666 & ~static_cast<uint32_t>(mask);
     }
-    inPlace_ = existed && !S_ISREG(old.st_mode);
-    if (!inPlace_) {
-        std::string tmpl = dir + "." + base + ".XXXXXX";
-        std::vector<char> name(tmpl.begin(), tmpl.end());
-        name.push_back('\0');
-        fd_ = ::mkstemp(name.data());
-        if (fd_ >= 0) {
-            temp_ = name.data();
-            return 0;
-        }
-        int err = errno;
-        if (err != EACCES && err != EPERM && err != EROFS) return err;
-        if (!existed) return err;
-        // A directory that takes no new file may still let us write the file itself.
+    // Renaming a new file over one with several names would split them apart.
+    if (existed_ && (!regular_ || old.Links > 1)) {
         inPlace_ = true;
+        return OpenInPlace();
     }
-    fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd_ >= 0) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    return fd_ < 0 ? errno : 0;
-}
-
-int TSafeFileWriter::Write(const char* data, size_t size) {
-    if (fd_ < 0) return EBADF;
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd_, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            SetLastFileError(errno);
-            return errno;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
-int TSafeFileWriter::Commit() {
-    if (fd_ < 0) return EBADF;
-    int err = 0;
-    if (!inPlace_) {
-        if (::fchmod(fd_, mode_) != 0) err = errno;
-        if (err == 0 && keepOwner_ && ::fchown(fd_, uid_, gid_) != 0) {
-            // Not ours to give away: the file stays ours, as any file we create.
-        }
-    }
-    if (err == 0 && ::fsync(fd_) != 0 && errno != EINVAL) err = errno;
-    if (::close(fd_) != 0 && err == 0) err = errno;
-    fd_ = -1;
-    if (err == 0 && !inPlace_ && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
-    if (!inPlace_) {
-        if (err != 0) ::unlink(temp_.c_str());
+    temp_ = DirectoryPart(target_) + "." + NamePart(target_) + ".XXXXXX";
+    const TFileResult<int> temp = fs_.MakeTemporary(temp_);
+    if (temp.Ok()) {
+        fd_ = temp.Value;
+        // The owner goes first: changing it later would clear a set-user-ID bit. A file whose
+        // owner a new file cannot have keeps its owner by being written in place.
+        if (!existed_ || fs_.SetOwner(fd_, old.Owner, old.Group).Ok()) return {};
+        static_cast<void>(fs_.Close(fd_));
+        fd_ = -1;
+        static_cast<void>(fs_.Remove(temp_));
+    } else if (!existed_ || (temp.Error != EACCES && temp.Error != EPERM && temp.Error != EROFS)) {
         temp_.clear();
+        return temp.Status();
     }
-    if (err != 0) SetLastFileError(err);
-    return err;
+    temp_.clear();
+    inPlace_ = true;
+    return OpenInPlace();
 }
 
-int WriteFileReplacing(const std::string& path, const std::string& data) {
-    TSafeFileWriter w;
-    if (int err = w.Open(path)) return err;
-    if (int err = w.Write(data.data(), data.size())) return err;
-    return w.Commit();
+TFileStatus TSafeFileWriter::OpenInPlace() {
+    // Without O_NONBLOCK a named pipe would wait here for a reader and freeze the program.
+    const int flags = regular_ ? O_RDWR : O_WRONLY | O_NONBLOCK;
+    TFileResult<int> fd = fs_.Open(target_, flags);
+    if (!fd.Ok() && regular_ && fd.Error == EACCES) {
+        // A file we may write but not read: no copy can be taken, the room must be certain.
+        fd = fs_.Open(target_, O_WRONLY);
+    }
+    if (!fd.Ok()) return fd.Status();
+    fd_ = fd.Value;
+    if (!regular_) return fs_.SetBlocking(fd_);
+    return {};
+}
+
+TFileStatus TSafeFileWriter::Prepare(uint64_t size) {
+    if (fd_ < 0) return {EBADF};
+    if (!inPlace_ || !regular_) {
+        prepared_ = true;
+        return {};
+    }
+    const TFileStatus room = fs_.Reserve(fd_, size);
+    if (!room.Ok() && IsNoRoom(room.Error)) return room;
+    const TFileStatus copy = CopyOldContent();
+    // Either is enough: with the room certain only a failing disk could stop the writing, and
+    // with a copy whatever stops it can be undone.
+    if (!room.Ok() && !copy.Ok()) return copy;
+    prepared_ = true;
+    return {};
+}
+
+TFileStatus TSafeFileWriter::CopyOldContent() {
+    int error = ENOSPC;
+    for (const std::string& place : CopyPlaces) {
+        if (place.empty()) continue;
+        std::string name =
+            place + (place.back() == '/' ? "" : "/") + NamePart(target_) + ".alt.XXXXXX";
+        const TFileResult<int> fd = fs_.MakeTemporary(name);
+        if (!fd.Ok()) {
+            error = fd.Error;
+            continue;
+        }
+        TOpenFile copy(fs_, fd.Value);
+        uint64_t copied = 0;
+        TFileStatus status = CopyContent(fs_, fd_, copy.Fd(), copied);
+        if (const TFileStatus closed = copy.Close(); status.Ok()) status = closed;
+        if (status.Ok()) {
+            copy_ = name;
+            oldSize_ = copied;
+            return {};
+        }
+        static_cast<void>(fs_.Remove(name));
+        error = status.Error;
+        // The file itself could not be read: another place will not help.
+        if (error == EBADF || error == EIO) break;
+    }
+    return {error};
+}
+
+void TSafeFileWriter::RestoreOldContent() {
+    if (!touched_) return;
+    if (copy_.empty()) return;
+    TFileStatus status;
+    const TFileResult<int> fd = fs_.Open(copy_, O_RDONLY);
+    if (fd.Ok()) {
+        TOpenFile copy(fs_, fd.Value);
+        uint64_t copied = 0;
+        status = CopyContent(fs_, copy.Fd(), fd_, copied);
+    } else {
+        status = fd.Status();
+    }
+    if (status.Ok()) {
+        touched_ = false;
+        return;
+    }
+    keptCopy_ = copy_;
+    copy_.clear();
+}
+
+void TSafeFileWriter::DropCopy() {
+    if (!copy_.empty()) static_cast<void>(fs_.Remove(copy_));
+    copy_.clear();
+}
+
+TFileStatus TSafeFileWriter::Write(const char* data, size_t size) {
+    if (fd_ < 0) return {EBADF};
+    if (inPlace_ && regular_) {
+        if (!prepared_) return {EINVAL};
+        touched_ = true;
+        const TFileStatus status = WriteAll(fs_, fd_, data, size, static_cast<int64_t>(written_));
+        if (!status.Ok()) return status;
+    } else if (const TFileStatus status = WriteAll(fs_, fd_, data, size, -1); !status.Ok()) {
+        return status;
+    }
+    written_ += size;
+    return {};
+}
+
+TFileStatus TSafeFileWriter::Commit() {
+    if (fd_ < 0) return {EBADF};
+    TFileStatus status;
+    if (inPlace_) {
+        if (regular_) {
+            if (!prepared_) return {EINVAL};
+            status = fs_.Truncate(fd_, written_);
+            // Writing may have cleared a set-user-ID bit; the owner has not changed.
+            if (status.Ok()) static_cast<void>(fs_.SetMode(fd_, mode_));
+        }
+        if (status.Ok()) status = fs_.Sync(fd_);
+        if (!status.Ok()) {
+            Abort();
+            return status;
+        }
+        const int fd = fd_;
+        fd_ = -1;
+        status = fs_.Close(fd);
+        DropCopy();
+        return status;
+    }
+    status = fs_.Sync(fd_);
+    if (status.Ok()) status = fs_.SetMode(fd_, mode_);
+    const int fd = fd_;
+    fd_ = -1;
+    if (const TFileStatus closed = fs_.Close(fd); status.Ok()) status = closed;
+    if (status.Ok()) status = fs_.Rename(temp_, target_);
+    if (status.Ok()) temp_.clear();
+    Abort();
+    return status;
+}
+
+TFileStatus WriteFileReplacing(const std::string& path, const std::string& data, TFileSystem& fs) {
+    TSafeFileWriter writer(fs);
+    if (const TFileStatus s = writer.Open(path); !s.Ok()) return s;
+    if (const TFileStatus s = writer.Prepare(data.size()); !s.Ok()) return s;
+    if (const TFileStatus s = writer.Write(data.data(), data.size()); !s.Ok()) return s;
+    return writer.Commit();
 }

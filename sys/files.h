@@ -3,12 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The errno value of the last failed file operation of this layer (0 when none failed since the
-// last Clear). Device failures (EIO, ENXIO, ENODEV, ENOMEDIUM) are shown to the user before the
-// operation's own message, as the system reports them.
-int LastFileError();
-void SetLastFileError(int err);
+#include "sys/filesystem.h"
 
 // The directory on which the file system holding path is mounted ("/" when nothing better is
 // known): what stands for a drive in messages about devices.
@@ -27,20 +24,16 @@ public:
     TFileContents& operator=(const TFileContents&) = delete;
 
     // Takes the whole regular file open on fd (which stays the caller's). Returns 0 or an errno
-    // value (ENOMEM when it does not fit).
+    // value (ENOMEM when it does not fit, EIO for a file that shrank meanwhile).
     [[nodiscard]] int Load(int fd, uint64_t size);
     const char* Data() const { return data_; }
     uint64_t Size() const { return size_; }
-    // The bytes before offset are not needed any more: their memory may go back to the system
-    // (the caller must not read them afterwards).
-    void Discard(uint64_t offset);
     void Release();
 
 private:
     char* data_ = nullptr;
     uint64_t size_ = 0;
     bool mapped_ = false;
-    uint64_t discarded_ = 0;
 };
 
 // Asks the system to provide the pages of a block that is about to be written in full, which is
@@ -50,36 +43,62 @@ void PrepareForWriting(void* block, size_t size);
 // Asks for large pages for a large block (fewer faults, fewer TLB misses); only a hint.
 void PreferLargePages(void* block, size_t size);
 
-// Writes a file in pieces so that the old file stays in place until the new one is complete:
-// the pieces go to a temporary file in the same directory, which Commit flushes to disk and
-// renames over the target (through a symbolic link to its target; the old file's permissions are
-// kept). Where the directory cannot take a new file, the file itself is truncated and written.
-// A writer destroyed without Commit removes its temporary file and leaves the old one alone.
+// Writes a file in pieces so that the old file is never left damaged.
+//
+// Normally the pieces go to a temporary file in the same directory, which Commit flushes to disk
+// and renames over the target (through a symbolic link to its target), with the old file's owner
+// and then its mode. The file itself is written instead ("in place") when it has more than one
+// name (hard links stay linked), is no regular file, its owner cannot be given to a new file, or
+// its directory takes no new file. In place, Prepare first makes sure of the room on the disk
+// and copies the old content to the first of CopyPlaces that takes it; a failure after that puts
+// the old content back from the copy, or leaves the copy and names it in KeptCopy.
+// A writer destroyed without Commit leaves the old file as it was.
 class TSafeFileWriter {
 public:
-    TSafeFileWriter() = default;
+    explicit TSafeFileWriter(TFileSystem& fs = SystemFiles());
     ~TSafeFileWriter();
     TSafeFileWriter(const TSafeFileWriter&) = delete;
     TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
 
-    // Returns 0 or an errno value (EACCES, EPERM, EROFS when the file may not be written).
-    [[nodiscard]] int Open(const std::string& path);
-    [[nodiscard]] int Write(const char* data, size_t size);
-    [[nodiscard]] int Commit();
+    // Errors: EACCES, EPERM, EROFS when the file may not be written; EISDIR for a directory.
+    TFileStatus Open(const std::string& path);
+    // True after Open when the file itself is written; Prepare must then come before Write.
+    bool InPlace() const { return inPlace_; }
+    // The exact length the file will have. Nothing of the old file has changed when this fails
+    // (ENOSPC when neither the room nor a copy could be had).
+    TFileStatus Prepare(uint64_t size);
+    TFileStatus Write(const char* data, size_t size);
+    TFileStatus Commit();
     void Abort();
 
+    // Directories for the copy of a file written in place, tried in order: $HOME, then /tmp.
+    std::vector<std::string> CopyPlaces;
+    // After a failure in place: where the old content was left because it could not be put
+    // back (empty when the file is as it was).
+    const std::string& KeptCopy() const { return keptCopy_; }
+
 private:
+    TFileStatus OpenInPlace();
+    TFileStatus CopyOldContent();
+    void RestoreOldContent();
+    void DropCopy();
+
+    TFileSystem& fs_;
     int fd_ = -1;
     bool inPlace_ = false;
+    bool regular_ = true;
+    bool prepared_ = false;
+    bool touched_ = false;  // the file itself has been written to
     std::string target_;
     std::string temp_;
-    unsigned mode_ = 0;
-    bool keepOwner_ = false;
-    unsigned uid_ = 0, gid_ = 0;
+    uint32_t mode_ = 0;
+    bool existed_ = false;
+    uint64_t oldSize_ = 0;
+    uint64_t written_ = 0;
+    std::string copy_;
+    std::string keptCopy_;
 };
 
-// Replaces the file with data so that a crash or a full disk never leaves half a file: the data
-// goes to a temporary file in the same directory, is flushed to disk and renamed over the target
-// (through a symbolic link to its target; the old file's permissions are kept). Where the
-// directory cannot take a new file, the file is written in place. Returns 0 or an errno value.
-[[nodiscard]] int WriteFileReplacing(const std::string& path, const std::string& data);
+// Replaces the file with data through TSafeFileWriter.
+TFileStatus WriteFileReplacing(const std::string& path, const std::string& data,
+                               TFileSystem& fs = SystemFiles());

@@ -1,15 +1,16 @@
 // Text files as Linux holds them (UTF-8 or 8-bit bytes, LF or CR LF) and the program's text
 // (code page 437, CR LF), converted in both directions so that nothing is lost.
 //
-// Loading: scan the whole file (TTextScanner or ScanText), ask the user when the scan lists
-// characters code page 437 lacks, then decode the file in the chosen form (TTextDecoder). Saving:
-// take the form the file was loaded in, let SaveFormat adjust it to the text, encode
-// (TTextEncoder). LoadTextFile and SaveTextFile do all of this for a whole file in memory.
+// Loading: decode the file (TTextDecoder) in the form most files have, strictly, so that the
+// first byte that shows another form stops it and the file is decoded again in that form; ask the
+// user when characters code page 437 lacks were met. A scan (TTextScanner, ScanText) tells the
+// form and the exact length of the text without decoding. Saving: take the form the file was
+// loaded in, let SaveFormat adjust it to the text, encode (TTextEncoder). sys/textfile_io.h reads
+// and writes whole files this way.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,10 +22,12 @@ struct TTextFormat {
     // The file's line ends are LF alone; the text has CR LF in their place.
     bool LfOnly = true;
     // The file is UTF-8 and the text its code page 437 form; false: the text holds the file's
-    // bytes unchanged.
+    // bytes unchanged (unless Windows).
     bool Utf8 = true;
     // The file starts with a UTF-8 byte order mark, which the text leaves out (only with Utf8).
     bool Bom = false;
+    // The file is Windows-1252 and the text its code page 437 form (only without Utf8).
+    bool Windows = false;
 
     bool operator==(const TTextFormat&) const = default;
 };
@@ -100,14 +103,27 @@ public:
     // Any room of this size takes at least one step.
     static constexpr size_t kMinRoom = 8;
 
-    explicit TTextDecoder(const TTextFormat& format);
+    // What a strict decoder met that its form does not allow.
+    enum class TBreak : uint8_t {
+        None,
+        LineEnds,  // a CR in a LF file
+        // invalid UTF-8 (also cut off at the end), a raw 0x14 or 0x15 in UTF-8 or Windows-1252, a
+        // byte Windows-1252 leaves undefined
+        Characters,
+    };
+
+    // strict: Decode stops in front of the first byte the form does not allow (see Broken), and
+    // a byte order mark at the start of a UTF-8 file is taken into the form. Otherwise such bytes
+    // are kept as they are and only Faithful tells.
+    explicit TTextDecoder(const TTextFormat& format, bool strict = false);
 
     // Converts the start of piece into out, writing no byte at or past out + room (but maybe
-    // bytes past Written); stops early only when room runs out.
+    // bytes past Written); stops early only when room runs out or a strict decoder breaks.
     [[nodiscard]] TTextStep Decode(std::string_view piece, char* out, size_t room);
     // Appends the text of the whole piece.
     void Decode(std::string_view piece, std::string& out);
-    // Ends the file: a character left incomplete is kept as its bytes. Needs room for 3 bytes.
+    // Ends the file: a character left incomplete is kept as its bytes (a strict decoder breaks
+    // instead and writes nothing). Needs room for 3 bytes.
     [[nodiscard]] size_t Finish(char* out, size_t room);
     void Finish(std::string& out);
 
@@ -115,16 +131,35 @@ public:
     // scan and this pass): invalid UTF-8 (kept as bytes), a CR in a LF file, a raw 0x14 or 0x15 in
     // UTF-8. Saving the text would then not give those bytes back.
     [[nodiscard]] bool Faithful() const { return faithful_; }
+    // For a strict decoder: what stopped it; once broken it takes nothing more.
+    [[nodiscard]] TBreak Broken() const { return broken_; }
+    // The form decoded in, with the byte order mark a strict decoder found.
+    [[nodiscard]] const TTextFormat& Format() const { return format_; }
+    // In UTF-8 and Windows-1252 form: the characters without a code met so far, in the order of
+    // their first appearance, with their replacements and counts.
+    [[nodiscard]] const std::vector<TMissingChar>& Missing() const { return missing_; }
 
 private:
+    template <bool LfOnly>
+    void DecodeUtf8Bulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
+    void DecodeBytesLfBulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
+    void DecodeWindows(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
+    template <bool LfOnly>
+    void DecodeWindowsBulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     [[nodiscard]] bool DecodeCarry(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     [[nodiscard]] bool PutChar(char32_t cp, bool atStart, char*& o, char* oend);
+    // A byte the form does not allow: false when a strict decoder stops in front of it.
+    [[nodiscard]] bool Unfaithful(TBreak kind);
 
     TTextFormat format_;
+    bool strict_ = false;
     bool faithful_ = true;
+    TBreak broken_ = TBreak::None;
     uint64_t offset_ = 0;  // bytes of the file taken so far
     uint8_t carry_[4] = {};
     size_t carryLen_ = 0;
+    std::vector<TMissingChar> missing_;
+    std::unordered_map<char32_t, size_t> missingIndex_;
 };
 
 // Program text to file bytes in a given form, fed in pieces of any size (a CR at the end of one
@@ -151,7 +186,9 @@ private:
 
 // The form to save a text in, given the form its file was loaded in. A text whose CR and LF bytes
 // are not all CR LF pairs is written with its line-end bytes as they are, because in LF form a
-// lone CR or LF would come back changed. The text may be given in two parts (a gap buffer's).
+// lone CR or LF would come back changed; a Windows-1252 text holding a code Windows-1252 lacks
+// (box drawing, Greek letters) is written as UTF-8, which has them all. The text may be given in
+// two parts (a gap buffer's).
 [[nodiscard]] TTextFormat SaveFormat(const TTextFormat& loaded, std::string_view text,
                                      std::string_view more = {});
 
@@ -159,14 +196,8 @@ private:
 [[nodiscard]] std::string DecodeText(std::string_view bytes, const TTextFormat& format);
 [[nodiscard]] std::string EncodeText(std::string_view text, const TTextFormat& format);
 
-// Reads a whole file into program text. When characters are missing, agree is asked (an empty
-// function counts as no) whether to convert them. Returns 0 or an errno value (ENOENT for a file
-// that does not exist, EISDIR for a directory, EINVAL for a device or pipe, ENOMEM); text and
-// format are set only on success.
-[[nodiscard]] int LoadTextFile(const std::string& path, std::string& text, TTextFormat& format,
-                               const std::function<bool(const TTextScan&)>& agree = {});
-
-// Writes the text to the file in SaveFormat(format, text), replacing it safely
-// (WriteFileReplacing). Returns 0 or an errno value (ENOMEM when the file's bytes find no room).
-[[nodiscard]] int SaveTextFile(const std::string& path, std::string_view text,
-                               const TTextFormat& format);
+// Does a text held as its file's bytes (not converted) take typed characters as UTF-8 bytes?
+// Yes when its file is mostly valid UTF-8: all of it (the conversion was declined) or all but a
+// few bytes (at most one broken for two good non-ASCII characters). No for a converted text.
+[[nodiscard]] bool HoldsUtf8Bytes(const TTextFormat& format, std::string_view text,
+                                  std::string_view more = {});

@@ -104,7 +104,40 @@ const TProposalTable& Proposals() {
     return table;
 }
 
+// Windows-1252 0x80-0x9F; 0xA0-0xFF are U+00A0-U+00FF. 0 marks the five undefined bytes.
+constexpr char32_t kWindowsHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
 }  // namespace
+
+const TWindowsChar* WindowsChars() {
+    static const std::array<TWindowsChar, 128> table = [] {
+        std::array<TWindowsChar, 128> t{};
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char32_t c = b < 0xA0 ? kWindowsHigh[b - 0x80] : static_cast<char32_t>(b);
+            t[b - 0x80] = {static_cast<int16_t>(c == 0 ? -1 : FileCharToCp437(c)), c};
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+const int16_t* WindowsBytes() {
+    static const std::array<int16_t, 256> table = [] {
+        std::array<int16_t, 256> t{};
+        for (int c = 0; c < 0x80; ++c) t[c] = static_cast<int16_t>(c);
+        for (int c = 0x80; c < 0x100; ++c) t[c] = -1;
+        const TWindowsChar* chars = WindowsChars();
+        for (int b = 0x80; b < 0x100; ++b) {
+            if (chars[b - 0x80].Code >= 0) t[chars[b - 0x80].Code] = static_cast<int16_t>(b);
+        }
+        return t;
+    }();
+    return table.data();
+}
 
 const int16_t* DirectFileCodes() { return DirectCodes().data(); }
 

@@ -23,6 +23,17 @@ struct TFileBytes {
 // Indexed by code.
 const TFileBytes* Cp437FileBytes();
 
+// A byte of 0x80 and up of a Windows-1252 file as a text holds it.
+struct TWindowsChar {
+    int16_t Code;   // its code in a text, or -1
+    char32_t Char;  // the character (for a replacement when Code is -1); 0: undefined byte
+};
+// Indexed by byte − 0x80.
+const TWindowsChar* WindowsChars();
+// The Windows-1252 byte of a code of a text, or -1 where Windows-1252 lacks the character;
+// indexed by code.
+const int16_t* WindowsBytes();
+
 // Completes a UTF-8 character whose first bytes (carry) ended the last piece with the bytes from
 // p on. Returns what DecodeUtf8 says of the joined bytes (length, 0 for still incomplete, -1 for
 // invalid); when still incomplete, the bytes there are go to the carry and p moves past them.

@@ -39,7 +39,31 @@ TTextStep TTextEncoder::Encode(std::string_view text, char* out, size_t room) {
         pendingCr_ = false;
     }
 
-    if (!format_.Utf8 && !format_.LfOnly) {
+    if (format_.Windows && !format_.Utf8) {
+        static const TByteClass windowsLf(true, {'\r', kPilcrowCode, kSectionCode});
+        static const TByteClass windows(true, {kPilcrowCode, kSectionCode});
+        const TByteClass& stop = format_.LfOnly ? windowsLf : windows;
+        const int16_t* windowsBytes = WindowsBytes();
+        while (p < end && !pendingCr_) {
+            stop.CopyRun(p, end, o, oend);
+            if (p == end || o == oend) break;
+            if (*p == '\r') {
+                if (p + 1 == end) {
+                    pendingCr_ = true;
+                    ++p;
+                    break;
+                }
+                const bool pair = p[1] == '\n';
+                *o++ = pair ? '\n' : '\r';
+                p += pair ? 2 : 1;
+                continue;
+            }
+            // SaveFormat keeps codes Windows-1252 lacks out of this form.
+            const int16_t byte = windowsBytes[*p];
+            *o++ = static_cast<char>(byte >= 0 ? byte : '?');
+            ++p;
+        }
+    } else if (!format_.Utf8 && !format_.LfOnly) {
         const size_t n = std::min(static_cast<size_t>(end - p), static_cast<size_t>(oend - o));
         if (n > 0) std::memcpy(o, p, n);
         p += n;

@@ -151,6 +151,24 @@ inline TByteCounts CountBytes(const uint8_t* p, const uint8_t* end) {
     return c;
 }
 
+// How often ch occurs in [p, end).
+inline uint64_t CountByte(const uint8_t* p, const uint8_t* end, uint8_t ch) {
+    uint64_t n = 0;
+#if defined(__SSE2__)
+    const __m128i needle = _mm_set1_epi8(static_cast<char>(ch));
+    while (end - p >= 16) {
+        __m128i counts = _mm_setzero_si128();
+        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, needle));
+        }
+        n += SumBytes(counts);
+    }
+#endif
+    for (; p < end; ++p) n += *p == ch;
+    return n;
+}
+
 // Checks that every CR of [p, end) is followed by LF and every LF follows a CR, one piece of a
 // text after another; crOpen carries a CR that ended the last piece (an LF must come first).
 inline bool LineEndsPaired(const uint8_t* p, const uint8_t* end, bool& crOpen) {

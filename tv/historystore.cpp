@@ -75,3 +75,22 @@ bool THistoryStore::Load(std::span<const uint8_t> bytes) {
     block_.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(pos));
     return pos == bytes.size();
 }
+
+std::string HistoryFileBytes(const THistoryStore& store) {
+    const std::vector<uint8_t>& block = store.Bytes();
+    std::string file;
+    file.push_back(static_cast<char>(block.size() & 0xFF));
+    file.push_back(static_cast<char>(block.size() >> 8));
+    file.append(reinterpret_cast<const char*>(block.data()), block.size());
+    return file;
+}
+
+bool ReadHistoryFile(std::string_view file, THistoryStore& store) {
+    if (file.size() < 2) return false;
+    const size_t n = static_cast<uint8_t>(file[0]) | (static_cast<uint8_t>(file[1]) << 8);
+    if (n < 1 || n > THistoryStore::kCapacity || n > file.size() - 2) return false;
+    THistoryStore loaded;
+    if (!loaded.Load(std::span(reinterpret_cast<const uint8_t*>(file.data()) + 2, n))) return false;
+    store = loaded;
+    return true;
+}

@@ -40,3 +40,10 @@ private:
 
     std::vector<uint8_t> block_;
 };
+
+// The history file: the used length of the block in two bytes (low byte first), then the block.
+std::string HistoryFileBytes(const THistoryStore& store);
+// Takes a history file's bytes into store. False, with store unchanged, for a file shorter than
+// its length bytes, a length of 0, above the capacity or beyond the file, or a block that Load
+// does not take whole.
+[[nodiscard]] bool ReadHistoryFile(std::string_view file, THistoryStore& store);

@@ -586,10 +586,7 @@ def main():
     run_tool_checks("xterm-256color")
     run_signal_checks("xterm-256color")
     run_mailtext_checks("xterm-256color")
-    # Waits for the Windows-1252 file form of the text-file layer (a Windows text held decoded
-    # and saved back as Windows-1252, chosen through TFileTextEditor::ReadAsWindowsText); until
-    # that form exists the umlauts show as graphics and the file is saved as read.
-    # run_windows_checks("xterm-256color")
+    run_windows_checks("xterm-256color")
     run_key_checks("tmux-256color")
     run_spelling_checks("xterm-256color")
     run_help_checks("xterm-256color")

@@ -1,14 +1,18 @@
-// Replacing a file must never leave half a file in place of the old one.
+// Replacing a file must never leave half a file in place of the old one, nor lose its links,
+// owner or mode bits.
 #include "sys/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "tests/sys/faultyfiles.h"
 
 namespace {
 
@@ -29,9 +33,9 @@ protected:
 
 TEST_F(FilesTest, ReplacesContentKeepsModeAndLeavesNoTemporaryFile) {
     std::string p = dir + "brief.txt";
-    ASSERT_EQ(WriteFileReplacing(p, "alt\n"), 0);
+    ASSERT_TRUE(WriteFileReplacing(p, "alt\n").Ok());
     ASSERT_EQ(::chmod(p.c_str(), 0640), 0);
-    ASSERT_EQ(WriteFileReplacing(p, "neu\n"), 0);
+    ASSERT_TRUE(WriteFileReplacing(p, "neu\n").Ok());
     EXPECT_EQ(Read(p), "neu\n");
     struct stat st;
     ASSERT_EQ(::stat(p.c_str(), &st), 0);
@@ -47,28 +51,28 @@ TEST_F(FilesTest, ReplacesContentKeepsModeAndLeavesNoTemporaryFile) {
 TEST_F(FilesTest, WritesThroughASymbolicLinkToItsTarget) {
     std::string target = dir + "ziel.txt";
     std::string link = dir + "link.txt";
-    ASSERT_EQ(WriteFileReplacing(target, "a"), 0);
+    ASSERT_TRUE(WriteFileReplacing(target, "a").Ok());
     ASSERT_EQ(::symlink("ziel.txt", link.c_str()), 0);
-    ASSERT_EQ(WriteFileReplacing(link, "b"), 0);
+    ASSERT_TRUE(WriteFileReplacing(link, "b").Ok());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(Read(target), "b");
 }
 
 TEST_F(FilesTest, FailureLeavesTheOldFileUntouched) {
     std::string p = dir + "sub/none.txt";  // directory missing
-    EXPECT_NE(WriteFileReplacing(p, "x"), 0);
+    EXPECT_FALSE(WriteFileReplacing(p, "x").Ok());
     std::string q = dir + "full.txt";
-    ASSERT_EQ(WriteFileReplacing(q, "bleibt"), 0);
+    ASSERT_TRUE(WriteFileReplacing(q, "bleibt").Ok());
     if (::access("/dev/full", W_OK) == 0) {
         // A device stands in for a full disk: the write fails and reports it.
-        EXPECT_NE(WriteFileReplacing("/dev/full", std::string(1 << 16, 'x')), 0);
+        EXPECT_FALSE(WriteFileReplacing("/dev/full", std::string(1 << 16, 'x')).Ok());
     }
     EXPECT_EQ(Read(q), "bleibt");
 }
 
 TEST_F(FilesTest, ReadPrefixStopsAtTheLimitAndRefusesDirectories) {
     std::string p = dir + "f";
-    ASSERT_EQ(WriteFileReplacing(p, "0123456789"), 0);
+    ASSERT_TRUE(WriteFileReplacing(p, "0123456789").Ok());
     std::string out;
     ASSERT_TRUE(ReadFilePrefix(p, 4, out));
     EXPECT_EQ(out, "0123");
@@ -76,6 +80,164 @@ TEST_F(FilesTest, ReadPrefixStopsAtTheLimitAndRefusesDirectories) {
     EXPECT_EQ(out, "0123456789");
     EXPECT_FALSE(ReadFilePrefix(dir, 10, out));
     EXPECT_FALSE(ReadFilePrefix(dir + "missing", 10, out));
+}
+
+// Saving where no new file can be made beside the old one, with the disk full in every way the
+// file system can show it: the old file stays byte for byte, or its content is in the copy the
+// result names.
+class InPlaceSaveTest : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        target = dir + "brief.txt";
+        copies = dir + "kopien/";
+        std::filesystem::create_directory(copies);
+        std::ofstream(target, std::ios::binary) << old;
+        // The directory takes no new file.
+        files.Fail({.Call = TFaultyFiles::TCall::MakeTemporary,
+                    .Error = EACCES,
+                    .PathPart = dir + ".brief"});
+    }
+    // As a saver does: on any failure the writer is aborted.
+    TFileStatus Save(TSafeFileWriter& writer, const std::string& data) {
+        writer.CopyPlaces = {copies};
+        TFileStatus s = writer.Open(target);
+        EXPECT_TRUE(writer.InPlace());
+        if (s.Ok()) s = writer.Prepare(data.size());
+        for (size_t at = 0; s.Ok() && at < data.size(); at += 1000)
+            s = writer.Write(data.data() + at, std::min<size_t>(1000, data.size() - at));
+        if (s.Ok()) s = writer.Commit();
+        if (!s.Ok()) writer.Abort();
+        return s;
+    }
+    int CopiesLeft() {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator(copies)) {
+            (void)e;
+            ++n;
+        }
+        return n;
+    }
+
+    const std::string old = std::string(5000, 'a') + "Ende\n";
+    const std::string neu = std::string(9000, 'b') + "neues Ende\n";
+    std::string target;
+    std::string copies;
+    TFaultyFiles files;
+};
+
+TEST_F(InPlaceSaveTest, RoomReservedFirstSoAFullDiskChangesNothing) {
+    files.Fail({.Call = TFaultyFiles::TCall::Reserve, .Error = ENOSPC, .PathPart = target});
+    TSafeFileWriter writer(files);
+    EXPECT_EQ(Save(writer, neu).Error, ENOSPC);
+    EXPECT_EQ(Read(target), old);
+    EXPECT_EQ(CopiesLeft(), 0);
+}
+
+TEST_F(InPlaceSaveTest, WithoutReservationsTheCopyPutsTheOldContentBack) {
+    files.Fail({.Call = TFaultyFiles::TCall::Reserve, .Error = EOPNOTSUPP, .PathPart = target});
+    files.Fail({.Call = TFaultyFiles::TCall::Write,
+                .Error = ENOSPC,
+                .PathPart = target,
+                .AfterBytes = 6000,
+                .Times = 1});
+    TSafeFileWriter writer(files);
+    EXPECT_EQ(Save(writer, neu).Error, ENOSPC);
+    EXPECT_EQ(Read(target), old);
+    EXPECT_TRUE(writer.KeptCopy().empty());
+    EXPECT_EQ(CopiesLeft(), 0);
+}
+
+TEST_F(InPlaceSaveTest, AnOldContentThatCannotBePutBackStaysInTheNamedCopy) {
+    files.Fail({.Call = TFaultyFiles::TCall::Reserve, .Error = EOPNOTSUPP, .PathPart = target});
+    files.Fail({.Call = TFaultyFiles::TCall::Write,
+                .Error = EIO,
+                .PathPart = target,
+                .AfterBytes = 3000,
+                .Times = 0});
+    TSafeFileWriter writer(files);
+    EXPECT_EQ(Save(writer, neu).Error, EIO);
+    ASSERT_FALSE(writer.KeptCopy().empty());
+    EXPECT_EQ(writer.KeptCopy().rfind(copies + "brief.txt.alt.", 0), 0u) << writer.KeptCopy();
+    EXPECT_EQ(Read(writer.KeptCopy()), old);
+}
+
+TEST_F(InPlaceSaveTest, NeitherRoomNorACopyMeansNoSave) {
+    files.Fail({.Call = TFaultyFiles::TCall::Reserve, .Error = EOPNOTSUPP, .PathPart = target});
+    files.Fail({.Call = TFaultyFiles::TCall::Write, .Error = ENOSPC, .PathPart = copies});
+    TSafeFileWriter writer(files);
+    EXPECT_EQ(Save(writer, neu).Error, ENOSPC);
+    EXPECT_EQ(Read(target), old);
+    EXPECT_EQ(CopiesLeft(), 0);
+}
+
+TEST_F(InPlaceSaveTest, ShorterAndLongerTextsReplaceTheOldOneExactly) {
+    for (const std::string& text : {neu, std::string("kurz\n"), std::string()}) {
+        TSafeFileWriter writer(files);
+        ASSERT_TRUE(Save(writer, text).Ok());
+        EXPECT_EQ(Read(target), text);
+        EXPECT_EQ(CopiesLeft(), 0);
+    }
+}
+
+// The temporary file beside the old one: a full disk leaves no trace.
+TEST_F(FilesTest, FullDiskWhileWritingTheNewFileKeepsTheOldOne) {
+    const std::string p = dir + "brief.txt";
+    ASSERT_TRUE(WriteFileReplacing(p, "alt\n").Ok());
+    TFaultyFiles files;
+    files.Fail({.Call = TFaultyFiles::TCall::Write,
+                .Error = ENOSPC,
+                .PathPart = dir + ".brief",
+                .AfterBytes = 100,
+                .Times = 0});
+    EXPECT_EQ(WriteFileReplacing(p, std::string(1000, 'x'), files).Error, ENOSPC);
+    EXPECT_EQ(Read(p), "alt\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    files.Heal();
+    files.Fail({.Call = TFaultyFiles::TCall::Rename, .Error = EIO, .PathPart = {}});
+    EXPECT_EQ(WriteFileReplacing(p, "neu\n", files).Error, EIO);
+    EXPECT_EQ(Read(p), "alt\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+TEST_F(FilesTest, HardLinksStayLinkedAndSpecialModeBitsStay) {
+    const std::string p = dir + "brief.txt";
+    const std::string other = dir + "zweiter-name.txt";
+    ASSERT_TRUE(WriteFileReplacing(p, "alt\n").Ok());
+    ASSERT_EQ(::link(p.c_str(), other.c_str()), 0);
+    ASSERT_EQ(::chmod(p.c_str(), 06750), 0);
+    ASSERT_TRUE(WriteFileReplacing(p, "neu und länger\n").Ok());
+    EXPECT_EQ(Read(other), "neu und länger\n");
+    struct stat st;
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 2u);
+    EXPECT_EQ(st.st_mode & 07777, 06750u);
+
+    // A single name goes through the temporary file; the bits come back all the same.
+    ASSERT_EQ(::unlink(other.c_str()), 0);
+    ASSERT_TRUE(WriteFileReplacing(p, "dritter\n").Ok());
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 06750u);
+    EXPECT_EQ(Read(p), "dritter\n");
+}
+
+TEST_F(FilesTest, AnOwnerANewFileCannotHaveIsKeptByWritingInPlace) {
+    const std::string p = dir + "brief.txt";
+    ASSERT_TRUE(WriteFileReplacing(p, "alt\n").Ok());
+    struct stat before;
+    ASSERT_EQ(::stat(p.c_str(), &before), 0);
+    TFaultyFiles files;
+    files.Fail({.Call = TFaultyFiles::TCall::SetOwner, .Error = EPERM, .PathPart = {}});
+    TSafeFileWriter writer(files);
+    ASSERT_TRUE(writer.Open(p).Ok());
+    EXPECT_TRUE(writer.InPlace());
+    ASSERT_TRUE(writer.Prepare(4).Ok());
+    ASSERT_TRUE(writer.Write("neu\n", 4).Ok());
+    ASSERT_TRUE(writer.Commit().Ok());
+    struct stat after;
+    ASSERT_EQ(::stat(p.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Read(p), "neu\n");
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "sys/cp437.h"
+#include "sys/textfile_chars.h"
+#include "sys/textfile_io.h"
+#include "tests/sys/faultyfiles.h"
 
 namespace {
 
@@ -76,7 +79,11 @@ std::string EncodeInPieces(std::string_view text, const TTextFormat& format, siz
 
 std::string Describe(const TTextFormat& f) {
     std::ostringstream s;
-    s << (f.LfOnly ? "LF" : "as-is") << (f.Utf8 ? " UTF-8" : " bytes") << (f.Bom ? " BOM" : "");
+    s << (f.LfOnly ? "LF" : "as-is")
+      << (f.Utf8      ? " UTF-8"
+          : f.Windows ? " Windows"
+                      : " bytes")
+      << (f.Bom ? " BOM" : "");
     return s.str();
 }
 
@@ -555,6 +562,18 @@ TEST(TextFileRoundTrip, RandomTextsSurviveSavingAndLoading) {
     }
 }
 
+class TStringBlockForTest : public TTextBlock {
+public:
+    explicit TStringBlockForTest(std::string& text) : text_(text) {}
+    std::span<char> Reserve(uint64_t size) override {
+        text_.resize(size);
+        return {text_.data(), text_.size()};
+    }
+
+private:
+    std::string& text_;
+};
+
 class TextFileDisk : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -594,8 +613,8 @@ TEST_F(TextFileDisk, NewTextIsSavedAsUtf8WithLf) {
 TEST_F(TextFileDisk, AsksOnlyAboutMissingCharactersAndKeepsBytesWhenRefused) {
     Write("zitat.txt", "„Hallo“ €\n");
     std::vector<TMissingChar> asked;
-    auto refuse = [&](const TTextScan& scan) {
-        asked = scan.Missing;
+    auto refuse = [&](const std::vector<TMissingChar>& missing) {
+        asked = missing;
         return false;
     };
     std::string text;
@@ -608,7 +627,8 @@ TEST_F(TextFileDisk, AsksOnlyAboutMissingCharactersAndKeepsBytesWhenRefused) {
     ASSERT_EQ(SaveTextFile(Path("zitat.txt"), text, format), 0);
     EXPECT_EQ(Read("zitat.txt"), "„Hallo“ €\n");
 
-    ASSERT_EQ(LoadTextFile(Path("zitat.txt"), text, format, [](const TTextScan&) { return true; }),
+    ASSERT_EQ(LoadTextFile(Path("zitat.txt"), text, format,
+                           [](const std::vector<TMissingChar>&) { return true; }),
               0);
     EXPECT_EQ(text, "\"Hallo\" EUR\r\n");
     EXPECT_EQ(Describe(format), "LF UTF-8");
@@ -616,7 +636,7 @@ TEST_F(TextFileDisk, AsksOnlyAboutMissingCharactersAndKeepsBytesWhenRefused) {
     Write("ascii.txt", "Hallo\n");
     bool called = false;
     ASSERT_EQ(LoadTextFile(Path("ascii.txt"), text, format,
-                           [&](const TTextScan&) {
+                           [&](const std::vector<TMissingChar>&) {
                                called = true;
                                return true;
                            }),
@@ -634,6 +654,341 @@ TEST_F(TextFileDisk, DirectoryDeviceAndReadOnlyFileAreRefused) {
     ASSERT_EQ(::chmod(Path("fest.txt").c_str(), 0444), 0);
     EXPECT_EQ(SaveTextFile(Path("fest.txt"), "neu\r\n", TTextFormat{}), EACCES);
     EXPECT_EQ(Read("fest.txt"), "alt\n");
+}
+
+// Long random files: runs of ASCII, umlauts and line ends long enough for the block-wise decoding,
+// with random fragments in between, so that every kind of byte falls on every place of a block.
+std::string RandomLongFile(std::mt19937& rng) {
+    std::uniform_int_distribution<int> kind(0, 5);
+    std::uniform_int_distribution<int> length(0, 200);
+    std::string file;
+    for (int n = std::uniform_int_distribution<int>(1, 40)(rng); n > 0; --n) {
+        switch (kind(rng)) {
+            case 0:
+                file += std::string(static_cast<size_t>(length(rng)), 'x');
+                break;
+            case 1:
+                for (int i = length(rng); i > 0; --i) file += i % 3 == 0 ? "ä" : i % 3 ? "\n" : "ß";
+                break;
+            case 2:
+                for (int i = length(rng); i > 0; --i) file += i % 7 == 0 ? "\n" : "Grüße ";
+                break;
+            default:
+                file += RandomFile(rng);
+                break;
+        }
+    }
+    return file;
+}
+
+// The block-wise loops that take the bulk of a large file must decode exactly as the decoder does
+// byte by byte, and a strict decoder must stop at the same byte for the same reason.
+TEST(TextFileDecode, BlockWiseDecodingMatchesByteByByte) {
+    std::mt19937 rng(77);
+    for (int i = 0; i < 1500; ++i) {
+        const std::string bytes = RandomLongFile(rng);
+        for (const TTextFormat format :
+             {TTextFormat{true, true, false}, TTextFormat{false, true, false},
+              TTextFormat{true, false, false}, TTextFormat{false, false, false},
+              TTextFormat{true, false, false, true}, TTextFormat{false, false, false, true}}) {
+            for (bool strict : {false, true}) {
+                TTextDecoder whole(format, strict);
+                std::string big(TTextDecoder::MaxText(bytes.size()), '\0');
+                const TTextStep step = whole.Decode(bytes, big.data(), big.size());
+                big.resize(step.Written);
+                TTextDecoder single(format, strict);
+                std::string small;
+                size_t read = 0;
+                char out[TTextDecoder::kMinRoom];
+                while (read < bytes.size() && single.Broken() == TTextDecoder::TBreak::None) {
+                    const TTextStep s =
+                        single.Decode(std::string_view(bytes).substr(read, 1), out, sizeof out);
+                    small.append(out, s.Written);
+                    read += s.Read;
+                    if (s.Read == 0) break;
+                }
+                ASSERT_EQ(PrintToString(big), PrintToString(small))
+                    << Describe(format) << (strict ? " strict " : " ") << PrintToString(bytes);
+                // A strict decoder may hold the first bytes of a broken character it was fed
+                // one by one; it has read them, but written nothing of them.
+                if (!strict) {
+                    ASSERT_EQ(step.Read, read) << Describe(format) << PrintToString(bytes);
+                }
+                ASSERT_EQ(whole.Broken(), single.Broken()) << Describe(format);
+                ASSERT_EQ(whole.Missing(), single.Missing()) << Describe(format);
+            }
+        }
+    }
+}
+
+TEST(TextFileDecode, StrictDecoderNamesWhatBrokeItsForm) {
+    using TBreak = TTextDecoder::TBreak;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TTextFormat format;
+        TBreak broken;
+        size_t read;
+    };
+    const TTextFormat lfUtf8{true, true, false};
+    const TTextFormat lfBytes{true, false, false};
+    const Case cases[] = {
+        {"CR in a LF file", "ab\r\n", lfUtf8, TBreak::LineEnds, 2},
+        {"CR in an 8-bit LF file", "ab\r\n", lfBytes, TBreak::LineEnds, 2},
+        {"Latin-1 umlaut", "Gr\xFC\xDF", lfUtf8, TBreak::Characters, 2},
+        {"raw 0x14", "a\x14", lfUtf8, TBreak::Characters, 1},
+        {"cut off at the end", "Gr\xC3", lfUtf8, TBreak::Characters, 3},
+        {"valid", "Grüße\n", lfUtf8, TBreak::None, 8},
+        {"8-bit without CR", "Gr\x81\n", lfBytes, TBreak::None, 4},
+    };
+    for (const Case& c : cases) {
+        TTextDecoder decoder(c.format, true);
+        char out[64];
+        const TTextStep step = decoder.Decode(c.bytes, out, sizeof out);
+        const size_t tail = decoder.Finish(out + step.Written, sizeof out - step.Written);
+        EXPECT_EQ(decoder.Broken(), c.broken) << c.name;
+        EXPECT_EQ(step.Read, c.read) << c.name;
+        EXPECT_EQ(tail, 0u) << c.name;
+    }
+    TTextDecoder bom(lfUtf8, true);
+    char out[16];
+    static_cast<void>(bom.Decode("\xEF\xBB\xBFja\n", out, sizeof out));
+    EXPECT_EQ(Describe(bom.Format()), "LF UTF-8 BOM");
+}
+
+TEST(TextFileTyping, HoldsUtf8BytesOnlyForUnconvertedMostlyUtf8Texts) {
+    struct Case {
+        const char* name;
+        TTextFormat format;
+        std::string text;
+        bool utf8;
+    };
+    const TTextFormat bytes{true, false, false};
+    std::string fewBroken;
+    for (int i = 0; i < 40; ++i) fewBroken += "Grüße ";
+    fewBroken += "\xFC";
+    std::string cp437Letter;
+    for (int i = 0; i < 100; ++i)
+        cp437Letter +=
+            "Gr\x81\xE1"
+            "e ";
+    const Case cases[] = {
+        {"converted UTF-8", TTextFormat{}, Cp("Grüße"), false},
+        {"declined conversion", bytes, "„Hallo“ €", true},
+        {"UTF-8 with one broken byte", bytes, fewBroken, true},
+        {"code page 437 text", bytes, cp437Letter, false},
+        {"Latin-1 text", bytes,
+         "Gr\xFC\xDF"
+         "e",
+         false},
+        {"ASCII with a raw 0x14", bytes, "a\x14 b", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HoldsUtf8Bytes(c.format, c.text), c.utf8) << c.name;
+}
+
+// Loading a file gives the text and form the scan and the decoder give, whatever the file holds
+// and wherever the byte that decides its form stands (also far behind the first piece read).
+TEST_F(TextFileDisk, LoadingGivesWhatScanAndDecodeGive) {
+    const std::string mail = [] {
+        std::string m;
+        while (m.size() < 300000) m += "> Grüße aus Köln, schrieb Jürgen\n";
+        return m;
+    }();
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8 mail", mail},
+        {"Latin-1 byte at the end", mail + "Gr\xFC\xDF"
+                                           "e\n"},
+        {"CR at the end", mail + "Ende\r\n"},
+        {"euro sign at the end", mail + "5 €\n"},
+        {"byte order mark", "\xEF\xBB\xBF" + mail},
+        {"cut off at the end", mail + "\xC3"},
+        {"code page 437 with CR LF",
+         "Gr\x81\xE1"
+         "e\r\n" +
+             std::string(200000, 'x') + "\r\n"},
+        {"empty", ""},
+    };
+    std::mt19937 rng(3);
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (int i = 0; i < 40; ++i) all.push_back({"random", RandomLongFile(rng)});
+    for (const Case& c : all) {
+        Write("f.txt", c.bytes);
+        const TTextScan scan = ScanText(c.bytes);
+        for (bool agree : {false, true}) {
+            std::string text;
+            TTextFormat format;
+            bool asked = false;
+            ASSERT_EQ(LoadTextFile(Path("f.txt"), text, format,
+                                   [&](const std::vector<TMissingChar>& missing) {
+                                       asked = true;
+                                       EXPECT_EQ(missing, scan.Missing);
+                                       return agree;
+                                   }),
+                      0)
+                << c.name;
+            EXPECT_EQ(asked, !scan.Missing.empty()) << c.name;
+            EXPECT_EQ(Describe(format), Describe(scan.FormatFor(agree))) << c.name;
+            ASSERT_EQ(PrintToString(text), PrintToString(DecodeText(c.bytes, format))) << c.name;
+        }
+    }
+}
+
+TEST_F(TextFileDisk, ReadErrorWhileLoadingIsReportedAndNothingIsTaken) {
+    Write("brief.txt", std::string(500000, 'a'));
+    TFaultyFiles files;
+    files.Fail({.Call = TFaultyFiles::TCall::Read,
+                .Error = EIO,
+                .PathPart = Path("brief.txt"),
+                .AfterBytes = 300000});
+    std::string text = "bleibt";
+    TTextFormat format{.LfOnly = false, .Utf8 = false, .Bom = false};
+    EXPECT_EQ(LoadTextFile(Path("brief.txt"), text, format, TLoadOptions{}, files), EIO);
+    EXPECT_EQ(text, "bleibt");
+    EXPECT_EQ(Describe(format), "as-is bytes");
+}
+
+TEST_F(TextFileDisk, FilesWhoseSizeReadsAsZeroAreReadToTheirEnd) {
+    std::string text;
+    TTextFormat format;
+    if (::access("/proc/cpuinfo", R_OK) != 0) GTEST_SKIP() << "no /proc/cpuinfo";
+    ASSERT_EQ(LoadTextFile("/proc/cpuinfo", text, format), 0);
+    EXPECT_NE(text.find("processor"), std::string::npos);
+}
+
+TEST_F(TextFileDisk, LinesAreCountedOnTheWay) {
+    struct Case {
+        std::string bytes;
+        uint64_t lines;
+    };
+    const Case cases[] = {{"a\nb\nc", 2},
+                          {"a\r\nb\r", 2},
+                          {"a\nb\r\n", 1},
+                          {"", 0},
+                          {std::string(400000, '\n'), 400000}};
+    for (const Case& c : cases) {
+        Write("z.txt", c.bytes);
+        std::string text;
+        TStringBlockForTest block(text);
+        const TLoadResult r = LoadText(Path("z.txt"), block, {});
+        ASSERT_TRUE(r.Ok());
+        text.resize(r.Length);
+        EXPECT_EQ(r.Lines, static_cast<uint64_t>(std::count(text.begin(), text.end(), '\r')));
+        EXPECT_EQ(r.Lines, c.lines);
+    }
+}
+
+// Windows-1252 files, read as such when the caller asks: every character Windows-1252 and code
+// page 437 share comes back as the same byte.
+TEST(TextFileWindows, TablesGiveEveryByteBack) {
+    const TWindowsChar* chars = WindowsChars();
+    const int16_t* bytes = WindowsBytes();
+    int shared = 0;
+    for (int b = 0x80; b < 0x100; ++b) {
+        const TWindowsChar c = chars[b - 0x80];
+        if (c.Code < 0) continue;
+        ++shared;
+        EXPECT_EQ(bytes[c.Code], b) << std::hex << b;
+    }
+    EXPECT_EQ(shared, 56);  // ƒ, the umlauts, accented letters, signs such as § ¶ ° ½
+    const std::string umlauts = Cp("äöüßÄÖÜ");
+    const std::string windows = "\xE4\xF6\xFC\xDF\xC4\xD6\xDC";
+    for (size_t i = 0; i < umlauts.size(); ++i) {
+        EXPECT_EQ(chars[static_cast<uint8_t>(windows[i]) - 0x80].Code,
+                  static_cast<uint8_t>(umlauts[i]));
+    }
+}
+
+TEST_F(TextFileDisk, WindowsTextsAreHeldDecodedAndSavedBackByteForByte) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool windows;  // the caller's answer: a Windows text?
+        bool agree;    // to replacing characters code page 437 lacks
+        const char* form;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"greeting",
+         "Gr\xFC\xDF"
+         "e aus K\xF6ln\r\n",
+         true, false, "as-is Windows", Cp("Grüße aus Köln\r\n")},
+        {"not a Windows text",
+         "Gr\xFC\xDF"
+         "e\n",
+         false, false, "LF bytes",
+         "Gr\xFC\xDF"
+         "e\r\n"},
+        {"only umlaut is the last byte", "Tsch\xFC", true, false, "LF Windows", Cp("Tschü")},
+        {"pound sign", "5 \xA3\n", true, false, "LF Windows", Cp("5 £\r\n")},
+        {"undefined byte", "f\xFCr \x81\n", true, false, "LF bytes", "f\xFCr \x81\r\n"},
+        {"raw 0x14", "\x14 f\xFCr\n", true, false, "LF bytes", "\x14 f\xFCr\r\n"},
+        {"quotes kept as bytes",
+         "\x84"
+         "f\xFCr\x93\n",
+         true, false, "LF bytes",
+         "\x84"
+         "f\xFCr\x93\r\n"},
+        {"quotes replaced",
+         "\x84"
+         "f\xFCr\x93 5 \x80\n",
+         true, true, "LF Windows", Cp("\"für\" 5 EUR\r\n")},
+        {"pilcrow and section", "\xA7 5 \xB6 2 f\xFCr\n", true, false, "LF Windows",
+         Cp("§ 5 ¶ 2 für\r\n")},
+        {"UTF-8 is not asked about", "für\n", true, false, "LF UTF-8", Cp("für\r\n")},
+    };
+    for (const Case& c : cases) {
+        Write("w.txt", c.bytes);
+        std::string asked;
+        TLoadOptions options;
+        options.ReadAsWindows = [&](std::string_view bytes) {
+            asked = bytes;
+            return c.windows;
+        };
+        options.Agree = [&](const std::vector<TMissingChar>&) { return c.agree; };
+        std::string text;
+        TTextFormat format;
+        ASSERT_EQ(LoadTextFile(Path("w.txt"), text, format, options), 0) << c.name;
+        EXPECT_EQ(Describe(format), c.form) << c.name;
+        EXPECT_EQ(PrintToString(text), PrintToString(c.text)) << c.name;
+        if (Describe(format) != "LF UTF-8") {
+            EXPECT_EQ(PrintToString(asked),
+                      PrintToString(DecodeText(c.bytes, {.LfOnly = format.LfOnly, .Utf8 = false})))
+                << c.name;
+        } else {
+            EXPECT_TRUE(asked.empty()) << c.name;
+        }
+        EXPECT_FALSE(HoldsUtf8Bytes(format, text)) << c.name;
+        if (!c.agree) {
+            ASSERT_EQ(SaveTextFile(Path("w.txt"), text, format), 0);
+            EXPECT_EQ(PrintToString(Read("w.txt")), PrintToString(c.bytes)) << c.name;
+        }
+    }
+}
+
+TEST_F(TextFileDisk, WindowsTextWithATypedCharacterChangesOnlyThere) {
+    const std::string file =
+        "Gr\xFC\xDF"
+        "e\r\nK\xF6ln\r\n";
+    Write("w.txt", file);
+    TLoadOptions options;
+    options.ReadAsWindows = [](std::string_view) { return true; };
+    std::string text;
+    TTextFormat format;
+    ASSERT_EQ(LoadTextFile(Path("w.txt"), text, format, options), 0);
+    text.insert(text.find('K'), Cp("Ä"));
+    ASSERT_EQ(SaveTextFile(Path("w.txt"), text, format), 0);
+    EXPECT_EQ(PrintToString(Read("w.txt")), PrintToString("Gr\xFC\xDF"
+                                                          "e\r\n\xC4K\xF6ln\r\n"));
+
+    // A box character Windows-1252 lacks: the text is kept whole, as UTF-8.
+    text += Cp("└─┘");
+    EXPECT_EQ(Describe(SaveFormat(format, text)), "as-is UTF-8");
+    ASSERT_EQ(SaveTextFile(Path("w.txt"), text, format), 0);
+    EXPECT_EQ(Read("w.txt"), "Grüße\r\nÄKöln\r\n└─┘");
 }
 
 }  // namespace

@@ -78,4 +78,34 @@ TEST(HistoryStore, LoadTakesSoundBlocksAndRefusesImpossibleOnes) {
     }
 }
 
+// The file: two length bytes, then the block; anything damaged leaves the histories as they were.
+TEST(HistoryStore, FileIsTakenWholeOrNotAtAll) {
+    THistoryStore written;
+    written.Add(10, "brief.txt");
+    const std::string file = HistoryFileBytes(written);
+    ASSERT_EQ(file.size(), written.Bytes().size() + 2);
+    struct TCase {
+        const char* Name;
+        std::string File;
+        bool Taken;
+    };
+    const std::vector<TCase> cases = {
+        {"as written", file, true},
+        {"one byte", file.substr(0, 1), false},
+        {"length 0", std::string("\0\0\0", 3), false},
+        {"length beyond the file", file.substr(0, file.size() - 1), false},
+        {"length above the capacity", std::string("\x01\x04") + std::string(1025, '\0'), false},
+        {"damaged block", std::string("\x03\0\x01\0\x0A", 5), false},
+        {"bytes after the block", file + "xyz", true},
+    };
+    for (const TCase& c : cases) {
+        THistoryStore s;
+        s.Add(10, "old");
+        EXPECT_EQ(ReadHistoryFile(c.File, s), c.Taken) << c.Name;
+        EXPECT_EQ(List(s, 10),
+                  c.Taken ? std::vector<std::string>{"brief.txt"} : std::vector<std::string>{"old"})
+            << c.Name;
+    }
+}
+
 }  // namespace

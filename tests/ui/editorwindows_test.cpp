@@ -1,7 +1,9 @@
 // Editor windows in the whole application: numbers, titles, the clipboard window, files given on
 // the command line, and the questions before a changed text is closed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -240,3 +242,37 @@ TEST(EditorWindows, PastedTextArrivesAsItIsWithoutIndentationOrWrap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole screen, rows separated by '|', for finding texts wherever a box put them.
+std::string Screen(TUiApp& ui) { return Rows(ui, 0, 24); }
+
+void OpenByName(TUiApp& ui, const std::string& path) {
+    ui.Command(cmOpen);
+    Type(ui, path);
+    ui.Key(kbEnter);
+}
+
+}  // namespace
+
+// A file that cannot be read: the box names it shortened at a directory boundary, and the status
+// line no longer says that it is loading.
+TEST(EditorWindows, LoadErrorBoxShowsAShortenedNameAndNoLoadingLine) {
+    std::string home = MakeTempDir();
+    const std::string deep = home + "ein/sehr/langer/pfad/zu/den/briefen/";
+    std::filesystem::create_directories(deep);
+    ASSERT_EQ(::mkfifo((deep + "post.txt").c_str(), 0600), 0);  // no text to be read
+    {
+        TUiApp ui(80, 25, {}, home);
+        OpenByName(ui, deep + "post.txt");
+        const std::string screen = Screen(ui);
+        EXPECT_NE(screen.find("Fehler beim Lesen der Datei"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("   .../pfad/zu/den/briefen/post.txt.  "), std::string::npos)
+            << screen;
+        EXPECT_EQ(ui.RowUtf8(24).find("Lade"), std::string::npos) << ui.RowUtf8(24);
+        ui.Key(kbEnter);
+        EXPECT_EQ(Screen(ui).find("Fehler"), std::string::npos);
+    }
+    RemoveTree(home);
+}
