@@ -3,10 +3,55 @@
 #include "editor/texteditor.h"
 #include "sys/cp437.h"
 
+namespace {
+char Lower(uint8_t c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
+
+bool IsBlank(uint8_t c) { return c == ' ' || c == '\t'; }
+
+// The start of the "To:" field line in the text's mail header block, or BufLen when the block
+// has none (or there is no block).
+uint32_t FindToField(const TTextEditor& e) {
+    const TMailHeader& h = e.MailHeader;
+    if (h.End == 0) return e.BufLen;
+    for (uint32_t p = h.MarkedEnd; p < h.End && p < e.BufLen; p = e.NextLine(p)) {
+        if (Lower(e.BufChar(p)) == 't' && Lower(e.BufChar(p + 1)) == 'o' && e.BufChar(p + 2) == ':')
+            return p;
+        if (e.NextLine(p) <= p) break;
+    }
+    return e.BufLen;
+}
+
+// Adds address to the field starting at field: behind its last continuation line, after a
+// comma when the field already names someone.
+bool AddToField(TTextEditor& e, uint32_t field, const std::string& address) {
+    uint32_t end = e.LineEnd(field);
+    // The field's last line: continuation lines start with a blank.
+    for (uint32_t next = e.NextLine(field);
+         next > field && next < e.MailHeader.End && next < e.BufLen && IsBlank(e.BufChar(next));
+         next = e.NextLine(next)) {
+        field = next;
+        end = e.LineEnd(next);
+    }
+    uint32_t p = end;
+    while (p > field && IsBlank(e.BufChar(p - 1))) --p;
+    const uint8_t last = p > field ? e.BufChar(p - 1) : ':';
+    std::string text = last == ':' || last == ',' ? "" : ",";
+    if (end == 0 || !IsBlank(e.BufChar(end - 1))) text += ' ';
+    text += address;
+    e.SetCurPtr(end, 0);
+    return e.InsertTextAtCursor(text, false);
+}
+}  // namespace
+
 void InsertToLine(TTextEditor& editor, const std::string& address) {
-    std::string line = "To: " + address;
     // A text that holds its file's UTF-8 bytes takes the address in UTF-8 as well.
-    if (editor.TypeUtf8) line = Cp437ToUtf8(line);
+    const std::string added = editor.TypeUtf8 ? Cp437ToUtf8(address) : address;
+    const uint32_t field = FindToField(editor);
+    if (field < editor.BufLen) {
+        if (AddToField(editor, field, added)) editor.TrackCursor(true);
+        return;
+    }
+    std::string line = "To: " + added;
     editor.SetCurPtr(0, 0);
     while (editor.CurPtr < editor.BufLen && editor.BufChar(editor.CurPtr) == 0x01)
         editor.SetCurPtr(editor.NextLine(editor.CurPtr), 0);

@@ -1,9 +1,14 @@
-// Device failures map to the system's codes; everything else is the operation's own error.
+// Device failures get the system's German box about the drive; everything else is the failing
+// operation's own error, and while printing no box stands in the way.
 #include "app/syserror.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+
+#include "tests/ui/uiharness.h"
+#include "tv/types.h"
 
 namespace {
 
@@ -17,10 +22,44 @@ TEST(SystemError, DeviceFailuresMapToTheirCodes) {
     for (const Case& c : cases) EXPECT_EQ(SystemErrorCode(c.err), c.code) << c.err;
 }
 
-TEST(SystemError, SwitchedOffWhilePrintingFailsAtOnceWithoutABox) {
+std::string Screen(TUiApp& ui) {
+    std::string all;
+    for (int y = 0; y < 25; ++y) all += ui.RowUtf8(y) + "\n";
+    return all;
+}
+
+TEST(SystemError, ABoxNamesTheDriveOnlyForDeviceFailures) {
+    TUiApp ui;
+    struct Case {
+        int err;
+        const char* shown;  // nullptr: no box
+    };
+    const Case cases[] = {
+        {EIO, "Lesefehler auf Laufwerk /:"},
+        {ENOMEDIUM, "Keine Diskette im Laufwerk /:"},
+        {ENODEV, "Fehler beim Zugriff auf externes"},
+        {ENOENT, nullptr},
+        {ENOSPC, nullptr},
+    };
+    for (const Case& c : cases) {
+        ui.Run([&] { ReportDeviceError(c.err, "/"); });
+        const std::string screen = Screen(ui);
+        if (c.shown) {
+            EXPECT_NE(screen.find(c.shown), std::string::npos) << c.err << "\n" << screen;
+            ui.Key(kbEnter);
+        }
+        EXPECT_EQ(Screen(ui).find("Laufwerk"), std::string::npos) << c.err;
+    }
+}
+
+TEST(SystemError, WhilePrintingNoBoxIsShown) {
+    TUiApp ui;
     FailSysErrors = true;
-    EXPECT_EQ(SystemError(11, "/"), 1);  // no program runs here: a box would not return
+    uint16_t answer = 0;
+    ui.Run([&] { answer = SystemError(11, "/"); });
     FailSysErrors = false;
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(Screen(ui).find("Lesefehler"), std::string::npos) << Screen(ui);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 BINARY = os.path.abspath(sys.argv[1])
 results = []
@@ -69,6 +70,10 @@ def screen():
     return tmux("capture-pane", "-p", "-t", "m")
 
 
+class Stalled(Exception):
+    """A wait that timed out: the scenario stops here rather than failing every later check."""
+
+
 def wait_for(predicate, timeout=8.0):
     end = time.time() + timeout
     while time.time() < end:
@@ -76,7 +81,10 @@ def wait_for(predicate, timeout=8.0):
         if predicate(text):
             return text
         time.sleep(0.05)
-    return screen()
+    caller = traceback.extract_stack(limit=2)[0]
+    check(f"the screen showed what line {caller.lineno} waited for within {timeout:g} s", False,
+          screen())
+    raise Stalled()
 
 
 def keys(*names):
@@ -178,9 +186,11 @@ def main():
         print("mutt missing: skipping the mail client scenario")
     home = tempfile.mkdtemp(prefix="tavio-mutt-")
     try:
-        if shutil.which("mutt"):
-            mutt_reply(home)
-        visudo_call(home)
+        for scenario in ([mutt_reply] if shutil.which("mutt") else []) + [visudo_call]:
+            try:
+                scenario(home)
+            except Stalled:
+                print(f"      {scenario.__name__} stopped at the stalled wait")
     finally:
         shutil.rmtree(home, ignore_errors=True)
     passed = sum(1 for r in results if r)

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 BINARY = os.path.abspath(sys.argv[1])
 results = []
@@ -25,6 +26,10 @@ def screen():
     return tmux("capture-pane", "-p", "-t", "e2e").split("\n")
 
 
+class Stalled(Exception):
+    """A wait that timed out: the scenario stops here rather than failing every later check."""
+
+
 def wait_for(predicate, timeout=5.0):
     end = time.time() + timeout
     while time.time() < end:
@@ -33,7 +38,10 @@ def wait_for(predicate, timeout=5.0):
         if predicate(rows) and not any("Lade Wörterbuch..." in row for row in rows):
             return rows
         time.sleep(0.05)
-    return screen()
+    caller = traceback.extract_stack(limit=2)[0]
+    check(f"the screen showed what line {caller.lineno} waited for within {timeout:g} s", False,
+          "\n".join(screen()))
+    raise Stalled()
 
 
 def check(name, ok, detail=""):
@@ -540,7 +548,7 @@ def run_spelling_checks(term):
             "bringe den Kuchn mit.\n\nViele Grüße\nPeter\n").encode()
     s = Session(term, 80, 25, args=["mail.txt"], files={"mail.txt": mail})
     try:
-        wait_for(lambda r: "Kuchn" in "\n".join(r))
+        wait_for(lambda r: "bringe den Ku" in "\n".join(r))
         keys("F4")
         keys("M-l")
         rows = wait_for(lambda r: "Zu lernendes Wort" in "\n".join(r))
@@ -580,16 +588,23 @@ def main():
     if shutil.which("tmux") is None:
         print("tmux missing")
         return 1
-    run_menu_checks("xterm-256color", 80, 25)
-    run_menu_checks("screen-256color", 100, 30)
-    run_file_checks("xterm-256color")
-    run_tool_checks("xterm-256color")
-    run_signal_checks("xterm-256color")
-    run_mailtext_checks("xterm-256color")
-    run_windows_checks("xterm-256color")
-    run_key_checks("tmux-256color")
-    run_spelling_checks("xterm-256color")
-    run_help_checks("xterm-256color")
+    scenarios = [
+        (run_menu_checks, "xterm-256color", 80, 25),
+        (run_menu_checks, "screen-256color", 100, 30),
+        (run_file_checks, "xterm-256color"),
+        (run_tool_checks, "xterm-256color"),
+        (run_signal_checks, "xterm-256color"),
+        (run_mailtext_checks, "xterm-256color"),
+        (run_windows_checks, "xterm-256color"),
+        (run_key_checks, "tmux-256color"),
+        (run_spelling_checks, "xterm-256color"),
+        (run_help_checks, "xterm-256color"),
+    ]
+    for scenario, *args in scenarios:
+        try:
+            scenario(*args)
+        except Stalled:
+            print(f"      {scenario.__name__}{tuple(args)} stopped at the stalled wait")
     passed = sum(1 for r in results if r)
     failed = len(results) - passed
     print(f"{passed} passed, {failed} failed")

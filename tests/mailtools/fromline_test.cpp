@@ -101,6 +101,33 @@ TEST(ToLine, GoesBehindTheLeadingHeaderLines) {
     }
 }
 
+TEST(ToLine, JoinsTheToFieldOfAMailHeader) {
+    const TToCase cases[] = {
+        {"a named field gets a comma", "From: x@y\r\nTo: c@d\r\nSubject: s\r\n\r\nHallo\r\n",
+         "From: x@y\r\nTo: c@d, a@b\r\nSubject: s\r\n\r\nHallo\r\n"},
+        {"an empty field gets the address alone", "To: \r\nSubject: s\r\n\r\nHallo\r\n",
+         "To: a@b\r\nSubject: s\r\n\r\nHallo\r\n"},
+        {"an empty field without a space", "to:\r\nSubject: s\r\n\r\n",
+         "to: a@b\r\nSubject: s\r\n\r\n"},
+        {"a folded field grows at its last line", "To: c@d,\r\n e@f\r\nSubject: s\r\n\r\nx\r\n",
+         "To: c@d,\r\n e@f, a@b\r\nSubject: s\r\n\r\nx\r\n"},
+        {"a field ending in a comma", "To: c@d,\r\nSubject: s\r\n\r\n",
+         "To: c@d, a@b\r\nSubject: s\r\n\r\n"},
+        {"a block without To: gets a line of its own", "Subject: s\r\n\r\nTo: im Text\r\n",
+         "To: a@b\r\nSubject: s\r\n\r\nTo: im Text\r\n"},
+        {"Cc: is no To:", "Cc: c@d\r\nSubject: s\r\n\r\n",
+         "To: a@b\r\nCc: c@d\r\nSubject: s\r\n\r\n"},
+    };
+    for (const TToCase& c : cases) {
+        TGrowingEditor ed(TRect(0, 0, 40, 10));
+        Load(ed, c.Text);
+        ed.SetCurPtr(ed.BufLen, 0);
+        InsertToLine(ed, "a@b");
+        EXPECT_EQ(TextOf(ed), c.Result) << c.Name;
+        EXPECT_TRUE(Invariants(ed)) << c.Name;
+    }
+}
+
 TEST(ToLine, GivesATextOfUtf8BytesTheAddressInUtf8) {
     TGrowingEditor ed(TRect(0, 0, 40, 10));
     Load(ed, "Hallo\r\n");
