@@ -187,6 +187,8 @@ uint16_t GermanEditorDialog(int code, const void* info) {
     switch (code) {
         case edOutOfMemory:
             return MessageBox(Cp("\x03Nicht genügend Speicher."), mfError | mfOKButton);
+        case edFormatNoMemory:
+            return MessageBox("Not enough memory for this operation.", mfError | mfOKButton);
         case edReadError:
             return Report(
                 "\x03"

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/editordialog.h"
+#include "editor/quotedline.h"
 #include "editor/texteditor.h"
 #include "sys/memory.h"
-#include "tv/msgbox.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ constexpr uint8_t CR = 0x0D;
 constexpr uint8_t LF = 0x0A;
 constexpr uint8_t Tab = 0x09;
 constexpr char LineBreak[] = {'\r', '\n'};
-// The first line of a paragraph may hold its prefix within these many characters.
-constexpr uint32_t PrefixReach = 8;
 
 bool IsBreakChar(char c) {
     switch (c) {
@@ -36,7 +35,7 @@ bool IsBreakChar(char c) {
     }
 }
 
-void ReportNoMemory() { MessageBox("Not enough memory for this operation.", mfError | mfOKButton); }
+void ReportNoMemory() { CallEditorDialog(edFormatNoMemory); }
 
 // Appends to a block when there is one, and counts either way.
 class TOutput {
@@ -80,15 +79,6 @@ TFormatMemory SystemFormatMemory() {
     memory.Free = AvailableMemory();
     memory.Report = ReportNoMemory;
     return memory;
-}
-
-std::string QuotePrefix(const TTextEditor& editor, uint32_t p) {
-    const uint32_t start = editor.LineStart(p), end = editor.LineEnd(p);
-    // The line's first eight characters, or all of it with the position of its line break.
-    const uint32_t last = end - start > PrefixReach - 1 ? start + PrefixReach - 1 : end;
-    for (uint32_t i = last + 1; i-- > start;)
-        if (editor.BufChar(i) == '>') return editor.GetText(start, i + 1);
-    return {};
 }
 
 bool IsSeparatorLine(const TTextEditor& editor, uint32_t p) {

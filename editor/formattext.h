@@ -18,7 +18,7 @@ struct TFormatMemory {
     void (*Report)() = nullptr;
 };
 
-// The system's memory, and the editor's own English message box for a shortage.
+// The system's memory; a shortage is reported through the editor dialog (edFormatNoMemory).
 TFormatMemory SystemFormatMemory();
 
 struct TFreeBlock {
@@ -38,10 +38,6 @@ struct TParagraph {
     bool KeptLine = false;
     std::string Kept;
 };
-
-// The text from the start of p's line up to and including the last '>' among the line's first
-// eight characters; empty when there is none.
-std::string QuotePrefix(const TTextEditor& editor, uint32_t p);
 
 // A line that separates paragraphs: it is empty, or holds nothing but its quote prefix and
 // spaces or tabs after it («>», «> > »).

@@ -1,13 +1,14 @@
 #include "editor/mailcolors.h"
 
+#include "editor/quotedline.h"
+
 TEditorColor LineColor(const uint8_t* head, size_t headLen) {
     if (headLen == 0) return ecNormal;
     if (head[0] == 0x01) return ecHeader;
-    for (size_t i = 0; i < headLen && i < 7; ++i) {
-        if (head[i] != '>') continue;
-        return (i + 1 < headLen && head[i + 1] == '>') ? ecMultiQuote : ecQuote;
-    }
-    return ecNormal;
+    const int mark = ColourQuoteMark(head, headLen);
+    if (mark < 0) return ecNormal;
+    const auto next = static_cast<size_t>(mark) + 1;
+    return next < headLen && head[next] == '>' ? ecMultiQuote : ecQuote;
 }
 
 void MarkEmphasis(const uint8_t* text, size_t n, uint8_t* colors) {

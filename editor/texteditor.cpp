@@ -88,14 +88,6 @@ void TTextEditor::RescanMailHeader(uint32_t at) {
     MailHeader = found;
 }
 
-uint8_t TTextEditor::ReadRawByte(uint32_t offset) const {
-    return offset < BufSize ? Buffer.Data()[offset] : 0;
-}
-
-void TTextEditor::WriteRawByte(uint32_t offset, uint8_t ch) {
-    if (offset < BufSize) Buffer.Data()[offset] = ch;
-}
-
 void TTextEditor::Lock() { ++LockCount; }
 
 void TTextEditor::Unlock() {

@@ -120,17 +120,9 @@ public:
     uint32_t CharPtr(uint32_t p, int64_t column) const;
     // Number of CRs in start … start + count − 1; 0 when count ≤ 0.
     uint32_t CountLines(uint32_t start, int64_t count) const;
-    // Is there a '>' in from … to (to is lowered to BufLen − 1)? pos gets its place, or 0 when
-    // from ≥ to, or −1 when there is none.
-    bool IsQuotedLine(uint32_t from, uint32_t to, int64_t& pos) const;
     bool HasSelection() const { return SelStart != SelEnd; }
     // The selected text (or any stretch) copied out.
     std::string GetText(uint32_t start, uint32_t end) const;
-    // A byte at a storage offset (0 ≤ offset < BufSize), gap or not; out of range reads 0 and
-    // writes nothing. The storage offset of position P is P before the gap, P + GapLen after it;
-    // right after an insertion the text before the cursor lies at offsets equal to positions.
-    uint8_t ReadRawByte(uint32_t offset) const;
-    void WriteRawByte(uint32_t offset, uint8_t ch);
     // The storage block, and the text in the two pieces around the gap.
     uint8_t* BufferData() { return Buffer.Data(); }
     std::span<const uint8_t> TextBeforeGap() const { return Buffer.BeforeGap(); }

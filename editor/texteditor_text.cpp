@@ -101,15 +101,6 @@ uint32_t TTextEditor::CountLines(uint32_t start, int64_t count) const {
     return Buffer.Count(CR, start, end);
 }
 
-bool TTextEditor::IsQuotedLine(uint32_t from, uint32_t to, int64_t& pos) const {
-    pos = 0;
-    if (BufLen == 0) return false;
-    to = std::min(to, BufLen - 1);
-    if (from >= to) return false;
-    pos = ScanChar('>', from, to);
-    return pos != -1;
-}
-
 std::string TTextEditor::GetText(uint32_t start, uint32_t end) const {
     end = std::min(end, BufLen);
     if (start >= end) return {};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/progress.h"
+#include "editor/quotedline.h"
 #include "editor/texteditor.h"
 #include "mailtools/textreplace.h"
 
@@ -22,7 +23,7 @@ void WalkCheckedChars(const TTextEditor& editor, bool skipQuotes, TProgressScope
         const uint32_t e = editor.LineEnd(s);
         int64_t at = 0;
         // A line of one character is never a quote, also when that character is '>'.
-        const bool skip = skipQuotes && e - s >= 2 && editor.IsQuotedLine(s, e - 1, at);
+        const bool skip = skipQuotes && e - s >= 2 && HoldsQuoteMark(editor, s, e - 1, at);
         if (!skip) {
             for (uint32_t p = s; p < e; ++p)
                 if (!visit(p, editor.BufChar(p))) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "editor/quotedline.h"
 #include "editor/texteditor.h"
 #include "editor/wordchars.h"
 #include "spell/dictionary.h"
@@ -52,7 +53,7 @@ public:
         if (!(p >= lineStart_ && p <= lineEnd_ && valid_)) {
             lineStart_ = e_.LineStart(p);
             lineEnd_ = e_.LineEnd(p);
-            quoted_ = e_.IsQuotedLine(lineStart_, lineEnd_, firstQuote_);
+            quoted_ = HoldsQuoteMark(e_, lineStart_, lineEnd_, firstQuote_);
             valid_ = true;
         }
         if (!quoted_) return false;

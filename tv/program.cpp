@@ -164,11 +164,6 @@ uint16_t TProgram::ExecuteDialog(TView* dialog, void* data) {
     return result;
 }
 
-TView* TProgram::ValidView(std::unique_ptr<TView> view) {
-    if (!view || !view->Valid(cmValid)) return nullptr;
-    return view.release();
-}
-
 TWindow* TProgram::InsertWindow(std::unique_ptr<TWindow> window) {
     if (!window || !DeskTop || !window->Valid(cmValid)) return nullptr;
     if (!DeskTop->Valid(cmReleasedFocus)) return nullptr;

@@ -42,8 +42,6 @@ public:
     // Runs dialog modally on the desktop (taking ownership): loads data into it before and copies
     // it back when the dialog ends with anything but cmCancel. Returns the ending command.
     uint16_t ExecuteDialog(TView* dialog, void* data);
-    // Checks a freshly made view; disposes of it and returns nullptr when it is not valid.
-    TView* ValidView(std::unique_ptr<TView> view);
     TWindow* InsertWindow(std::unique_ptr<TWindow> window);
     void SetScreenSize(int width, int height);
     // Puts the views that belong to fixed places (menu bar, desktop, status line) there for the

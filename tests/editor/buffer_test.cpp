@@ -1,6 +1,7 @@
 // The buffer interface of the editor: the text model, the line and word steps, and changes.
 #include <random>
 
+#include "editor/quotedline.h"
 #include "tests/editor/editortest.h"
 
 namespace {
@@ -169,16 +170,16 @@ TEST_F(BufferTest, ScanCharFindsTheSameWhereverTheGapIs) {
     }
 }
 
-TEST_F(BufferTest, IsQuotedLineSearchesOnlyAProperStretch) {
+TEST_F(BufferTest, HoldsQuoteMarkSearchesOnlyAProperStretch) {
     Set("ab>cd");
     int64_t pos = 99;
-    EXPECT_TRUE(ed.IsQuotedLine(0, 4, pos));
+    EXPECT_TRUE(HoldsQuoteMark(ed, 0, 4, pos));
     EXPECT_EQ(pos, 2);
-    EXPECT_TRUE(ed.IsQuotedLine(1, 1000, pos)) << "to is lowered to the last character";
-    EXPECT_FALSE(ed.IsQuotedLine(2, 2, pos)) << "from = to is not searched";
+    EXPECT_TRUE(HoldsQuoteMark(ed, 1, 1000, pos)) << "to is lowered to the last character";
+    EXPECT_FALSE(HoldsQuoteMark(ed, 2, 2, pos)) << "from = to is not searched";
     EXPECT_EQ(pos, 0);
-    EXPECT_FALSE(ed.IsQuotedLine(9, 20, pos)) << "from beyond the text";
-    EXPECT_FALSE(ed.IsQuotedLine(3, 4, pos));
+    EXPECT_FALSE(HoldsQuoteMark(ed, 9, 20, pos)) << "from beyond the text";
+    EXPECT_FALSE(HoldsQuoteMark(ed, 3, 4, pos));
     EXPECT_EQ(pos, -1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "editor/quotedline.h"
 #include "sys/cp437.h"
 #include "tests/editor/editortest.h"
 
