@@ -15,6 +15,8 @@ const char* const kUsageText =
     "Jede Datei wird in einem eigenen Fenster geöffnet.\n"
     "Einstellungen: $TAVIO_HOME, sonst beim Start aus dem Build-Verzeichnis dieses,\n"
     "sonst $XDG_CONFIG_HOME/tavio (~/.config/tavio).\n"
+    "Wörterbuch, Übersetzungsliste und Hilfe: zuerst dort, dann in share/tavio unter dem\n"
+    "Programm, dann in ../share/tavio.\n"
     "Rückgabewert: 0 nach normalem Ende, 2 bei falschem Aufruf, 128+N nach Signal N.\n"
     "\n"
     "Alt-Tasten kommen in xterm von selbst an; in tmux oder screen entscheidet das äußere\n"

@@ -63,7 +63,7 @@ def main():
                    for name in sorted(os.listdir(os.path.join(BUILD, "share/tavio")))]
         check("the build made the dictionary, the word list and the help",
               len(shipped) == 3, repr(shipped))
-        for path in ["bin/tavio", "share/man/man1/tavio.1", "share/tavio"] + shipped:
+        for path in ["bin/tavio", "bin/tavio-wob", "share/man/man1/tavio.1", "share/tavio"] + shipped:
             check(f"installs {path}", os.path.exists(os.path.join(prefix, path)))
         r = run(os.path.join(prefix, "bin/tavio"), "--version")
         check("the installed program answers --version", r.stdout.startswith("Tavio Version"),
