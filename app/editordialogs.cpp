@@ -187,6 +187,11 @@ uint16_t GermanEditorDialog(int code, const void* info) {
     switch (code) {
         case edOutOfMemory:
             return MessageBox(Cp("\x03Nicht genügend Speicher."), mfError | mfOKButton);
+        case edUndoTooLarge:
+            return MessageBox(Cp("\x03"
+                                 "Diese Änderung ist zu groß, um sie\r\x03"
+                                 "rückgängig machen zu können. Trotzdem ausführen ?"),
+                              mfWarning | mfOKCancel);
         case edReadError:
             return Report(
                 "\x03"

@@ -22,6 +22,8 @@ constexpr int edConvertChars = 11;
 constexpr int edWriteProtected = 12;  // info: the full file name (const std::string*)
 constexpr int edOverwrite = 13;       // info: the file name; cmYes overwrites
 constexpr int edFileError = 14;       // info: const TFileErrorInfo*
+// A change too large to be undone is about to be made; cmOK makes it (no info).
+constexpr int edUndoTooLarge = 15;
 
 // What went wrong with a file, for edFileError: the report of Kind (edReadError, edWriteError or
 // edCreateError) with what the system said.
