@@ -46,7 +46,7 @@ void BM_UndoReplaceAll100MB(benchmark::State& state) {
         editor.Load(text);
         FindStr = "XYZ";
         ReplaceStr = "abcd";
-        EditorFlags = efDoReplace | efReplaceAll;
+        EditorFlags = efDoReplace | efReplaceAll | efCaseSensitive;
         const auto start = std::chrono::steady_clock::now();
         {
             TUndoGroup group(editor);
