@@ -189,6 +189,11 @@ uint16_t GermanEditorDialog(int code, const void* info) {
             return MessageBox(Cp("\x03Nicht genügend Speicher."), mfError | mfOKButton);
         case edFormatNoMemory:
             return MessageBox("Not enough memory for this operation.", mfError | mfOKButton);
+        case edUndoTooLarge:
+            return MessageBox(Cp("\x03"
+                                 "Diese Änderung ist zu groß, um sie\r\x03"
+                                 "rückgängig machen zu können. Trotzdem ausführen ?"),
+                              mfWarning | mfOKCancel);
         case edReadError:
             return Report(
                 "\x03"

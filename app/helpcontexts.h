@@ -20,6 +20,7 @@ constexpr uint16_t hcCut = 11;
 constexpr uint16_t hcCopy = 12;
 constexpr uint16_t hcPaste = 13;
 constexpr uint16_t hcInsertFile = 14;
+constexpr uint16_t hcRedo = 15;
 constexpr uint16_t hcClear = 16;
 constexpr uint16_t hcQuote = 17;
 constexpr uint16_t hcFormatText = 18;

@@ -20,6 +20,10 @@ void TMailEditor::HandleEvent(TEvent& event) {
     if (event.What != evCommand) return;
     const TCommandRow* row = FindCommandRow(event.Message.Command);
     if (!row || !row->OnEditor) return;
-    row->OnEditor(*this);
+    {
+        // A tool that changes the text in several places is one undo step.
+        TUndoGroup group(*this);
+        row->OnEditor(*this);
+    }
     ClearEvent(event);
 }

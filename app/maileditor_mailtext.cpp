@@ -82,7 +82,7 @@ void TMailEditor::UUEncodeFile() {
     // The lines start on a line of their own behind the cursor's line.
     const uint32_t at = LineEnd(CurPtr);
     Lock();
-    if (ReplaceRange(*this, at, at, {}, "\r\n" + text)) TrackCursor(false);
+    if (ReplaceRange(*this, at, at, "\r\n" + text)) TrackCursor(false);
     Unlock();
 }
 

@@ -26,6 +26,7 @@ std::shared_ptr<TMenu> MakeMainMenu() {
         NewSubMenu(
             Cp("~B~earbeiten"), hcEditMenu,
             {Plain("~R~ückgängig", cmUndo, hcUndo),
+             Item("~W~iederherstellen", "Strg+W", kbNoKey, cmRedo, hcRedo),
              Item("~A~usschneiden", "Umschalt+Entf", kbShiftDel, cmCut, hcCut),
              Item("~K~opieren", "Strg+Einfg", kbCtrlIns, cmCopy, hcCopy),
              Item("~E~infügen", "Umschalt+Einfg", kbShiftIns, cmPaste, hcPaste),

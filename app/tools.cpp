@@ -52,6 +52,8 @@ void ReloadAfterTool(TMailEditor& editor) {
     if (editor.InsertText(before, false)) {
         editor.SetCurPtr(std::min<uint32_t>(cursor, editor.BufLen), 0);
         editor.Modified = true;
+        // Putting the old text back is no change the user could take back.
+        editor.ClearUndo();
         editor.TrackCursor(true);
     }
 }

@@ -33,6 +33,8 @@ constexpr uint16_t cmIndentMode = 522;
 
 // The program's commands that the editor layer handles; the application's other codes are in
 // app/commands.h.
+// Repeats a change that Undo took back.
+constexpr uint16_t cmRedo = 27;
 constexpr uint16_t cmSave = 32;
 constexpr uint16_t cmSaveAs = 33;
 constexpr uint16_t cmFind = 82;
@@ -46,7 +48,8 @@ enum class TCommandNeed : uint8_t {
     Selection,      // selected text
     CopySelection,  // selected text in an editor other than the clipboard
     ClipboardText,  // text selected in the clipboard, pasted into another editor
-    UndoStep,       // a recorded deletion to put back
+    UndoStep,       // a change to take back
+    RedoStep,       // an undone change to repeat
 };
 
 // One command that an active editor enables and disables.

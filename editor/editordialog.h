@@ -24,6 +24,8 @@ constexpr int edOverwrite = 13;       // info: the file name; cmYes overwrites
 constexpr int edFileError = 14;       // info: const TFileErrorInfo*
 // Formatting found no room for a paragraph; answered with the editor's own (English) text.
 constexpr int edFormatNoMemory = 15;  // no info
+// A change too large to be undone is about to be made; cmOK makes it (no info).
+constexpr int edUndoTooLarge = 16;
 
 // What went wrong with a file, for edFileError: the report of Kind (edReadError, edWriteError or
 // edCreateError) with what the system said.

@@ -156,7 +156,7 @@ bool TFileTextEditor::SaveFile() {
         return false;
     }
     Format = saved.Format;
-    Modified = false;
+    MarkSaved();
     Update();
     return true;
 }

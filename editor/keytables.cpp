@@ -22,8 +22,10 @@ constexpr TKeyPair kFirstKeys[] = {
     {0x0014, cmDelWord},          // Ctrl+T
     {0x0015, cmUndo},             // Ctrl+U
     {0x0016, cmInsMode},          // Ctrl+V
+    {0x0017, cmRedo},             // Ctrl+W: "Wiederherstellen"
     {0x0018, cmLineDown},         // Ctrl+X
     {0x0019, cmDelLine},          // Ctrl+Y
+    {0x001A, cmUndo},             // Ctrl+Z, what users of other editors try first
     {kbLeft, cmCharLeft},
     {kbRight, cmCharRight},
     {kbCtrlLeft, cmWordLeft},
@@ -45,8 +47,9 @@ constexpr TKeyPair kFirstKeys[] = {
     {kbShiftDel, cmCut},
     {kbCtrlIns, cmCopy},
     {kbCtrlDel, cmClear},
+    {kbAltBack, cmUndo},
 };
-static_assert(std::size(kFirstKeys) == 39);
+static_assert(std::size(kFirstKeys) == 42);
 
 constexpr TKeyPair kQuickKeys[] = {
     {'A', cmReplace},  {'C', cmTextEnd},   {'D', cmLineEnd},   {'F', cmFind},

@@ -68,6 +68,7 @@ void TTextEditor::ResetView(uint32_t lines) {
     DrawLine = DrawPtr = 0;
     Modified = false;
     Selecting = false;
+    UndoHistory.Reset();
     RescanMailHeader(0);
     DrawWholeView();
     Update();

@@ -1,6 +1,6 @@
 // The text editor view: a text in a gap buffer with cursor, selection, keys, mouse, clipboard,
-// one-step undo of deletions and the mail colouring. Every feature reads and changes a text only
-// through the buffer interface below.
+// undo and redo of every change, and the mail colouring. Every feature reads and changes a text
+// only through the buffer interface below.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "editor/editorcommands.h"
 #include "editor/gapbuffer.h"
 #include "editor/mailheader.h"
+#include "editor/undohistory.h"
 #include "tv/view.h"
 
 class TScrollBar;
@@ -176,12 +177,24 @@ public:
     bool ClipCopy();
     void ClipCut();
     void ClipPaste();
-    // Puts the text of the last recorded deletion back where it came from; after a recorded
-    // replacement, puts the old text back in place of the new one while that is unchanged.
+    // Takes the last change back (Undo) or repeats the last undone one (Redo), with the selection
+    // and cursor of that moment, the view following; the text is unmodified again when it is as
+    // it was saved.
     void Undo();
-    // Makes a replacement one undoable step: newText now stands at start where oldText stood.
-    // Texts longer than MaxUndoLen leave nothing to undo rather than a part.
-    void RecordReplacement(uint32_t start, std::string oldText, std::string newText);
+    void Redo();
+    bool UndoAvailable() const { return CanUndo && UndoHistory.CanUndo(); }
+    bool RedoAvailable() const { return CanUndo && UndoHistory.CanRedo(); }
+    // Every change between the two is one undo step (nested pairs count as one); a command of
+    // several changes brackets them. TUndoGroup does it for a scope.
+    void BeginUndoGroup(TEditKind kind = TEditKind::Other);
+    void EndUndoGroup();
+    // Forgets the undo history.
+    void ClearUndo();
+    // The text was saved as it stands: it is unmodified, and undoing back to here makes it so.
+    void MarkSaved();
+    // Puts map(c) in place of each character c of start … end − 1, keeping the length (a change
+    // that can be undone). False when the user refused a change too large to undo.
+    bool MapRange(uint32_t start, uint32_t end, uint8_t (*map)(uint8_t));
     // The text position under a mouse point (screen coordinates), clamped to the view.
     uint32_t GetMousePtr(TPoint where);
     // Enables command when enable holds and the editor is active; disables it otherwise.
@@ -240,15 +253,9 @@ public:
     bool UpdatePending = false;
     // Table for the next key: 0, 1 after Ctrl+Q, 2 after Ctrl+K.
     uint16_t KeyState = 0;
-    bool UndoAvailable = false;
-    uint32_t UndoPos = 0;
-    uint32_t UndoLen = 0;
-    std::string UndoText;
-    // What a recorded replacement put in place of UndoText; empty after a deletion.
-    std::string UndoNewText;
+    // The changes that Undo takes back and Redo repeats.
+    TUndoHistory UndoHistory;
 
-    // The longest deletion the undo record keeps.
-    static constexpr uint32_t MaxUndoLen = 65280;
     // Lines a turn of the mouse wheel scrolls.
     static constexpr int kWheelLines = 3;
     // Limit.X never falls below this.
@@ -282,10 +289,34 @@ private:
     void HandleMouse(TEvent& event, uint8_t selectMode);
     // Carries out one of the listed commands; false for any other.
     bool ExecuteCommand(uint16_t command, uint8_t selectMode);
-    // Looks at an event before it is carried out and keeps or drops the undo record.
-    void UndoHook(const TEvent& event);
-    void RecordUndo(uint32_t start, uint32_t end);
-    void ClearUndo();
+    // What an event does to the text, for grouping its changes into undo steps.
+    TEditKind UndoHook(const TEvent& event) const;
+    // Records a change of removed characters at at into inserted ones before it is made. A
+    // change too large to undo is made only when the user agrees; false when refused (what the
+    // current command changed so far is taken back then).
+    bool RecordChange(uint32_t at, uint32_t removed, uint32_t inserted);
+    void StepHistory(bool back);
+    TUndoSelection CurrentSelection() const;
+    // Undo and Redo are putting text back: nothing is recorded meanwhile.
+    bool replaying_ = false;
+    // The current command goes on unrecorded, or changes nothing more, after the question about
+    // a change too large to undo.
+    bool undoSkipped_ = false;
+    bool undoRefused_ = false;
     void HideSelect();
     void SyncCursorShape();
+};
+
+// Makes every change of the editor's text within its scope one undo step.
+class TUndoGroup {
+public:
+    explicit TUndoGroup(TTextEditor& editor, TEditKind kind = TEditKind::Other) : editor_(editor) {
+        editor_.BeginUndoGroup(kind);
+    }
+    ~TUndoGroup() { editor_.EndUndoGroup(); }
+    TUndoGroup(const TUndoGroup&) = delete;
+    TUndoGroup& operator=(const TUndoGroup&) = delete;
+
+private:
+    TTextEditor& editor_;
 };

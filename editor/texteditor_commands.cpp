@@ -1,4 +1,4 @@
-// The editing commands: cursor moves, deletions, clipboard, undo and the command states.
+// The editing commands: cursor moves, deletions, clipboard and the command states.
 #include <algorithm>
 
 #include "editor/texteditor.h"
@@ -17,6 +17,9 @@ bool TTextEditor::ExecuteCommand(uint16_t command, uint8_t selectMode) {
             break;
         case cmUndo:
             Undo();
+            break;
+        case cmRedo:
+            Redo();
             break;
         case cmClear:
             DeleteSelect();
@@ -112,95 +115,16 @@ void TTextEditor::SyncCursorShape() {
     }
 }
 
-void TTextEditor::UndoHook(const TEvent& event) {
+TEditKind TTextEditor::UndoHook(const TEvent& event) const {
     if (event.What == evKeyDown) {
-        if (IsTypedKey(event.KeyDown.KeyCode)) ClearUndo();
-        return;
+        const uint16_t key = event.KeyDown.KeyCode;
+        const bool tab = (key & 0xFF) == 0x09 && key >> 8 != kbGlyphScan;
+        return tab || IsTypedKey(key) ? TEditKind::Typing : TEditKind::Other;
     }
-    if (event.What != evCommand) return;
-    switch (event.Message.Command) {
-        case cmCut:
-        case cmCopy:
-        case cmPaste:
-        case cmNewLine:
-        case cmBackSpace:
-        case cmDelChar:
-            ClearUndo();
-            break;
-        case cmClear:
-            if (HasSelection()) RecordUndo(SelStart, SelEnd);
-            break;
-        case cmDelWord:
-            RecordUndo(CurPtr, NextWord(CurPtr));
-            break;
-        case cmDelStart:
-            RecordUndo(LineStart(CurPtr), CurPtr);
-            break;
-        case cmDelEnd:
-            RecordUndo(CurPtr, LineEnd(CurPtr));
-            break;
-        case cmDelLine:
-            RecordUndo(LineStart(CurPtr), NextLine(CurPtr));
-            break;
-        default:
-            break;
-    }
-}
-
-// Keeps a copy of start … end − 1 (at most MaxUndoLen characters) in place of the last one. An
-// empty stretch leaves nothing to restore.
-void TTextEditor::RecordUndo(uint32_t start, uint32_t end) {
-    ClearUndo();
-    end = std::min(end, BufLen);
-    if (start >= end) return;
-    UndoPos = start;
-    UndoLen = std::min(end - start, MaxUndoLen);
-    UndoText = GetText(start, start + UndoLen);
-    UndoAvailable = true;
-    if (GetState(sfActive)) UpdateCommands();
-}
-
-void TTextEditor::ClearUndo() {
-    UndoAvailable = false;
-    UndoText.clear();
-    UndoText.shrink_to_fit();
-    UndoNewText.clear();
-    UndoNewText.shrink_to_fit();
-    UndoPos = UndoLen = 0;
-    if (GetState(sfActive)) UpdateCommands();
-}
-
-void TTextEditor::RecordReplacement(uint32_t start, std::string oldText, std::string newText) {
-    ClearUndo();
-    if (!CanUndo || oldText.size() > MaxUndoLen || newText.size() > MaxUndoLen) return;
-    if (oldText.empty() && newText.empty()) return;
-    UndoPos = start;
-    UndoLen = static_cast<uint32_t>(oldText.size());
-    UndoText = std::move(oldText);
-    UndoNewText = std::move(newText);
-    UndoAvailable = true;
-    if (GetState(sfActive)) UpdateCommands();
-}
-
-void TTextEditor::Undo() {
-    if (!UndoAvailable) return;
-    if (!UndoNewText.empty()) {
-        // Changes the undo record does not know of (formatting keeps it) may have moved or
-        // altered the replacement: then putting the old text back would destroy other text.
-        const uint64_t end = uint64_t{UndoPos} + UndoNewText.size();
-        if (end > BufLen || GetText(UndoPos, static_cast<uint32_t>(end)) != UndoNewText) {
-            ClearUndo();
-            return;
-        }
-        SetSelect(UndoPos, static_cast<uint32_t>(end), true);
-    } else {
-        // The text may have become shorter since the deletion; the restored text then goes at
-        // its end.
-        SetCurPtr(std::min(UndoPos, BufLen), 0);
-    }
-    TrackCursor(true);
-    InsertText(UndoText, false);
-    ClearUndo();
+    if (event.What == evCommand &&
+        (event.Message.Command == cmBackSpace || event.Message.Command == cmDelChar))
+        return TEditKind::Deleting;
+    return TEditKind::Other;
 }
 
 bool TTextEditor::ClipCopy() {
@@ -230,9 +154,10 @@ namespace {
 constexpr TCommandRule kEditorCommandRules[] = {
     {cmCut, TCommandNeed::CopySelection},   {cmCopy, TCommandNeed::CopySelection},
     {cmPaste, TCommandNeed::ClipboardText}, {cmClear, TCommandNeed::Selection},
-    {cmUndo, TCommandNeed::UndoStep},       {cmFind, TCommandNeed::Editor},
-    {cmReplace, TCommandNeed::Editor},      {cmSearchAgain, TCommandNeed::Editor},
-    {cmSave, TCommandNeed::FileEditor},     {cmSaveAs, TCommandNeed::FileEditor},
+    {cmUndo, TCommandNeed::UndoStep},       {cmRedo, TCommandNeed::RedoStep},
+    {cmFind, TCommandNeed::Editor},         {cmReplace, TCommandNeed::Editor},
+    {cmSearchAgain, TCommandNeed::Editor},  {cmSave, TCommandNeed::FileEditor},
+    {cmSaveAs, TCommandNeed::FileEditor},
 };
 }  // namespace
 
@@ -251,7 +176,9 @@ bool TTextEditor::Meets(TCommandNeed need) const {
         case TCommandNeed::ClipboardText:
             return !IsClipboard() && Clipboard && Clipboard->HasSelection();
         case TCommandNeed::UndoStep:
-            return UndoAvailable;
+            return UndoAvailable();
+        case TCommandNeed::RedoStep:
+            return RedoAvailable();
     }
     return false;
 }

@@ -72,6 +72,7 @@ bool TTextEditor::InsertFrom(TTextEditor* source) {
 // of the cursor, the view and the text follow by counting CRs only in what went and what came.
 bool TTextEditor::ReplaceSelection(std::span<const uint8_t> first, std::span<const uint8_t> second,
                                    bool selectText) {
+    TUndoGroup group(*this);
     Selecting = false;
     SelEnd = std::min(SelEnd, BufLen);
     SelStart = std::min(SelStart, SelEnd);
@@ -88,6 +89,11 @@ bool TTextEditor::ReplaceSelection(std::span<const uint8_t> first, std::span<con
         // The selection collapses where the cursor is, so the cursor stays at one of its ends.
         if (HasSelection()) DrawWholeView();
         SelStart = SelEnd = CurPtr;
+        Update();
+        return false;
+    }
+
+    if (!RecordChange(SelStart, selLen, static_cast<uint32_t>(length))) {
         Update();
         return false;
     }

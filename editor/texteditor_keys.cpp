@@ -62,7 +62,7 @@ void TTextEditor::HandleEvent(TEvent& event) {
         return;
     ConvertEvent(event);
     if (event.What == evNothing) return;
-    if (CanUndo) UndoHook(event);
+    TUndoGroup group(*this, UndoHook(event));
     const bool centerCursor = !CursorVisible();
     const uint8_t selectMode = (Selecting || ShiftHeld(event)) ? smExtend : 0;
 
@@ -236,6 +236,7 @@ bool TTextEditor::InsertPasted(TEvent& event) {
     else
         return false;
     KeyState = 0;
+    TUndoGroup group(*this, TEditKind::Typing);
     Lock();
     if (InsertText(text, false)) TrackCursor(false);
     Unlock();

@@ -36,7 +36,7 @@ bool QuoteLines(TTextEditor& editor, std::string_view prefix) {
     const uint64_t cursor = uint64_t{last} + starts.size() * prefix.size();
 
     editor.Lock();
-    const bool ok = ReplaceRange(editor, first, end, std::move(old), std::move(quoted));
+    const bool ok = ReplaceRange(editor, first, end, quoted);
     if (ok) editor.SetCurPtr(static_cast<uint32_t>(cursor), 0);
     editor.Unlock();
     return ok;

@@ -99,7 +99,7 @@ bool ReplaceSpecialChars(TTextEditor& editor, bool skipQuotes) {
         return true;
     });
     editor.Lock();
-    const bool ok = ReplaceRange(editor, start, last + 1, std::move(old), std::move(text));
+    const bool ok = ReplaceRange(editor, start, last + 1, text);
     editor.Unlock();
     return ok;
 }

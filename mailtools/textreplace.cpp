@@ -3,15 +3,12 @@
 #include "editor/editordialog.h"
 #include "editor/texteditor.h"
 
-bool ReplaceRange(TTextEditor& editor, uint32_t start, uint32_t end, std::string old,
-                  std::string text) {
+bool ReplaceRange(TTextEditor& editor, uint32_t start, uint32_t end, const std::string& text) {
     // The editor takes 32-bit lengths: a longer text must not reach it cut short.
     if (uint64_t{editor.BufLen} - (end - start) + text.size() > TGapBuffer::MaxSize) {
         CallEditorDialog(edOutOfMemory);
         return false;
     }
     editor.SetSelect(start, end, false);
-    if (!editor.InsertText(text, false)) return false;
-    editor.RecordReplacement(start, std::move(old), std::move(text));
-    return true;
+    return editor.InsertText(text, false);
 }

@@ -89,6 +89,7 @@ constexpr uint16_t kbPasted = 0x0200;
 constexpr uint16_t kbNoKey = 0x0000;
 constexpr uint16_t kbEsc = 0x011B;
 constexpr uint16_t kbBack = 0x0E08;
+constexpr uint16_t kbAltBack = 0x0E00;
 constexpr uint16_t kbTab = 0x0F09;
 constexpr uint16_t kbShiftTab = 0x0F00;
 constexpr uint16_t kbEnter = 0x1C0D;

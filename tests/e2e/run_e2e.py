@@ -473,6 +473,47 @@ def run_mailtext_checks(term):
         s.close()
 
 
+def run_undo_checks(term):
+    """Typing and Alt+T are taken back with Ctrl+U and Alt+Backspace and repeated with Ctrl+W;
+    F2 writes what the text is after each."""
+    tag = f"[{term} undo] "
+    original = b"> Das ist ein zitierter Text, der\n> formatiert werden soll.\n"
+    s = Session(term, 80, 25, args=["undo.txt"], files={"undo.txt": original})
+    try:
+        path = os.path.join(s.home, "undo.txt")
+        wait_for(lambda r: "formatiert werden soll." in "\n".join(r))
+        keys("C-End")
+        raw("Gruss")
+        wait_for(lambda r: r[4].startswith("║Gruss"))
+        keys("C-Home")
+        keys("M-t")
+        rows = wait_for(lambda r: "der formatiert werden soll." in r[2])
+        check(tag + "Alt+T joins the quote", "der formatiert werden soll." in rows[2], rows[2])
+        keys("C-u")
+        rows = wait_for(lambda r: r[2].startswith("║> Das ist ein zitierter Text, der ") and
+                        r[3].startswith("║> formatiert"))
+        check(tag + "Ctrl+U takes Alt+T back", rows[3].startswith("║> formatiert werden soll."),
+              "\n".join(rows[:6]))
+        keys("C-w")
+        rows = wait_for(lambda r: "der formatiert werden soll." in r[2])
+        check(tag + "Ctrl+W repeats it", "der formatiert werden soll." in rows[2], rows[2])
+        keys("C-u")
+        wait_for(lambda r: r[3].startswith("║> formatiert"))
+        keys("F2")
+        got = wait_bytes(path, original + b"Gruss")
+        check(tag + "F2 writes the text as it was before Alt+T", got == original + b"Gruss",
+              repr(got))
+        keys("M-BSpace")
+        wait_for(lambda r: not r[4].startswith("║Gruss"))
+        keys("F2")
+        got = wait_bytes(path, original)
+        check(tag + "Alt+Backspace takes the typing back", got == original, repr(got))
+        keys("M-x")
+        check(tag + "Alt+X after saving ends at once", s.exit_code() == 0)
+    finally:
+        s.close()
+
+
 def run_windows_checks(term):
     """A Windows mail: its umlauts show, a typed umlaut is saved in Windows-1252 and nothing
     else changes."""
@@ -595,6 +636,7 @@ def main():
         (run_tool_checks, "xterm-256color"),
         (run_signal_checks, "xterm-256color"),
         (run_mailtext_checks, "xterm-256color"),
+        (run_undo_checks, "xterm-256color"),
         (run_windows_checks, "xterm-256color"),
         (run_key_checks, "tmux-256color"),
         (run_spelling_checks, "xterm-256color"),

@@ -202,16 +202,17 @@ TEST_F(FormatTest, WithoutASelectionTheCursorsParagraphIsFormatted) {
     }
 }
 
-TEST_F(FormatTest, KeepsTheUndoRecord) {
+TEST_F(FormatTest, IsOneUndoStepAfterTheChangesBeforeIt) {
     TEditorScreen screen(40, 10, "weg hier\r\n> a\r\n> b\r\n");
     screen.Command(cmDelWord);
-    ASSERT_TRUE(screen.editor->UndoAvailable);
     screen.editor->SetSelect(6, screen.editor->BufLen, false);
     screen.editor->RightMargin = 70;
     FormatText(*screen.editor);
     EXPECT_EQ(TextOf(*screen.editor), "hier\r\n> a b \r\n");
-    EXPECT_TRUE(screen.editor->UndoAvailable);
-    EXPECT_EQ(screen.editor->UndoText, "weg ");
+    screen.editor->Undo();
+    EXPECT_EQ(TextOf(*screen.editor), "hier\r\n> a\r\n> b\r\n");
+    screen.editor->Undo();
+    EXPECT_EQ(TextOf(*screen.editor), "weg hier\r\n> a\r\n> b\r\n");
 }
 
 int reports = 0;

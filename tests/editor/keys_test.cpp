@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr uint16_t kCtrlK = 0x0B, kCtrlQ = 0x11, kCtrlU = 0x15, kCtrlY = 0x19;
+constexpr uint16_t kCtrlK = 0x0B, kCtrlQ = 0x11, kCtrlU = 0x15, kCtrlW = 0x17, kCtrlY = 0x19,
+                   kCtrlZ = 0x1A;
 
 TEST(KeyTables, PairsWithoutScanCodeMatchAnyScanCode) {
     EXPECT_EQ(ScanKeyTable(EditorKeyTables[0], kbBack), cmBackSpace);
@@ -107,15 +108,16 @@ TEST(EditorKeys, CtrlYThenCtrlURestoresTheLine) {
     EXPECT_TRUE(Invariants(*s.editor));
 }
 
-TEST(EditorKeys, UndoRecordSurvivesMovesButNotOtherEdits) {
+TEST(EditorKeys, EachUndoKeyTakesBackTheChangesInTurnAndCtrlWRedoes) {
     struct {
         const char* name;
         uint16_t between;
-        std::string after;
+        uint16_t undoKey;
+        std::string afterOne;
     } cases[] = {
-        {"a cursor move keeps it", kbRight, "eins\r\nzwei\r\ndrei"},
-        {"Backspace drops it", kbBack, "einsdrei"},
-        {"typing drops it", 'x', "eins\r\nxdrei"},
+        {"a cursor move changes nothing", kbRight, kCtrlU, "eins\r\nzwei\r\ndrei"},
+        {"Backspace goes first", kbBack, kCtrlZ, "eins\r\ndrei"},
+        {"typing goes first", 'x', kbAltBack, "eins\r\ndrei"},
     };
     for (const auto& c : cases) {
         TEditorScreen s(32, 10, "eins\r\nzwei\r\ndrei");
@@ -123,12 +125,17 @@ TEST(EditorKeys, UndoRecordSurvivesMovesButNotOtherEdits) {
         s.Keys({kCtrlY});
         s.Key(c.between);
         if (c.between == kbRight) s.Key(kbLeft);
-        s.Keys({kCtrlU});
-        EXPECT_EQ(TextOf(*s.editor), c.after) << c.name;
+        s.Keys({c.undoKey});
+        EXPECT_EQ(TextOf(*s.editor), c.afterOne) << c.name;
+        s.Keys({c.undoKey});
+        EXPECT_EQ(TextOf(*s.editor), "eins\r\nzwei\r\ndrei") << c.name;
+        s.Keys({kCtrlW});
+        EXPECT_EQ(TextOf(*s.editor), "eins\r\ndrei") << c.name;
+        EXPECT_TRUE(Invariants(*s.editor));
     }
 }
 
-TEST(EditorKeys, UndoOfAHugeDeletionRestoresItsFirst65280Characters) {
+TEST(EditorKeys, UndoOfAHugeDeletionRestoresAllOfIt) {
     std::string text;
     for (int i = 0; i < 7000; ++i) text += "abcdefgh\r\n";
     TEditorScreen s(32, 10, text);
@@ -136,8 +143,8 @@ TEST(EditorKeys, UndoOfAHugeDeletionRestoresItsFirst65280Characters) {
     s.Key(kbCtrlDel);
     EXPECT_EQ(s.editor->BufLen, 0u);
     s.Keys({kCtrlU});
-    EXPECT_EQ(TextOf(*s.editor), text.substr(0, 65280));
-    EXPECT_EQ(s.editor->CurPos.Y, 6528u);
+    EXPECT_EQ(TextOf(*s.editor), text);
+    EXPECT_EQ(s.editor->CurPos.Y, 7000u);
     EXPECT_TRUE(Invariants(*s.editor));
 }
 

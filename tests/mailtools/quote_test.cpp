@@ -61,25 +61,20 @@ TEST_F(QuoteTest, WithoutASelectionNothingHappens) {
     EXPECT_FALSE(ed.Modified);
 }
 
-TEST_F(QuoteTest, UndoTakesTheWholeQuoteBackWhileItIsUnchanged) {
+TEST_F(QuoteTest, UndoTakesTheWholeQuoteBackInOneStep) {
     LoadMarked(ed, "vorher\n{a\nb\n}nachher");
     const std::string original = TextOf(ed);
     ASSERT_TRUE(QuoteLines(ed, " > "));
-    ASSERT_TRUE(ed.UndoAvailable);
-    ed.Undo();
-    EXPECT_EQ(TextOf(ed), original);
-    EXPECT_FALSE(ed.UndoAvailable);
-    EXPECT_TRUE(Invariants(ed));
-
-    // A change the undo record does not follow: undoing must not cut into other text.
-    LoadMarked(ed, "{a\nb\n}");
-    ASSERT_TRUE(QuoteLines(ed, " > "));
+    const std::string quoted = TextOf(ed);
     ed.SetCurPtr(0, 0);
     ASSERT_TRUE(ed.InsertText(std::string_view("neu "), false));
-    const std::string changed = TextOf(ed);
     ed.Undo();
-    EXPECT_EQ(TextOf(ed), changed);
-    EXPECT_FALSE(ed.UndoAvailable);
+    EXPECT_EQ(TextOf(ed), quoted);
+    ed.Undo();
+    EXPECT_EQ(TextOf(ed), original);
+    EXPECT_FALSE(ed.UndoAvailable());
+    EXPECT_FALSE(ed.Modified);
+    EXPECT_TRUE(Invariants(ed));
 }
 
 TEST_F(QuoteTest, NoRoomLeavesTheTextAsItWas) {

@@ -216,6 +216,9 @@ const KeyCase kKeyCases[] = {
     {"\x1b\x1b[15;2~", 0x6C00, kbShift | kbAltShift},  // Alt+F5; Alt wins over Shift
     // Linux console: Shift+Tab.
     {"\x1b\t", kbShiftTab, kbShift},
+    // Alt+Backspace, with either Backspace byte.
+    {"\x1b\x7f", kbAltBack, kbAltShift},
+    {"\x1b\x08", kbAltBack, kbAltShift},
     // Keypad in application mode.
     {"\x1bOM", kbEnter, 0},
     {"\x1bOk", '+', 0},

@@ -64,17 +64,18 @@ TEST(MainMenu, MenusDropDownWithTheirItemsKeysAndStates) {
     ui.Key(kbRight);  // the neighbouring menu opens in its place
     ExpectBox(ui, 8, 1,
               {"┌───────────────────────────────┐", "│  Rückgängig                   │",
-               "│  Ausschneiden  Umschalt+Entf  │", "│  Kopieren         Strg+Einfg  │",
-               "│  Einfügen     Umschalt+Einfg  │", "│  Datei einfügen...     Alt+A  │",
-               "│  Löschen           Strg+Entf  │", "│  Zwischenablage anzeigen      │",
-               "│  Quote                        │", "│  Text formatieren      Alt+T  │",
-               "│  Internet Adresse...          │", "│  Zeichen einfügen...          │",
-               "│  Rot13                        │", "│  UUencode...                  │",
-               "└───────────────────────────────┘"});
+               "│  Wiederherstellen     Strg+W  │", "│  Ausschneiden  Umschalt+Entf  │",
+               "│  Kopieren         Strg+Einfg  │", "│  Einfügen     Umschalt+Einfg  │",
+               "│  Datei einfügen...     Alt+A  │", "│  Löschen           Strg+Entf  │",
+               "│  Zwischenablage anzeigen      │", "│  Quote                        │",
+               "│  Text formatieren      Alt+T  │", "│  Internet Adresse...          │",
+               "│  Zeichen einfügen...          │", "│  Rot13                        │",
+               "│  UUencode...                  │", "└───────────────────────────────┘"});
     EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(1).substr(0, 2)), "░░");  // the first box is gone
     EXPECT_EQ(ui.Attr(11, 2), 0x38);           // Rückgängig: current, but disabled
-    EXPECT_EQ(ui.Attr(12, 3), kMenuDisabled);  // Ausschneiden
-    EXPECT_EQ(ui.Attr(12, 8), kMenuNormal);    // Zwischenablage anzeigen
+    EXPECT_EQ(ui.Attr(12, 3), kMenuDisabled);  // Wiederherstellen
+    EXPECT_EQ(ui.Attr(12, 4), kMenuDisabled);  // Ausschneiden
+    EXPECT_EQ(ui.Attr(12, 9), kMenuNormal);    // Zwischenablage anzeigen
 
     ui.Key(kbEsc);
     EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(2).substr(8, 3)), "░░░");

@@ -1,5 +1,5 @@
 // Searching, replacing and formatting in the whole application: the German dialogs, Ctrl+L, the
-// replace question and where it stands, and Alt+T on a selection.
+// replace question and where it stands, Alt+T on a selection, and undoing and redoing them.
 #include "editor/search.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@ namespace {
 
 constexpr uint16_t kbCtrlQ = 0x0011;
 constexpr uint16_t kbCtrlL = 0x000C;
+constexpr uint16_t kbCtrlU = 0x0015;
+constexpr uint16_t kbCtrlW = 0x0017;
 
 class SearchUi : public ::testing::Test {
 protected:
@@ -242,6 +244,71 @@ TEST_F(SearchUi, AltTFormatsTheSelectedQuote) {
     // Without a selection the command is off.
     ui.Key(kbAltT);
     EXPECT_EQ(Editor().BufLen, 76u);
+}
+
+TEST_F(SearchUi, AltTOnAQuoteThenUndoGivesBackTheOldTextAndSelection) {
+    Open("> Das ist ein zitierter Text, der\r> formatiert werden soll.\rRest");
+    Editor().RightMargin = 20;
+    ui.Key(kbDown, kbShift);
+    ui.Key(kbDown, kbShift);
+    const std::string before = Text();
+    const uint32_t selStart = Editor().SelStart, selEnd = Editor().SelEnd;
+    ui.Key(kbAltT);
+    const std::string formatted = Text();
+    ASSERT_NE(formatted, before);
+    EXPECT_TRUE(Editor().Modified);
+
+    ui.Key(kbCtrlU, kbCtrlShift);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(Editor().SelStart, selStart);
+    EXPECT_EQ(Editor().SelEnd, selEnd);
+    EXPECT_EQ(Editor().CurPtr, selEnd);
+    EXPECT_EQ(Box(1, 2, 20, 4), (std::vector<std::string>{
+                                    "> Das ist ein zitier",
+                                    "> formatiert werden ",
+                                    "Rest                ",
+                                }));
+
+    // Redo from the menu: Bearbeiten > Wiederherstellen.
+    EXPECT_TRUE(TView::CommandEnabled(cmRedo));
+    ui.Key(GetAltCode('B'));
+    ui.Key('w');
+    EXPECT_EQ(Text(), formatted);
+    EXPECT_FALSE(Editor().HasSelection());
+    EXPECT_FALSE(TView::CommandEnabled(cmRedo));
+}
+
+TEST_F(SearchUi, ReplaceAllIsOneStepToUndoAndRedo) {
+    Open("a ba\rab a");
+    const std::string before = Text();
+    Ctrl('Q', 'A');
+    Type("a");
+    ui.Key(kbTab);
+    Type("aa");
+    ui.Key(GetAltCode('B'));  // Mit Bestätigung off
+    ui.Key(GetAltCode('A'));  // Alles ersetzen on
+    ui.Key(kbEnter);
+    ASSERT_EQ(Text(), "aa baa\r\naab aa");
+    ui.Key(kbCtrlU, kbCtrlShift);
+    EXPECT_EQ(Text(), before);
+    ui.Key(kbCtrlW, kbCtrlShift);
+    EXPECT_EQ(Text(), "aa baa\r\naab aa");
+    EXPECT_EQ(Editor().CurPtr, Editor().BufLen) << "where the run ended";
+}
+
+TEST_F(SearchUi, ANewChangeAfterUndoDropsTheStepsToRedo) {
+    Open("eins");
+    ui.Key(kbCtrlEnd);
+    Type(" zwei");
+    ui.Key(kbCtrlU, kbCtrlShift);
+    EXPECT_EQ(Text(), "eins");
+    EXPECT_TRUE(TView::CommandEnabled(cmRedo));
+    Type("!");
+    EXPECT_FALSE(TView::CommandEnabled(cmRedo));
+    ui.Key(kbCtrlW, kbCtrlShift);
+    EXPECT_EQ(Text(), "eins!");
+    ui.Key(kbCtrlU, kbCtrlShift);
+    EXPECT_EQ(Text(), "eins");
 }
 
 }  // namespace

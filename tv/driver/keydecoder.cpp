@@ -357,6 +357,8 @@ TKeyDecoder::TParsed TKeyDecoder::ParseEscape(std::string_view in, bool final) {
     if (c == kEsc) return ParseDoubleEscape(in, final);
     // The Linux console's Shift+Tab.
     if (c == '\t') return {TStatus::Decoded, 2, TEvent::Key(kbShiftTab, kbShift)};
+    // Alt+Backspace: the terminal's Backspace (DEL or BS) behind the Esc that stands for Alt.
+    if (c == 0x7F || c == 0x08) return {TStatus::Decoded, 2, TEvent::Key(kbAltBack, kbAltShift)};
     if (c < 0x80) {
         const uint16_t code = c >= 0x20 && c < 0x7F ? GetAltCode(static_cast<char>(c)) : 0;
         if (code != 0) return {TStatus::Decoded, 2, TEvent::Key(code, kbAltShift)};
