@@ -1,4 +1,5 @@
-// The German questions and reports of the editors, installed as EditorDialog at start-up.
+// The German questions and reports of the editors, put into the application's editor context at
+// start-up.
 #pragma once
 
 #include <cstdint>

@@ -36,7 +36,8 @@ void ApplyEditorOptions(TTextEditor& editor, const TConfig& config) {
         editor.NormalCursor();
 }
 
-TEditorWindow::TEditorWindow(const TRect& bounds, const std::string& fileName, int number)
+TEditorWindow::TEditorWindow(const TRect& bounds, const std::string& fileName, int number,
+                             TEditorContext* context)
     : TWindow(bounds, "", number) {
     Options |= ofTileable;
     int w = Size.x, h = Size.y;
@@ -52,7 +53,7 @@ TEditorWindow::TEditorWindow(const TRect& bounds, const std::string& fileName, i
     TRect interior = GetExtent();
     interior.Grow(-1, -1);
     Editor = static_cast<TMailEditor*>(
-        Insert(std::make_unique<TMailEditor>(interior, hs, vs, ind, fileName)));
+        Insert(std::make_unique<TMailEditor>(interior, hs, vs, ind, fileName, context)));
     if (TMailApp* app = TMailApp::Instance()) ApplyEditorOptions(*Editor, app->Config);
 }
 

@@ -8,11 +8,14 @@
 class TMailEditor;
 class TTextEditor;
 struct TConfig;
+struct TEditorContext;
 
 class TEditorWindow : public TWindow {
 public:
-    // fileName empty: an untitled text. number 1-9 for Alt+1 … Alt+9, 0 for none.
-    TEditorWindow(const TRect& bounds, const std::string& fileName, int number);
+    // fileName empty: an untitled text. number 1-9 for Alt+1 … Alt+9, 0 for none. context: what
+    // the editor shares with the others (the shared one when none); it must outlive the window.
+    TEditorWindow(const TRect& bounds, const std::string& fileName, int number,
+                  TEditorContext* context = nullptr);
 
     const TPalette& GetPalette() const override;
     void HandleEvent(TEvent& event) override;

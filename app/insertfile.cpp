@@ -42,10 +42,10 @@ bool AskFileName(std::string& name) {
 }  // namespace
 
 namespace {
-void ReportReadError(const std::string& name, int error) {
+void ReportReadError(const TTextEditor& editor, const std::string& name, int error) {
     const TFileErrorInfo info{
         .Kind = edReadError, .FileName = name, .Error = error, .KeptCopy = {}};
-    CallEditorDialog(edFileError, &info);
+    editor.CallEditorDialog(edFileError, &info);
 }
 }  // namespace
 
@@ -57,19 +57,19 @@ void InsertFile(TFileTextEditor& editor) {
 void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
     struct stat st {};
     if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        ReportReadError(name, S_ISDIR(st.st_mode) ? EISDIR : errno);
+        ReportReadError(editor, name, S_ISDIR(st.st_mode) ? EISDIR : errno);
         return;
     }
     const auto size = static_cast<uint64_t>(st.st_size);
     if (size == 0) return;
     // Line ends may double in length when LF becomes CR LF.
     if (2 * size > AvailableMemory() || size > TGapBuffer::MaxSize - editor.BufLen) {
-        CallEditorDialog(edOutOfMemory);
+        editor.CallEditorDialog(edOutOfMemory);
         return;
     }
     std::string probe;
     if (!ReadFilePrefix(name, kBinaryProbe, probe)) {
-        ReportReadError(name, errno);
+        ReportReadError(editor, name, errno);
         return;
     }
     if (probe.find('\0') != std::string::npos) {
@@ -81,7 +81,7 @@ void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
     // text may be a Windows one, which the editor decides, asking where it looks like graphics.
     TLoadOptions options;
     options.Agree = [&](const std::vector<TMissingChar>& missing) {
-        return !editor.TypeUtf8 && CallEditorDialog(edConvertChars, &missing) == cmYes;
+        return !editor.TypeUtf8 && editor.CallEditorDialog(edConvertChars, &missing) == cmYes;
     };
     if (!editor.TypeUtf8)
         options.ReadAsWindows = [&](std::string_view bytes) {
@@ -91,9 +91,9 @@ void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
     TTextFormat format;
     if (int err = LoadTextFile(name, text, format, options)) {
         if (err == ENOMEM)
-            CallEditorDialog(edOutOfMemory);
+            editor.CallEditorDialog(edOutOfMemory);
         else
-            ReportReadError(name, err);
+            ReportReadError(editor, name, err);
         return;
     }
     if (text.empty()) return;

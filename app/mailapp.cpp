@@ -22,7 +22,6 @@
 #include "app/progressbar.h"
 #include "app/texts.h"
 #include "app/tools.h"
-#include "editor/editordialog.h"
 #include "editor/progress.h"
 #include "spell/dictionary.h"
 #include "sys/files.h"
@@ -91,7 +90,8 @@ private:
 
 TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     : TApplication(console), setup_(std::move(setup)) {
-    EditorDialog = GermanEditorDialog;
+    EditorContext.Dialog = GermanEditorDialog;
+    SetSharedEditorContext(&EditorContext);
     LoadOptions(Config, ProgramFile("tavio15.opt"));
     ApplyPalette();
     InitViews();
@@ -119,7 +119,7 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     WindowNumberUsed.fill(false);
 
     progress_ = std::make_unique<TAppProgress>(*this);
-    EditorProgress = progress_.get();
+    EditorContext.Progress = progress_.get();
     CreateClipWindow();
     OpenCommandLineFiles();
     StartDictionary(*this);
@@ -128,16 +128,17 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
 TMailApp::~TMailApp() {
     SaveToolsQuietly(*this);
     Dictionary.reset();
-    if (EditorProgress == progress_.get()) EditorProgress = nullptr;
+    EditorContext.Progress = nullptr;
+    if (&SharedEditorContext() == &EditorContext) SetSharedEditorContext(nullptr);
 }
 
 void TMailApp::CreateClipWindow() {
     if (!DeskTop) return;
-    auto window = std::make_unique<TEditorWindow>(NewWindowBounds(), "", 0);
+    auto window = std::make_unique<TEditorWindow>(NewWindowBounds(), "", 0, &EditorContext);
     if (!window->Valid(cmValid)) return;
     window->Hide();
     ClipWindow = static_cast<TEditorWindow*>(DeskTop->Insert(std::move(window)));
-    TTextEditor::Clipboard = ClipWindow->Editor;
+    EditorContext.Clipboard = ClipWindow->Editor;
     ClipWindow->Editor->CanUndo = false;
 }
 
@@ -168,7 +169,8 @@ std::string TMailApp::DataFile(const std::string& name) const {
 
 TEditorWindow* TMailApp::OpenEditor(const std::string& fileName) {
     int number = AllocateWindowNumber();
-    auto window = std::make_unique<TEditorWindow>(NewWindowBounds(), fileName, number);
+    auto window =
+        std::make_unique<TEditorWindow>(NewWindowBounds(), fileName, number, &EditorContext);
     return static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/commandline.h"
 #include "app/config.h"
+#include "editor/editorcontext.h"
 #include "mailtools/addresslist.h"
 #include "mailtools/damagedfile.h"
 #include "mailtools/tooltable.h"
@@ -35,7 +36,13 @@ struct TAppSetup {
     TMemorySource Memory = AvailableMemory;
 };
 
-class TMailApp : public TApplication {
+// Holds the program's editor context ahead of the application's base class: the views that
+// refer to it are destroyed by that base, after the application's own members.
+struct TEditorContextHolder {
+    TEditorContext EditorContext;
+};
+
+class TMailApp : public TEditorContextHolder, public TApplication {
 public:
     TMailApp(TConsole& console, TAppSetup setup);
     ~TMailApp() override;

@@ -4,8 +4,10 @@
 #include "editor/formattext.h"
 
 TMailEditor::TMailEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                         TPositionIndicator* indicator, const std::string& fileName)
-    : TFileTextEditor(bounds, hScrollBar, vScrollBar, indicator, fileName, false) {
+                         TPositionIndicator* indicator, const std::string& fileName,
+                         TEditorContext* context)
+    : TFileTextEditor(bounds, hScrollBar, vScrollBar, indicator, fileName, false, SystemFiles(),
+                      context) {
     if (IsValid && !FileName.empty()) IsValid = LoadFile();
 }
 

@@ -7,9 +7,10 @@
 
 class TMailEditor : public TFileTextEditor {
 public:
-    // Loads fileName (when given) through this class's LoadFile.
+    // Loads fileName (when given) through this class's LoadFile; context as for TTextEditor.
     TMailEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                TPositionIndicator* indicator, const std::string& fileName);
+                TPositionIndicator* indicator, const std::string& fileName,
+                TEditorContext* context = nullptr);
 
     // Enables the program's commands by the command table while this editor is active.
     void UpdateCommands() override;

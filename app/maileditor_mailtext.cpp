@@ -98,7 +98,7 @@ bool TMailEditor::LoadFile() {
 
 bool TMailEditor::ReadAsWindowsText(std::string_view fileBytes) {
     if (!(Settings().EditorOptions & eoWindowsConversion)) return false;
-    TProgressScope progress("Suche Windows-Umlaute...");
+    TProgressScope progress(Context(), "Suche Windows-Umlaute...");
     TGraphicsScanner scanner;
     for (size_t done = 0; done < fileBytes.size() && !scanner.Graphics();) {
         const std::string_view piece = fileBytes.substr(done, PieceSize);

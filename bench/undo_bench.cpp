@@ -44,9 +44,10 @@ void BM_UndoReplaceAll100MB(benchmark::State& state) {
         state.PauseTiming();
         TBenchEditor editor;
         editor.Load(text);
-        FindStr = "XYZ";
-        ReplaceStr = "abcd";
-        EditorFlags = efDoReplace | efReplaceAll | efCaseSensitive;
+        TEditorContext& search = editor.Context();
+        search.FindStr = "XYZ";
+        search.ReplaceStr = "abcd";
+        search.EditorFlags = efDoReplace | efReplaceAll | efCaseSensitive;
         const auto start = std::chrono::steady_clock::now();
         {
             TUndoGroup group(editor);

@@ -1,5 +1,6 @@
 // The replaceable callback through which editors report errors and ask questions. The editor
-// shows nothing itself; the application installs the German dialogs, tests a recorder.
+// shows nothing itself; the application puts the German dialogs into its editor context, tests a
+// recorder into theirs.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +46,6 @@ using TEditorDialog = std::function<uint16_t(int code, const void* info)>;
 // own dialogs.
 uint16_t DefaultEditorDialog(int code, const void* info);
 
-// The program-wide callback.
-extern TEditorDialog EditorDialog;
-
-// Calls EditorDialog; an empty callback counts as the default.
+// Asks through the shared editor context (SharedEditorContext), for code that has no editor at
+// hand; an editor asks through its own context with TTextEditor::CallEditorDialog.
 uint16_t CallEditorDialog(int code, const void* info = nullptr);

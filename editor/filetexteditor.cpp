@@ -45,8 +45,9 @@ std::string FullPath(const std::string& path) {
 
 TFileTextEditor::TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar,
                                  TScrollBar* vScrollBar, TPositionIndicator* indicator,
-                                 const std::string& fileName, bool load, TFileSystem& files)
-    : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0),
+                                 const std::string& fileName, bool load, TFileSystem& files,
+                                 TEditorContext* context)
+    : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0, context),
       FileName(FullPath(fileName)),
       Files(files) {
     if (load && IsValid && !FileName.empty()) IsValid = TFileTextEditor::LoadFile();
@@ -77,9 +78,9 @@ bool TFileTextEditor::LoadFile() {
     TLoadResult loaded;
     {
         // The progress line goes before any message about the file is shown.
-        TProgressScope progress("Lade...");
+        TProgressScope progress(Context(), "Lade...");
         TLoadOptions options;
-        options.Agree = [](const std::vector<TMissingChar>& missing) {
+        options.Agree = [this](const std::vector<TMissingChar>& missing) {
             return CallEditorDialog(edConvertChars, &missing) == cmYes;
         };
         options.Progress = [&progress](uint64_t done, uint64_t total) {
@@ -120,7 +121,7 @@ bool TFileTextEditor::LoadFile() {
 
 TSaveResult TFileTextEditor::WriteTo(const std::string& path, bool showProgress) {
     std::optional<TProgressScope> progress;
-    if (showProgress) progress.emplace("Speichere...");
+    if (showProgress) progress.emplace(Context(), "Speichere...");
     auto before = TextBeforeGap();
     auto after = TextAfterGap();
     TSaveOptions options;

@@ -14,10 +14,10 @@ public:
     // fileName empty: an untitled text. Otherwise the file is loaded now (a file that does not
     // exist gives an empty text under that name), unless load is false: an editor that overrides
     // LoadFile loads in its own constructor, because this one cannot reach the override. files:
-    // where files are read and written.
+    // where files are read and written; context: as for TTextEditor.
     TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                     TPositionIndicator* indicator, const std::string& fileName, bool load = true,
-                    TFileSystem& files = SystemFiles());
+                    TFileSystem& files = SystemFiles(), TEditorContext* context = nullptr);
 
     // Reads FileName into the buffer; false (after telling the user) when it cannot be read.
     // Sets Format and TypeUtf8 (HoldsUtf8Bytes).

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-TProgressReporter* EditorProgress = nullptr;
+#include "editor/editorcontext.h"
 
 namespace {
 // The messages of the scopes alive, the innermost last: a pass inside another (a question asked
@@ -13,26 +13,28 @@ std::vector<std::string>& OpenMessages() {
 }
 }  // namespace
 
-TProgressScope::TProgressScope(const std::string& message) {
+TProgressScope::TProgressScope(TEditorContext& context, const std::string& message)
+    : context_(context) {
     OpenMessages().push_back(message);
-    if (EditorProgress) EditorProgress->Start(message);
+    if (context_.Progress) context_.Progress->Start(message);
 }
 
 TProgressScope::~TProgressScope() {
     OpenMessages().pop_back();
-    if (!EditorProgress) return;
+    TProgressReporter* progress = context_.Progress;
+    if (!progress) return;
     if (OpenMessages().empty())
-        EditorProgress->Stop();
+        progress->Stop();
     else
-        EditorProgress->Start(OpenMessages().back());
+        progress->Start(OpenMessages().back());
 }
 
 void TProgressScope::Step(uint64_t total, uint64_t done) {
-    if (!EditorProgress || total == 0) return;
+    if (!context_.Progress || total == 0) return;
     // Texts beyond 2 GB do not fit the bar's range: scale both ends alike.
     while (total > 0x7FFFFFFF) {
         total >>= 1;
         done >>= 1;
     }
-    EditorProgress->Step(static_cast<int32_t>(total - 1), static_cast<int32_t>(done));
+    context_.Progress->Step(static_cast<int32_t>(total - 1), static_cast<int32_t>(done));
 }

@@ -1,5 +1,5 @@
 // The progress line as the editor sees it: long passes over a text report through it. The
-// application installs the real one; without it nothing is shown.
+// application puts the real one into its editor context; without it nothing is shown.
 #pragma once
 
 #include <cstdint>
@@ -15,16 +15,19 @@ public:
     virtual void Stop() = 0;
 };
 
-// The program-wide progress line, or nullptr.
-extern TProgressReporter* EditorProgress;
+struct TEditorContext;
 
-// Starts the progress line for the lifetime of the object and stops it on every path out.
+// Starts the context's progress line for the lifetime of the object and stops it on every path
+// out. The context must outlive the scope.
 class TProgressScope {
 public:
-    explicit TProgressScope(const std::string& message);
+    TProgressScope(TEditorContext& context, const std::string& message);
     ~TProgressScope();
     TProgressScope(const TProgressScope&) = delete;
     TProgressScope& operator=(const TProgressScope&) = delete;
     // Bytes done of total, scaled into the 32-bit range of the bar.
     void Step(uint64_t total, uint64_t done);
+
+private:
+    TEditorContext& context_;
 };

@@ -5,13 +5,9 @@
 #include <cstring>
 
 #include "editor/editorcommands.h"
-#include "editor/editordialog.h"
+#include "editor/editorcontext.h"
 #include "editor/texteditor.h"
 #include "editor/wordchars.h"
-
-std::string FindStr;
-std::string ReplaceStr;
-uint16_t EditorFlags = efPromptOnReplace;
 
 namespace {
 
@@ -188,49 +184,54 @@ bool Search(TTextEditor& editor, const std::string& findStr, uint16_t opts) {
 }
 
 void DoSearchReplace(TTextEditor& editor) {
+    TEditorContext& context = editor.Context();
     for (;;) {
         uint16_t answer = cmCancel;
-        if (!Search(editor, FindStr, EditorFlags)) {
-            if ((EditorFlags & (efReplaceAll | efDoReplace)) != (efReplaceAll | efDoReplace))
-                CallEditorDialog(edSearchFailed);
-        } else if (EditorFlags & efDoReplace) {
+        if (!Search(editor, context.FindStr, context.EditorFlags)) {
+            if ((context.EditorFlags & (efReplaceAll | efDoReplace)) !=
+                (efReplaceAll | efDoReplace))
+                editor.CallEditorDialog(edSearchFailed);
+        } else if (context.EditorFlags & efDoReplace) {
             answer = cmYes;
-            if (EditorFlags & efPromptOnReplace) {
+            if (context.EditorFlags & efPromptOnReplace) {
                 const TPoint at = editor.MakeGlobal(editor.Cursor);
-                answer = CallEditorDialog(edReplacePrompt, &at);
+                answer = editor.CallEditorDialog(edReplacePrompt, &at);
             }
             if (answer == cmYes) {
                 editor.Lock();
-                editor.InsertText(ReplaceStr, false);
+                editor.InsertText(context.ReplaceStr, false);
                 editor.TrackCursor(false);
                 editor.Unlock();
             }
         }
         // An empty search text matches at the cursor again after every replacement, so a run
         // with it deals with that one place and ends.
-        if (answer == cmCancel || !(EditorFlags & efReplaceAll) || FindStr.empty()) return;
+        if (answer == cmCancel || !(context.EditorFlags & efReplaceAll) || context.FindStr.empty())
+            return;
     }
 }
 
 void Find(TTextEditor& editor) {
+    TEditorContext& context = editor.Context();
     TFindDialogRec rec{};
-    rec.Find.Set(FindStr);
-    rec.Options = EditorFlags;
-    if (CallEditorDialog(edFind, &rec) == cmCancel) return;
-    FindStr = rec.Find.Str();
-    EditorFlags = static_cast<uint16_t>(rec.Options & ~efDoReplace);
+    rec.Find.Set(context.FindStr);
+    rec.Options = context.EditorFlags;
+    if (editor.CallEditorDialog(edFind, &rec) == cmCancel) return;
+    context.FindStr = rec.Find.Str();
+    context.EditorFlags = static_cast<uint16_t>(rec.Options & ~efDoReplace);
     DoSearchReplace(editor);
 }
 
 void Replace(TTextEditor& editor) {
+    TEditorContext& context = editor.Context();
     TReplaceDialogRec rec{};
-    rec.Find.Set(FindStr);
-    rec.Replace.Set(ReplaceStr);
-    rec.Options = EditorFlags;
-    if (CallEditorDialog(edReplace, &rec) == cmCancel) return;
-    FindStr = rec.Find.Str();
-    ReplaceStr = rec.Replace.Str();
-    EditorFlags = static_cast<uint16_t>(rec.Options | efDoReplace);
+    rec.Find.Set(context.FindStr);
+    rec.Replace.Set(context.ReplaceStr);
+    rec.Options = context.EditorFlags;
+    if (editor.CallEditorDialog(edReplace, &rec) == cmCancel) return;
+    context.FindStr = rec.Find.Str();
+    context.ReplaceStr = rec.Replace.Str();
+    context.EditorFlags = static_cast<uint16_t>(rec.Options | efDoReplace);
     DoSearchReplace(editor);
 }
 

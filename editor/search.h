@@ -1,5 +1,5 @@
-// Searching and replacing in a text editor: the search state all editors share, the data records
-// of the find and replace dialogs, the forward search and the replace loop.
+// Searching and replacing in a text editor: the data records of the find and replace dialogs, the
+// forward search and the replace loop.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +19,6 @@ constexpr uint16_t efDoReplace = 0x0010;
 
 // The longest search or replacement text.
 constexpr size_t MaxFindLen = 80;
-
-// The search state, shared by every editor for the whole run, so that a search text entered in
-// one window is the default in the next dialog and Ctrl+L goes on with it in any window.
-// Texts are code page 437, at most MaxFindLen characters.
-extern std::string FindStr;
-extern std::string ReplaceStr;
-extern uint16_t EditorFlags;
 
 // Data records of the two dialogs; their layout mirrors the controls (input lines, then the check
 // boxes' word), so they are packed.
@@ -56,9 +49,9 @@ static_assert(sizeof(TReplaceDialogRec) == 81 + 81 + 2);
 // into view (centred when it lay outside the view); true. Without a match nothing changes.
 bool Search(TTextEditor& editor, const std::string& findStr, uint16_t opts);
 
-// Searches again with FindStr and EditorFlags; with efDoReplace it replaces (asking with
-// efPromptOnReplace), with efReplaceAll it goes on to the end of the text. Reports a failed search
-// through EditorDialog, except at the end of a replace-all run.
+// Searches again with the editor context's FindStr and EditorFlags; with efDoReplace it replaces
+// (asking with efPromptOnReplace), with efReplaceAll it goes on to the end of the text. Reports a
+// failed search through the editor's dialog, except at the end of a replace-all run.
 void DoSearchReplace(TTextEditor& editor);
 // Asks for a search text and options (edFind) and searches.
 void Find(TTextEditor& editor);

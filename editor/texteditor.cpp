@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
-#include "editor/editordialog.h"
-
-TTextEditor* TTextEditor::Clipboard = nullptr;
-
 TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                         TPositionIndicator* indicator, uint32_t bufSize)
+                         TPositionIndicator* indicator, uint32_t bufSize, TEditorContext* context)
     : TView(bounds),
       HScrollBar(hScrollBar),
       VScrollBar(vScrollBar),
       Indicator(indicator),
       BufSize(Buffer.Size()),
       BufLen(Buffer.Length()),
-      GapLen(Buffer.GapLen()) {
+      GapLen(Buffer.GapLen()),
+      context_(context) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     Options |= ofSelectable;
     EventMask = evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast;
@@ -33,7 +30,7 @@ TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
 }
 
 TTextEditor::~TTextEditor() {
-    if (Clipboard == this) Clipboard = nullptr;
+    if (Context().Clipboard == this) Context().Clipboard = nullptr;
     DoneBuffer();
 }
 
@@ -45,7 +42,7 @@ void TTextEditor::DoneBuffer() { Buffer.Release(); }
 
 bool TTextEditor::SetBufSize(uint32_t newSize) { return newSize <= BufSize; }
 
-bool TTextEditor::IsClipboard() const { return Clipboard == this; }
+bool TTextEditor::IsClipboard() const { return Context().Clipboard == this; }
 
 bool TTextEditor::Valid(uint16_t command) { return command == cmValid ? IsValid : true; }
 

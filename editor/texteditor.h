@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editor/editorcommands.h"
+#include "editor/editorcontext.h"
 #include "editor/gapbuffer.h"
 #include "editor/mailheader.h"
 #include "editor/undohistory.h"
@@ -48,14 +49,20 @@ struct TTextPoint {
 class TTextEditor : public TView {
 public:
     // bufSize is the size of a fixed block; a derived editor whose SetBufSize grows the block
-    // (Buffer.Refit) may pass 0. Without memory for the block, EditorDialog(edOutOfMemory) is
-    // called and IsValid stays false.
+    // (Buffer.Refit) may pass 0. Without memory for the block, CallEditorDialog(edOutOfMemory) is
+    // called and IsValid stays false. context must outlive the editor; without one the editor
+    // follows SharedEditorContext().
     TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                TPositionIndicator* indicator, uint32_t bufSize);
+                TPositionIndicator* indicator, uint32_t bufSize, TEditorContext* context = nullptr);
     ~TTextEditor() override;
 
-    // The one editor that serves as the clipboard, or nullptr.
-    static TTextEditor* Clipboard;
+    // What this editor shares with others: clipboard, search state, dialogs, progress line.
+    TEditorContext& Context() const { return context_ ? *context_ : SharedEditorContext(); }
+    // Asks or reports through this editor's context (inside the editor it stands for the free
+    // function of the same name, which asks through the shared context).
+    uint16_t CallEditorDialog(int code, const void* info = nullptr) const {
+        return Context().CallDialog(code, info);
+    }
 
     // --- view ---
     void ChangeBounds(const TRect& bounds) override;
@@ -74,7 +81,7 @@ public:
     // the base version; a derived editor sizes its block afterwards through SetBufSize).
     virtual void InitBuffer();
     // Replaces the selection by the text selected in source; it stays selected when this editor
-    // is the clipboard. False when there was no room (after EditorDialog(edOutOfMemory)).
+    // is the clipboard. False when there was no room (after CallEditorDialog(edOutOfMemory)).
     virtual bool InsertFrom(TTextEditor* source);
     // May the text grow to newSize characters? The base editor's block never changes; a growing
     // editor re-fits its block here with Buffer.Refit(newSize).
@@ -83,7 +90,7 @@ public:
     virtual void UpdateCommands();
     // Does this editor offer what a command needs (whether active or not)?
     virtual bool Meets(TCommandNeed need) const;
-    // This editor is the one Clipboard refers to.
+    // This editor is the one its context's Clipboard refers to.
     virtual bool IsClipboard() const;
 
     // Resets the editor to a text of length characters held at the end of the block: cursor,
@@ -131,7 +138,7 @@ public:
 
     // --- changing the text (true on success) ---
     // Replaces the selection by length characters of text; the cursor ends behind them and they
-    // stay selected when selectText. Without room: EditorDialog(edOutOfMemory), the selection
+    // stay selected when selectText. Without room: CallEditorDialog(edOutOfMemory), the selection
     // collapses to its start, the text stays as it was, false.
     bool InsertBuffer(const char* text, uint32_t length, bool selectText);
     bool InsertText(const char* text, uint32_t length, bool selectText);
@@ -305,6 +312,7 @@ private:
     bool undoRefused_ = false;
     void HideSelect();
     void SyncCursorShape();
+    TEditorContext* context_ = nullptr;
 };
 
 // Makes every change of the editor's text within its scope one undo step.

@@ -128,8 +128,9 @@ TEditKind TTextEditor::UndoHook(const TEvent& event) const {
 }
 
 bool TTextEditor::ClipCopy() {
-    if (!Clipboard || Clipboard == this) return false;
-    const bool result = Clipboard->InsertFrom(this);
+    TTextEditor* clipboard = Context().Clipboard;
+    if (!clipboard || clipboard == this) return false;
+    const bool result = clipboard->InsertFrom(this);
     Selecting = false;
     Update();
     return result;
@@ -140,7 +141,8 @@ void TTextEditor::ClipCut() {
 }
 
 void TTextEditor::ClipPaste() {
-    if (Clipboard && Clipboard != this) InsertFrom(Clipboard);
+    TTextEditor* clipboard = Context().Clipboard;
+    if (clipboard && clipboard != this) InsertFrom(clipboard);
 }
 
 void TTextEditor::SetCmdState(uint16_t command, bool enable) {
@@ -174,7 +176,7 @@ bool TTextEditor::Meets(TCommandNeed need) const {
         case TCommandNeed::CopySelection:
             return HasSelection() && !IsClipboard();
         case TCommandNeed::ClipboardText:
-            return !IsClipboard() && Clipboard && Clipboard->HasSelection();
+            return !IsClipboard() && Context().Clipboard && Context().Clipboard->HasSelection();
         case TCommandNeed::UndoStep:
             return UndoAvailable();
         case TCommandNeed::RedoStep:

@@ -59,7 +59,7 @@ std::string_view SpecialCharReplacement(uint8_t ch) {
 }
 
 bool FindSpecialChars(const TTextEditor& editor, bool skipQuotes) {
-    TProgressScope progress("Suche Sonderzeichen...");
+    TProgressScope progress(editor.Context(), "Suche Sonderzeichen...");
     bool found = false;
     WalkCheckedChars(editor, skipQuotes, progress, [&](uint32_t, uint8_t c) {
         found = IsSpecialChar(c);
@@ -69,7 +69,7 @@ bool FindSpecialChars(const TTextEditor& editor, bool skipQuotes) {
 }
 
 bool ReplaceSpecialChars(TTextEditor& editor, bool skipQuotes) {
-    TProgressScope progress("Ersetze Sonderzeichen...");
+    TProgressScope progress(editor.Context(), "Ersetze Sonderzeichen...");
     // The stretch from the first to the last replaced character is rebuilt and put back in one
     // piece: one change of the text instead of one for every character.
     int64_t first = -1;

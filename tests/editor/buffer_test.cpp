@@ -200,8 +200,9 @@ TEST_F(BufferTest, InsertTextAtCursorDropsTheSelectionWhileInsertTextReplacesIt)
 }
 
 TEST_F(BufferTest, InsertingIntoTheClipboardLeavesTheTextSelectedAndUnmodified) {
-    TGrowingEditor clip{TRect(0, 0, 10, 3)};
-    TTextEditor::Clipboard = &clip;
+    TEditorContext context;
+    TGrowingEditor clip{TRect(0, 0, 10, 3), nullptr, nullptr, nullptr, &context};
+    context.Clipboard = &clip;
     Set("eins zwei drei");
     ed.SetSelect(5, 9, false);
     ASSERT_TRUE(clip.InsertFrom(&ed));
@@ -209,7 +210,6 @@ TEST_F(BufferTest, InsertingIntoTheClipboardLeavesTheTextSelectedAndUnmodified) 
     EXPECT_EQ(clip.SelStart, 0u);
     EXPECT_EQ(clip.SelEnd, 4u);
     EXPECT_FALSE(clip.Modified);
-    TTextEditor::Clipboard = nullptr;
 }
 
 // A file editor's block after a cursor move is the text rounded up to 4 KB: a text of exactly
@@ -290,7 +290,7 @@ TEST_F(BufferTest, RandomEditsKeepTheTextAndTheInvariants) {
 
 TEST(BufferLimits, AFullBlockRefusesTheInsertionAndKeepsTheText) {
     TDialogRecorder dialogs;
-    TTextEditor ed(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr, 16);
+    TTextEditor ed(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr, 16, &dialogs);
     ASSERT_TRUE(ed.IsValid);
     ASSERT_TRUE(ed.InsertText("0123456789", 10, false));
     ed.SetSelect(2, 4, false);

@@ -87,13 +87,11 @@ std::string Picture(const TTextEditor& editor) {
 }
 
 TDialogRecorder::TDialogRecorder() : Answer(cmCancel) {
-    EditorDialog = [this](int code, const void*) {
+    Dialog = [this](int code, const void*) {
         Codes.push_back(code);
         return Answer;
     };
 }
-
-TDialogRecorder::~TDialogRecorder() { EditorDialog = DefaultEditorDialog; }
 
 std::string Glyphs(std::string_view cells) { return Cp437GlyphsToUtf8(cells); }
 
@@ -137,19 +135,17 @@ TEditorScreen::TEditorScreen(int width, int height, std::string_view text)
     TRect inner = w->GetExtent();
     inner.Grow(-1, -1);
     editor = static_cast<TGrowingEditor*>(
-        w->Insert(std::make_unique<TGrowingEditor>(inner, hBar, vBar, indicator)));
+        w->Insert(std::make_unique<TGrowingEditor>(inner, hBar, vBar, indicator, &context)));
     Load(*editor, text);
     window = static_cast<TTestWindow*>(app->DeskTop->Insert(std::move(w)));
     window->Select();
-    clipboard = std::make_unique<TGrowingEditor>(TRect(0, 0, 10, 3));
+    clipboard =
+        std::make_unique<TGrowingEditor>(TRect(0, 0, 10, 3), nullptr, nullptr, nullptr, &context);
     clipboard->CanUndo = false;
-    TTextEditor::Clipboard = clipboard.get();
+    context.Clipboard = clipboard.get();
 }
 
-TEditorScreen::~TEditorScreen() {
-    TTextEditor::Clipboard = nullptr;
-    app.reset();
-}
+TEditorScreen::~TEditorScreen() { app.reset(); }
 
 void TEditorScreen::Key(uint16_t keyCode, uint16_t shiftState) {
     TEvent e = TEvent::Key(keyCode, shiftState);

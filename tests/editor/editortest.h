@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/editordialog.h"
+#include "editor/editorcontext.h"
 #include "editor/indicator.h"
 #include "editor/longscrollbar.h"
 #include "editor/texteditor.h"
@@ -25,8 +25,9 @@ std::string Cp437(std::string_view utf8);
 class TGrowingEditor : public TTextEditor {
 public:
     explicit TGrowingEditor(const TRect& bounds, TScrollBar* h = nullptr, TScrollBar* v = nullptr,
-                            TPositionIndicator* indicator = nullptr)
-        : TTextEditor(bounds, h, v, indicator, 0) {}
+                            TPositionIndicator* indicator = nullptr,
+                            TEditorContext* context = nullptr)
+        : TTextEditor(bounds, h, v, indicator, 0, context) {}
     bool SetBufSize(uint32_t newSize) override { return Buffer.Refit(newSize); }
     TGapBuffer& Storage() { return Buffer; }
 };
@@ -64,10 +65,12 @@ public:
     TPalette Colors = "\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x80\x81\x82\x83\x84";
 };
 
-// Records the editor's dialog calls and answers as told.
-struct TDialogRecorder {
+// An editor context that records the editor's dialog calls and answers as told. It must outlive
+// the editors given it.
+struct TDialogRecorder : TEditorContext {
     TDialogRecorder();
-    ~TDialogRecorder();
+    TDialogRecorder(const TDialogRecorder&) = delete;
+    TDialogRecorder& operator=(const TDialogRecorder&) = delete;
     std::vector<int> Codes;
     uint16_t Answer;
 };
@@ -102,6 +105,8 @@ public:
     TPoint At(int x, int y) const;
     bool Enabled(uint16_t command) const;
 
+    // Shared by the editor and the clipboard; declared first, as it must outlive both.
+    TEditorContext context;
     TMemoryConsole console;
     std::unique_ptr<TProgram> app;
     TTestWindow* window = nullptr;

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <vector>
 
-#include "editor/editordialog.h"
+#include "editor/editorcontext.h"
 #include "tests/sys/faultyfiles.h"
 
 namespace {
@@ -22,8 +22,7 @@ protected:
         std::string t = (std::filesystem::temp_directory_path() / "tavio-fe-XXXXXX").string();
         ASSERT_NE(::mkdtemp(t.data()), nullptr);
         dir = t + "/";
-        saved = EditorDialog;
-        EditorDialog = [this](int code, const void* info) -> uint16_t {
+        context.Dialog = [this](int code, const void* info) -> uint16_t {
             codes.push_back(code);
             if (code == edFileError) errors.push_back(*static_cast<const TFileErrorInfo*>(info));
             if (code == edConvertChars) return convertAnswer;
@@ -35,10 +34,7 @@ protected:
             return cmCancel;
         };
     }
-    void TearDown() override {
-        EditorDialog = saved;
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     static std::string Read(const std::string& p) {
         std::ifstream f(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
@@ -50,12 +46,13 @@ protected:
     std::unique_ptr<TFileTextEditor> Open(const std::string& name,
                                           TFileSystem& files = SystemFiles()) {
         return std::make_unique<TFileTextEditor>(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr,
-                                                 name, true, files);
+                                                 name, true, files, &context);
     }
     static std::string Text(const TFileTextEditor& e) { return e.GetText(0, e.BufLen); }
 
     std::string dir;
-    TEditorDialog saved;
+    // The editors' dialogs answer from the fields below.
+    TEditorContext context;
     std::vector<int> codes;
     std::vector<TFileErrorInfo> errors;
     std::string saveAsName;
@@ -246,8 +243,9 @@ TEST_F(FileEditorTest, LargeTextLoadsWithItsLinesAndSavesWithAChangeAtTheTop) {
 // An editor that takes every 8-bit file for a Windows text.
 class TWindowsEditor : public TFileTextEditor {
 public:
-    explicit TWindowsEditor(const std::string& name)
-        : TFileTextEditor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, name, false) {
+    TWindowsEditor(const std::string& name, TEditorContext& context)
+        : TFileTextEditor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, name, false,
+                          SystemFiles(), &context) {
         IsValid = LoadFile();
     }
     bool ReadAsWindowsText(std::string_view) override { return true; }
@@ -257,7 +255,7 @@ TEST_F(FileEditorTest, WindowsTextIsShownWithItsUmlautsAndSavedAsWindows1252) {
     Write(dir + "win.txt",
           "Gr\xFC\xDF"
           "e\r\n");
-    auto e = std::make_unique<TWindowsEditor>(dir + "win.txt");
+    auto e = std::make_unique<TWindowsEditor>(dir + "win.txt", context);
     ASSERT_TRUE(e->IsValid);
     EXPECT_EQ(Text(*e),
               "Gr\x81\xE1"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/editorcontext.h"
+
 namespace {
 
 struct TRecorder : TProgressReporter {
@@ -19,17 +21,17 @@ struct TRecorder : TProgressReporter {
 
 TEST(Progress, AnInnerPassGivesTheLineBackToTheOuterOne) {
     TRecorder recorder;
-    EditorProgress = &recorder;
+    TEditorContext context;
+    context.Progress = &recorder;
     {
-        TProgressScope outer("Lade...");
+        TProgressScope outer(context, "Lade...");
         outer.Step(100, 10);
         {
-            TProgressScope inner("Suche Windows-Umlaute...");
+            TProgressScope inner(context, "Suche Windows-Umlaute...");
             inner.Step(4, 4);
         }
         outer.Step(100, 60);
     }
-    EditorProgress = nullptr;
     EXPECT_EQ(recorder.Calls, (std::vector<std::string>{
                                   "start Lade...", "step 10/99", "start Suche Windows-Umlaute...",
                                   "step 4/3", "start Lade...", "step 60/99", "stop"}));

@@ -65,7 +65,8 @@ struct TSearchCase {
 
 class SearchTest : public ::testing::Test {
 protected:
-    TGrowingEditor ed{TRect(0, 0, 40, 10)};
+    TEditorContext context;
+    TGrowingEditor ed{TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, &context};
     void Set(std::string_view text, uint32_t cursor) {
         Load(ed, text);
         ed.SetSelect(cursor, cursor, false);
@@ -159,10 +160,7 @@ protected:
     uint16_t dialogOptions = 0;
 
     ReplaceTest() {
-        FindStr.clear();
-        ReplaceStr.clear();
-        EditorFlags = efPromptOnReplace;
-        EditorDialog = [this](int code, const void* info) -> uint16_t {
+        context.Dialog = [this](int code, const void* info) -> uint16_t {
             TCall call{code, {}};
             if (code == edReplacePrompt) call.At = *static_cast<const TPoint*>(info);
             if (code == edFind) {
@@ -185,7 +183,6 @@ protected:
             return a;
         };
     }
-    ~ReplaceTest() override { EditorDialog = DefaultEditorDialog; }
 
     std::vector<int> Codes() const {
         std::vector<int> codes;
@@ -193,9 +190,9 @@ protected:
         return codes;
     }
     void Run(const std::string& find, const std::string& replace, uint16_t flags) {
-        FindStr = find;
-        ReplaceStr = replace;
-        EditorFlags = flags;
+        context.FindStr = find;
+        context.ReplaceStr = replace;
+        context.EditorFlags = flags;
         DoSearchReplace(ed);
     }
     std::string seenFind;
@@ -203,15 +200,15 @@ protected:
 
 TEST_F(ReplaceTest, FindTakesTheDialogsTextAndOptionsAndDropsReplacing) {
     Set("Ein Haus, ein HAUS.", 0);
-    FindStr = "alt";
-    EditorFlags = efDoReplace | efReplaceAll;
+    context.FindStr = "alt";
+    context.EditorFlags = efDoReplace | efReplaceAll;
     dialogFind = "haus";
     dialogOptions = efDoReplace | efReplaceAll;
     answers = {cmOK};
     Find(ed);
     EXPECT_EQ(seenFind, "alt");
-    EXPECT_EQ(FindStr, "haus");
-    EXPECT_EQ(EditorFlags, efReplaceAll);
+    EXPECT_EQ(context.FindStr, "haus");
+    EXPECT_EQ(context.EditorFlags, efReplaceAll);
     EXPECT_EQ(ed.SelStart, 4u);
     EXPECT_EQ(TextOf(ed), "Ein Haus, ein HAUS.");
     // Searching again goes on after the match and only finds.
@@ -224,13 +221,13 @@ TEST_F(ReplaceTest, FindTakesTheDialogsTextAndOptionsAndDropsReplacing) {
 
 TEST_F(ReplaceTest, CancelledDialogsChangeNothing) {
     Set("Haus", 0);
-    FindStr = "alt";
+    context.FindStr = "alt";
     dialogFind = "Haus";
     answers = {cmCancel, cmCancel};
     Find(ed);
     Replace(ed);
-    EXPECT_EQ(FindStr, "alt");
-    EXPECT_EQ(EditorFlags, efPromptOnReplace);
+    EXPECT_EQ(context.FindStr, "alt");
+    EXPECT_EQ(context.EditorFlags, efPromptOnReplace);
     EXPECT_EQ(Codes(), (std::vector<int>{edFind, edReplace}));
     EXPECT_FALSE(ed.HasSelection());
 }
@@ -245,8 +242,8 @@ TEST_F(ReplaceTest, ReplaceAllWithPromptTakesYesNoAndCancel) {
     EXPECT_EQ(TextOf(ed), "b1 a2 b3 a4 a5");
     EXPECT_EQ(Codes(), (std::vector<int>{edReplace, edReplacePrompt, edReplacePrompt,
                                          edReplacePrompt, edReplacePrompt}));
-    EXPECT_EQ(EditorFlags, efPromptOnReplace | efReplaceAll | efDoReplace);
-    EXPECT_EQ(ReplaceStr, "b");
+    EXPECT_EQ(context.EditorFlags, efPromptOnReplace | efReplaceAll | efDoReplace);
+    EXPECT_EQ(context.ReplaceStr, "b");
     // Cancel leaves the fourth occurrence selected.
     EXPECT_EQ(ed.SelStart, 9u);
     EXPECT_EQ(ed.SelEnd, 10u);
@@ -305,13 +302,13 @@ TEST_F(ReplaceTest, NothingFoundIsReportedExceptAtTheEndOfAReplaceAll) {
 }
 
 TEST_F(ReplaceTest, AFailedReplacementGoesOnWithTheNextOccurrence) {
-    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 8);
+    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 8, &context);
     const char text[] = "a a a";
     ASSERT_TRUE(fixed.InsertText(text, 5, false));
     fixed.SetSelect(0, 0, false);
-    FindStr = "a";
-    ReplaceStr = "bbb";
-    EditorFlags = efDoReplace | efReplaceAll;
+    context.FindStr = "a";
+    context.ReplaceStr = "bbb";
+    context.EditorFlags = efDoReplace | efReplaceAll;
     DoSearchReplace(fixed);
     // Room for one longer replacement in the block of 8; the others are reported.
     EXPECT_EQ(TextOf(fixed), "bbb a a");
@@ -321,10 +318,8 @@ TEST_F(ReplaceTest, AFailedReplacementGoesOnWithTheNextOccurrence) {
 
 TEST(SearchCommands, CtrlQFAndCtrlLRunTheFindDialogAndSearchAgain) {
     TEditorScreen screen(32, 10, "eins zwei eins zwei eins");
-    FindStr.clear();
-    EditorFlags = efPromptOnReplace;
     std::vector<int> codes;
-    EditorDialog = [&](int code, const void* info) -> uint16_t {
+    screen.context.Dialog = [&](int code, const void* info) -> uint16_t {
         codes.push_back(code);
         if (code != edFind) return cmCancel;
         static_cast<TFindDialogRec*>(const_cast<void*>(info))->Find.Set("eins");
@@ -339,7 +334,6 @@ TEST(SearchCommands, CtrlQFAndCtrlLRunTheFindDialogAndSearchAgain) {
     EXPECT_EQ(screen.editor->SelStart, 20u);
     screen.Command(cmReplace);
     EXPECT_EQ(codes, (std::vector<int>{edFind, edReplace}));
-    EditorDialog = DefaultEditorDialog;
 }
 
 }  // namespace

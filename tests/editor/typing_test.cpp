@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editordialog.h"
+#include "editor/editorcontext.h"
 #include "editor/filetexteditor.h"
 #include "tv/driver/keydecoder.h"
 
@@ -50,13 +50,8 @@ protected:
         std::string t = (std::filesystem::temp_directory_path() / "tavio-type-XXXXXX").string();
         ASSERT_NE(::mkdtemp(t.data()), nullptr);
         dir = t + "/";
-        saved = EditorDialog;
-        EditorDialog = [](int, const void*) -> uint16_t { return cmCancel; };
     }
-    void TearDown() override {
-        EditorDialog = saved;
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     static std::string Read(const std::string& p) {
         std::ifstream f(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
@@ -67,8 +62,8 @@ protected:
             std::ofstream f(path, std::ios::binary);
             f << FileOf(form);
         }
-        auto e =
-            std::make_unique<TFileTextEditor>(TRect(0, 0, 60, 10), nullptr, nullptr, nullptr, path);
+        auto e = std::make_unique<TFileTextEditor>(TRect(0, 0, 60, 10), nullptr, nullptr, nullptr,
+                                                   path, true, SystemFiles(), &context);
         // The loader decides this for a mostly valid UTF-8 file opened byte for byte.
         if (form == TForm::Utf8Bytes) e->TypeUtf8 = true;
         return e;
@@ -87,7 +82,8 @@ protected:
     }
 
     std::string dir;
-    TEditorDialog saved;
+    // Every question is answered with cmCancel, as by the default dialog.
+    TEditorContext context;
 };
 
 TEST_F(TypingTest, TypedAndPastedCharactersGoInInTheTextsOwnEncoding) {

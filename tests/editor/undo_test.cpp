@@ -241,11 +241,11 @@ TEST(UndoHistory, ASelectionComesBackWithTheUndoneChange) {
 }
 
 TEST(UndoHistory, AChangeTooLargeToUndoIsMadeOnlyWhenTheUserAgrees) {
-    TGrowingEditor ed(TRect(0, 0, 40, 10));
-    Load(ed, std::string(3000, 'a'));
-    ed.UndoHistory = TUndoHistory(2048, 100);
     TDialogRecorder recorder;
     recorder.Answer = cmCancel;
+    TGrowingEditor ed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, &recorder);
+    Load(ed, std::string(3000, 'a'));
+    ed.UndoHistory = TUndoHistory(2048, 100);
     {
         // Refused in the middle of a command: what it changed before goes back too.
         TUndoGroup group(ed);

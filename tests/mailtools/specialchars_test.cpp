@@ -73,7 +73,7 @@ TEST(SpecialChars, UndoPutsTheCharactersBack) {
 
 TEST(SpecialChars, NoRoomLeavesTheTextAsItWas) {
     TDialogRecorder recorder;
-    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 4);
+    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 4, &recorder);
     const std::string text = Cp437("äöü");
     ASSERT_TRUE(fixed.InsertText(text, false));
     EXPECT_FALSE(ReplaceSpecialChars(fixed, false));

@@ -93,7 +93,7 @@ TEST(EditorWindows, ClipboardWindowIsHiddenUntilShownAndHidesOnClose) {
     TUiApp ui;
     ASSERT_NE(ui.app->ClipWindow, nullptr);
     EXPECT_FALSE(ui.app->ClipWindow->GetState(sfVisible));
-    EXPECT_EQ(TTextEditor::Clipboard, ui.app->ClipWindow->Editor);
+    EXPECT_EQ(ui.app->EditorContext.Clipboard, ui.app->ClipWindow->Editor);
     ui.Command(cmShowClipboard);
     EXPECT_TRUE(ui.app->ClipWindow->GetState(sfVisible));
     EXPECT_NE(ui.RowUtf8(1).find(" Zwischenablage "), std::string::npos);
@@ -101,6 +101,20 @@ TEST(EditorWindows, ClipboardWindowIsHiddenUntilShownAndHidesOnClose) {
     EXPECT_FALSE(ui.app->ClipWindow->GetState(sfVisible));
     EXPECT_NE(ui.app->ClipWindow, nullptr);
     EXPECT_EQ(ui.Row(2).substr(0, 3), "\xB0\xB0\xB0");
+}
+
+TEST(EditorWindows, TheApplicationHandsItsEditorContextToEveryEditor) {
+    TUiApp ui;
+    // Another shared context meanwhile: the new window's editor must still get the application's.
+    TEditorContext other;
+    SetSharedEditorContext(&other);
+    ui.Command(cmNew);
+    SetSharedEditorContext(&ui.app->EditorContext);
+    ASSERT_NE(Front(ui), nullptr);
+    ASSERT_NE(Front(ui), ui.app->ClipWindow);
+    EXPECT_EQ(&Front(ui)->Editor->Context(), &ui.app->EditorContext);
+    EXPECT_EQ(&ui.app->ClipWindow->Editor->Context(), &ui.app->EditorContext);
+    EXPECT_EQ(other.Clipboard, nullptr);
 }
 
 TEST(EditorWindows, CopyTwiceAndPasteThroughTheClipboard) {

@@ -23,13 +23,6 @@ constexpr uint16_t kbCtrlW = 0x0017;
 
 class SearchUi : public ::testing::Test {
 protected:
-    SearchUi() {
-        // The search state lives for the whole run; each test starts like a fresh program.
-        FindStr.clear();
-        ReplaceStr.clear();
-        EditorFlags = efPromptOnReplace;
-    }
-
     // A new window holding text (UTF-8, '\r' ends a line), the cursor at its start.
     void Open(const std::string& text) {
         ui.Command(cmNew);
@@ -115,7 +108,7 @@ TEST_F(SearchUi, FindDialogKeepsTheLastTextAndTakesItsOptions) {
     EXPECT_EQ(Box(21, 11, 38, 11)[0], "║   [X] Groß-/Kleinschreib.          ║");
     ui.Key(kbEnter);
     EXPECT_EQ(Editor().SelStart, 14u);
-    EXPECT_EQ(EditorFlags, efCaseSensitive | efPromptOnReplace);
+    EXPECT_EQ(ui.app->EditorContext.EditorFlags, efCaseSensitive | efPromptOnReplace);
     Ctrl('Q', 'R');
     Ctrl('Q', 'F');
     EXPECT_EQ(Box(21, 9, 38, 11), (std::vector<std::string>{

@@ -1,0 +1,35 @@
+// What editors share: the clipboard, the search state, the dialog callback and the progress
+// line. The application owns the program's one context and hands it to every editor it creates;
+// a test builds its own, so that nothing leaks from one test into the next.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "editor/editordialog.h"
+#include "editor/search.h"
+
+class TTextEditor;
+class TProgressReporter;
+
+struct TEditorContext {
+    // The one editor that serves as the clipboard, or nullptr.
+    TTextEditor* Clipboard = nullptr;
+    // The search state: a search text entered in one window is the default in the next dialog,
+    // and Ctrl+L goes on with it in any window. Code page 437, at most MaxFindLen characters.
+    std::string FindStr;
+    std::string ReplaceStr;
+    uint16_t EditorFlags = efPromptOnReplace;
+    // Answers the editors' questions and reports (DefaultEditorDialog when empty).
+    TEditorDialog Dialog = DefaultEditorDialog;
+    // The progress line of long passes, or nullptr.
+    TProgressReporter* Progress = nullptr;
+
+    uint16_t CallDialog(int code, const void* info = nullptr) const;
+};
+
+// The context of code that has no editor at hand and of editors given none: the running
+// application's while it has made it the shared one, else a built-in context.
+TEditorContext& SharedEditorContext();
+// Makes context the shared one; nullptr goes back to the built-in context.
+void SetSharedEditorContext(TEditorContext* context);
