@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bencheditor.h"
 #include "editor/texteditor.h"
 #include "editor/wordchars.h"
 #include "spell/dictionary.h"
@@ -35,19 +36,6 @@ std::string DataPath(const char* variable, const char* name) {
 }
 
 std::string DictionaryPath() { return DataPath("TAVIO_DICTIONARY", "deutsch.wob"); }
-
-class TBenchEditor : public TTextEditor {
-public:
-    TBenchEditor() : TTextEditor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, 0) {}
-    bool SetBufSize(uint32_t newSize) override { return Buffer.Refit(newSize); }
-    void Load(const std::string& text) {
-        const auto n = static_cast<uint32_t>(text.size());
-        SetBufLen(0);
-        if (!SetBufSize(n)) return;
-        std::memcpy(BufferData() + BufSize - n, text.data(), n);
-        SetBufLen(n);
-    }
-};
 
 // Words of the German list as they stand (code page 437), those made of letters only.
 const std::vector<std::string>& GermanWords() {

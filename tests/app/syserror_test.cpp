@@ -22,12 +22,6 @@ TEST(SystemError, DeviceFailuresMapToTheirCodes) {
     for (const Case& c : cases) EXPECT_EQ(SystemErrorCode(c.err), c.code) << c.err;
 }
 
-std::string Screen(TUiApp& ui) {
-    std::string all;
-    for (int y = 0; y < 25; ++y) all += ui.RowUtf8(y) + "\n";
-    return all;
-}
-
 TEST(SystemError, ABoxNamesTheDriveOnlyForDeviceFailures) {
     TUiApp ui;
     struct Case {
@@ -43,12 +37,12 @@ TEST(SystemError, ABoxNamesTheDriveOnlyForDeviceFailures) {
     };
     for (const Case& c : cases) {
         ui.Run([&] { ReportDeviceError(c.err, "/"); });
-        const std::string screen = Screen(ui);
+        const std::string screen = ScreenText(ui);
         if (c.shown) {
             EXPECT_NE(screen.find(c.shown), std::string::npos) << c.err << "\n" << screen;
             ui.Key(kbEnter);
         }
-        EXPECT_EQ(Screen(ui).find("Laufwerk"), std::string::npos) << c.err;
+        EXPECT_EQ(ScreenText(ui).find("Laufwerk"), std::string::npos) << c.err;
     }
 }
 
@@ -59,7 +53,7 @@ TEST(SystemError, WhilePrintingNoBoxIsShown) {
     ui.Run([&] { answer = SystemError(11, "/"); });
     FailSysErrors = false;
     EXPECT_EQ(answer, 1);
-    EXPECT_EQ(Screen(ui).find("Lesefehler"), std::string::npos) << Screen(ui);
+    EXPECT_EQ(ScreenText(ui).find("Lesefehler"), std::string::npos) << ScreenText(ui);
 }
 
 }  // namespace

@@ -74,6 +74,18 @@ struct TToCase {
     const char* Result;
 };
 
+template <size_t N>
+void RunToCases(const TToCase (&cases)[N]) {
+    for (const TToCase& c : cases) {
+        TGrowingEditor ed(TRect(0, 0, 40, 10));
+        Load(ed, c.Text);
+        ed.SetCurPtr(ed.BufLen, 0);
+        InsertToLine(ed, "a@b");
+        EXPECT_EQ(TextOf(ed), c.Result) << c.Name;
+        EXPECT_TRUE(Invariants(ed)) << c.Name;
+    }
+}
+
 TEST(ToLine, GoesBehindTheLeadingHeaderLines) {
     const TToCase cases[] = {
         {"two header lines",
@@ -91,14 +103,7 @@ TEST(ToLine, GoesBehindTheLeadingHeaderLines) {
          "\x01"
          "A\r\nTo: a@b\r\n"},
     };
-    for (const TToCase& c : cases) {
-        TGrowingEditor ed(TRect(0, 0, 40, 10));
-        Load(ed, c.Text);
-        ed.SetCurPtr(ed.BufLen, 0);
-        InsertToLine(ed, "a@b");
-        EXPECT_EQ(TextOf(ed), c.Result) << c.Name;
-        EXPECT_TRUE(Invariants(ed)) << c.Name;
-    }
+    RunToCases(cases);
 }
 
 TEST(ToLine, JoinsTheToFieldOfAMailHeader) {
@@ -118,14 +123,7 @@ TEST(ToLine, JoinsTheToFieldOfAMailHeader) {
         {"Cc: is no To:", "Cc: c@d\r\nSubject: s\r\n\r\n",
          "To: a@b\r\nCc: c@d\r\nSubject: s\r\n\r\n"},
     };
-    for (const TToCase& c : cases) {
-        TGrowingEditor ed(TRect(0, 0, 40, 10));
-        Load(ed, c.Text);
-        ed.SetCurPtr(ed.BufLen, 0);
-        InsertToLine(ed, "a@b");
-        EXPECT_EQ(TextOf(ed), c.Result) << c.Name;
-        EXPECT_TRUE(Invariants(ed)) << c.Name;
-    }
+    RunToCases(cases);
 }
 
 TEST(ToLine, GivesATextOfUtf8BytesTheAddressInUtf8) {

@@ -15,36 +15,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void WriteFile(const std::string& path, const std::string& data) {
-    std::ofstream f(path, std::ios::binary);
-    f << data;
-}
-
-void Type(TUiApp& ui, const std::string& cp437) {
-    for (unsigned char c : cp437) ui.console.Push(TEvent::Key(c));
-    ui.WaitIdle();
-}
-
-std::string Screen(TUiApp& ui) {
-    std::string all;
-    for (int y = 0; y < 25; ++y) all += ui.RowUtf8(y) + "\n";
-    return all;
-}
-
-bool Shows(TUiApp& ui, const std::string& text) {
-    return Screen(ui).find(text) != std::string::npos;
-}
-
-TMailEditor* FrontEditor(TUiApp& ui) {
-    auto* w = dynamic_cast<TEditorWindow*>(ui.app->DeskTop->Current);
-    return w ? w->Editor : nullptr;
-}
-
 std::vector<std::pair<std::string, std::string>> Saved(const std::string& home) {
     TAddressList list;
     EXPECT_TRUE(ParseAddressList(ReadFile(home + "inet.adr"), list));
@@ -61,9 +31,9 @@ protected:
     void TearDown() override { RemoveTree(home); }
     // Fills the entry dialog that is open and confirms it.
     void Enter(TUiApp& ui, const std::string& name, const std::string& address) {
-        Type(ui, name);
+        TypeBytes(ui, name);
         ui.Key(kbTab);
-        Type(ui, address);
+        TypeBytes(ui, address);
         ui.Key(kbEnter);
     }
     std::string home;
@@ -72,35 +42,35 @@ protected:
 TEST_F(AddressBookUiTest, NewChangeDeleteAndEveryChangeReachesTheFile) {
     TUiApp ui(80, 25, {}, home);
     ui.Command(cmAddressBook);
-    EXPECT_TRUE(Shows(ui, "Internet Adressen")) << Screen(ui);
-    EXPECT_TRUE(Shows(ui, " Neu  ▄ Löschen  ▄  Ändern ▄ Aus Text  ▄  Einfügen ▄ Abbruch  ▄"))
-        << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Internet Adressen")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, " Neu  ▄ Löschen  ▄  Ändern ▄ Aus Text  ▄  Einfügen ▄ Abbruch  ▄"))
+        << ScreenText(ui);
     ui.Key(GetAltCode('N'));
-    EXPECT_TRUE(Shows(ui, "Neue Adresse")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Neue Adresse")) << ScreenText(ui);
     Enter(ui, "Zorn", "zorn@example.org");
     ui.Key(GetAltCode('N'));
     Enter(ui, "Ein sehr langer Name mit vielen Zeichen", "lang@example.org");
     // The list shows 19 characters of a name, the entry keeps all of it.
-    EXPECT_TRUE(Shows(ui, "Ein sehr langer Nam   lang@example.org")) << Screen(ui);
-    EXPECT_TRUE(Shows(ui, "Zorn                  zorn@example.org")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Ein sehr langer Nam   lang@example.org")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Zorn                  zorn@example.org")) << ScreenText(ui);
 
     // The same name again: the list keeps the first entry, and the user is told.
     ui.Key(GetAltCode('N'));
     Enter(ui, "Zorn", "anders@example.org");
-    EXPECT_TRUE(Shows(ui, "Der Name ist schon vergeben.")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Der Name ist schon vergeben.")) << ScreenText(ui);
     ui.Key(kbEnter);
 
     ui.Key(kbDown);  // Zorn
     ui.Key(GetAltCode('D'));
-    EXPECT_TRUE(Shows(ui, "Adresse ändern")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Adresse ändern")) << ScreenText(ui);
     ui.Key(kbTab);
-    Type(ui, "z@example.org");
+    TypeBytes(ui, "z@example.org");
     ui.Key(kbEnter);
-    EXPECT_TRUE(Shows(ui, "Zorn                  z@example.org")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Zorn                  z@example.org")) << ScreenText(ui);
 
     ui.Key(kbUp);
     ui.Key(GetAltCode('L'));  // deletes without a question
-    EXPECT_FALSE(Shows(ui, "lang@example.org")) << Screen(ui);
+    EXPECT_FALSE(ScreenShows(ui, "lang@example.org")) << ScreenText(ui);
 
     ui.Key(kbEsc);  // closing with Esc still stores every change
     EXPECT_EQ(Saved(home), (TEntries{{"Zorn", "z@example.org"}}));
@@ -115,9 +85,9 @@ TEST_F(AddressBookUiTest, AChangeToTheNameOfAnotherEntryKeepsBoth) {
     ui.Key(GetAltCode('N'));
     Enter(ui, "Berta", "b@b");
     ui.Key(GetAltCode('D'));  // the focused entry: Berta
-    Type(ui, "Anna");
+    TypeBytes(ui, "Anna");
     ui.Key(kbEnter);
-    EXPECT_TRUE(Shows(ui, "Der Name ist schon vergeben.")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Der Name ist schon vergeben.")) << ScreenText(ui);
     ui.Key(kbEnter);
     ui.Key(kbEsc);
     EXPECT_EQ(Saved(home), (TEntries{{"Anna", "a@b"}, {"Berta", "b@b"}}));
@@ -129,8 +99,8 @@ TEST_F(AddressBookUiTest, ChangeAndInsertDoNothingOnAnEmptyList) {
     ui.Command(cmAddressBook);
     ui.Key(GetAltCode('D'));
     ui.Key(GetAltCode('E'));
-    EXPECT_TRUE(Shows(ui, "Internet Adressen")) << Screen(ui);
-    EXPECT_FALSE(Shows(ui, "Adresse ändern"));
+    EXPECT_TRUE(ScreenShows(ui, "Internet Adressen")) << ScreenText(ui);
+    EXPECT_FALSE(ScreenShows(ui, "Adresse ändern"));
     ui.Key(kbEsc);
     EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen), "Hallo\r\n");
     EXPECT_EQ(Saved(home), TEntries{});
@@ -141,11 +111,11 @@ TEST_F(AddressBookUiTest, TheSenderComesFromTheFromLine) {
     TUiApp ui(80, 25, {home + "antwort.txt"}, home);
     ui.Command(cmAddressBook);
     ui.Key(GetAltCode('A'));
-    EXPECT_TRUE(Shows(ui, "Neue Adresse")) << Screen(ui);
-    EXPECT_TRUE(Shows(ui, "Name :     Jo Doe")) << Screen(ui);
-    EXPECT_TRUE(Shows(ui, "Adresse :  host!jodoe")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Neue Adresse")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Name :     Jo Doe")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Adresse :  host!jodoe")) << ScreenText(ui);
     ui.Key(kbEnter);
-    EXPECT_TRUE(Shows(ui, "Jo Doe                host!jodoe")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Jo Doe                host!jodoe")) << ScreenText(ui);
     ui.Key(kbEsc);
     EXPECT_EQ(Saved(home), (TEntries{{"Jo Doe", "host!jodoe"}}));
 }
@@ -155,9 +125,9 @@ TEST_F(AddressBookUiTest, ATextWithoutFromSaysSo) {
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.Command(cmAddressBook);
     ui.Key(GetAltCode('A'));
-    EXPECT_TRUE(Shows(ui, "Kein \"From:\" im Text gefunden.")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Kein \"From:\" im Text gefunden.")) << ScreenText(ui);
     ui.Key(kbEnter);
-    EXPECT_FALSE(Shows(ui, "Neue Adresse"));
+    EXPECT_FALSE(ScreenShows(ui, "Neue Adresse"));
 }
 
 TEST_F(AddressBookUiTest, InsertPutsAToLineBehindTheHeaderLinesAndClosesTheBook) {
@@ -170,9 +140,9 @@ TEST_F(AddressBookUiTest, InsertPutsAToLineBehindTheHeaderLinesAndClosesTheBook)
     ASSERT_EQ(SaveAddressList(home + "inet.adr", list), 0);
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.Command(cmAddressBook);
-    EXPECT_TRUE(Shows(ui, "Jo                    jo@example.org")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Jo                    jo@example.org")) << ScreenText(ui);
     ui.Key(GetAltCode('E'));
-    EXPECT_FALSE(Shows(ui, "Internet Adressen")) << Screen(ui);
+    EXPECT_FALSE(ScreenShows(ui, "Internet Adressen")) << ScreenText(ui);
     TMailEditor* e = FrontEditor(ui);
     EXPECT_EQ(e->GetText(0, e->BufLen),
               "\x01"
@@ -187,7 +157,7 @@ TEST_F(AddressBookUiTest, WithoutATextTheTextButtonsAreDimmed) {
     EXPECT_FALSE(ui.app->Commands().Has(cmAddressFromText));
     EXPECT_FALSE(ui.app->Commands().Has(cmAddressInsert));
     ui.Key(GetAltCode('A'));
-    EXPECT_FALSE(Shows(ui, "Kein \"From:\"")) << Screen(ui);
+    EXPECT_FALSE(ScreenShows(ui, "Kein \"From:\"")) << ScreenText(ui);
 }
 
 TEST_F(AddressBookUiTest, TheSettingsDirectoryIsMadeOnTheFirstWrite) {
@@ -206,10 +176,10 @@ TEST_F(AddressBookUiTest, ADamagedFileIsKeptAsideAndTheBookStartsEmpty) {
     WriteFile(home + "inet.adr", std::string("\xF3\x03\x09\x00", 4));
     TUiApp ui(80, 25, {}, home);
     ui.Command(cmAddressBook);
-    EXPECT_TRUE(Shows(ui, "inet.adr ist beschädigt;")) << Screen(ui);
-    EXPECT_TRUE(Shows(ui, "Alte Datei: inet.adr.defekt")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "inet.adr ist beschädigt;")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Alte Datei: inet.adr.defekt")) << ScreenText(ui);
     ui.Key(kbEnter);
-    EXPECT_TRUE(Shows(ui, "Internet Adressen")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Internet Adressen")) << ScreenText(ui);
     ui.Key(kbEsc);
     EXPECT_EQ(ReadFile(home + "inet.adr.defekt"), std::string("\xF3\x03\x09\x00", 4));
     EXPECT_EQ(Saved(home), TEntries{});

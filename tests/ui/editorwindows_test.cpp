@@ -16,16 +16,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void WriteFile(const std::string& path, const std::string& data) {
-    std::ofstream f(path, std::ios::binary);
-    f << data;
-}
-
 TEditorWindow* Front(TUiApp& ui) { return dynamic_cast<TEditorWindow*>(ui.app->DeskTop->Current); }
 
 // The screen rows from..to as one UTF-8 text, rows separated by '|'.

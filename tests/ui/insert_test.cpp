@@ -13,26 +13,6 @@
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& data) {
-    std::ofstream f(path, std::ios::binary);
-    f << data;
-}
-
-void Type(TUiApp& ui, const std::string& bytes) {
-    for (unsigned char c : bytes) ui.console.Push(TEvent::Key(c));
-    ui.WaitIdle();
-}
-
-std::string Screen(TUiApp& ui) {
-    std::string all;
-    for (int y = 0; y < 25; ++y) all += ui.RowUtf8(y) + "\n";
-    return all;
-}
-
-bool Shows(TUiApp& ui, const std::string& text) {
-    return Screen(ui).find(text) != std::string::npos;
-}
-
 class InsertUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,7 +27,7 @@ protected:
     // Alt+A, the file's name, Enter.
     void InsertFile(TUiApp& ui, const std::string& name) {
         ui.Key(kbAltA);
-        Type(ui, home + name);
+        TypeBytes(ui, home + name);
         ui.Key(kbEnter);
     }
     std::string home;
@@ -86,8 +66,8 @@ TEST_F(InsertUiTest, FilesArriveInTheEditorsCharactersWithALineBreakAtTheEnd) {
 TEST_F(InsertUiTest, TheFileDialogIsTitledForInserting) {
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.Key(kbAltA);
-    EXPECT_TRUE(Shows(ui, "Datei einfügen")) << Screen(ui);
-    EXPECT_TRUE(Shows(ui, "Öffnen")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Datei einfügen")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Öffnen")) << ScreenText(ui);
     ui.Key(kbEsc);
     EXPECT_EQ(Text(ui), "Anfang\r\nEnde\r\n");
 }
@@ -105,7 +85,7 @@ TEST_F(InsertUiTest, CharactersCodePage437LacksAreReplacedOnlyAfterTheQuestion) 
     for (bool agree : {true, false}) {
         TUiApp ui(80, 25, {home + "brief.txt"}, home);
         InsertFile(ui, "zitat.txt");
-        EXPECT_TRUE(Shows(ui, "DOS-Zeichensatz")) << Screen(ui);
+        EXPECT_TRUE(ScreenShows(ui, "DOS-Zeichensatz")) << ScreenText(ui);
         ui.Key(agree ? 'J' : 'N');
         EXPECT_EQ(Text(ui), agree ? "\"Hallo\"\r\nAnfang\r\nEnde\r\n"
                                   : "\xE2\x80\x9EHallo\xE2\x80\x9C\r\nAnfang\r\nEnde\r\n");
@@ -117,13 +97,13 @@ TEST_F(InsertUiTest, BinaryEmptyAndMissingFilesInsertNothing) {
     WriteFile(home + "leer.txt", "");
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     InsertFile(ui, "bild.png");
-    EXPECT_TRUE(Shows(ui, "keine Textdatei")) << Screen(ui);
-    EXPECT_TRUE(Shows(ui, "und wird nicht eingefügt.")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "keine Textdatei")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "und wird nicht eingefügt.")) << ScreenText(ui);
     ui.Key(kbEnter);
     InsertFile(ui, "leer.txt");
-    EXPECT_FALSE(Shows(ui, "Fehler")) << Screen(ui);
+    EXPECT_FALSE(ScreenShows(ui, "Fehler")) << ScreenText(ui);
     InsertFile(ui, "fehlt.txt");
-    EXPECT_TRUE(Shows(ui, "Fehler beim Lesen der Datei")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Fehler beim Lesen der Datei")) << ScreenText(ui);
     ui.Key(kbEnter);
     EXPECT_EQ(Text(ui), "Anfang\r\nEnde\r\n");
     EXPECT_FALSE(Editor(ui).Modified);
@@ -140,7 +120,7 @@ TEST_F(InsertUiTest, AWindowsTextHasItsUmlautsConvertedAfterAskingAboutGraphics)
     for (bool agree : {false, true}) {
         TUiApp ui(80, 25, {home + "brief.txt"}, home);
         InsertFile(ui, "grafik.txt");
-        EXPECT_TRUE(Shows(ui, "Die Datei scheint Grafik-Zeichen")) << Screen(ui);
+        EXPECT_TRUE(ScreenShows(ui, "Die Datei scheint Grafik-Zeichen")) << ScreenText(ui);
         ui.Key(agree ? 'J' : 'N');
         EXPECT_EQ(Text(ui),
                   (agree ? "\x8E\x8E" : "\xC4\xC4") + std::string("\r\nAnfang\r\nEnde\r\n"));
@@ -158,7 +138,7 @@ TEST_F(InsertUiTest, ATextOfUtf8BytesTakesTheFileAsItIs) {
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     Editor(ui).TypeUtf8 = true;
     InsertFile(ui, "einfuegen.txt");
-    EXPECT_FALSE(Shows(ui, "DOS-Zeichensatz")) << Screen(ui);
+    EXPECT_FALSE(ScreenShows(ui, "DOS-Zeichensatz")) << ScreenText(ui);
     EXPECT_EQ(Text(ui), "\xE2\x80\x9E\xC3\xA4\r\nAnfang\r\nEnde\r\n");
 }
 
@@ -182,10 +162,10 @@ protected:
 TEST_F(CharTableUiTest, ATypedCharacterIsFoundAndEnterInsertsIt) {
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.Command(cmInsertChar);
-    ASSERT_NE(Table(ui), nullptr) << Screen(ui);
-    EXPECT_TRUE(Shows(ui, "Zeichen einfügen")) << Screen(ui);
-    EXPECT_TRUE(Shows(ui, " !\"#$%&'()*+,-./0123456789:;<=>?")) << Screen(ui);
-    EXPECT_TRUE(Shows(ui, "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ")) << Screen(ui);
+    ASSERT_NE(Table(ui), nullptr) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Zeichen einfügen")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, " !\"#$%&'()*+,-./0123456789:;<=>?")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ")) << ScreenText(ui);
     ui.Key(0x84);  // ä
     EXPECT_EQ(Table(ui)->CurPos, (TTextPoint{4, 3}));
     ui.Key(kbEnter);

@@ -17,16 +17,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-TMailEditor* FrontEditor(TUiApp& ui) {
-    auto* w = dynamic_cast<TEditorWindow*>(ui.app->DeskTop->Current);
-    return w ? w->Editor : nullptr;
-}
-
 void Type(TUiApp& ui, const std::string& utf8) {
     std::string cp;
     ASSERT_TRUE(Utf8ToCp437(utf8, cp));

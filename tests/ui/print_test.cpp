@@ -14,26 +14,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void WriteFile(const std::string& path, const std::string& data) {
-    std::ofstream f(path, std::ios::binary);
-    f << data;
-}
-
-std::string Screen(TUiApp& ui) {
-    std::string all;
-    for (int y = 0; y < 25; ++y) all += ui.RowUtf8(y) + "\n";
-    return all;
-}
-
-bool Shows(TUiApp& ui, const std::string& text) {
-    return Screen(ui).find(text) != std::string::npos;
-}
-
 class PrintUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,7 +33,7 @@ protected:
 TEST_F(PrintUiTest, TheWholeTextGoesToAFileAndToACommand) {
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.Command(cmPrint);
-    const std::string screen = Screen(ui);
+    const std::string screen = ScreenText(ui);
     EXPECT_NE(screen.find("Drucken"), std::string::npos) << screen;
     EXPECT_NE(screen.find("(\x07) LPT1  ( ) LPT2"), std::string::npos) << screen;
     EXPECT_NE(screen.find("(\x07) Gesamtes Dokument"), std::string::npos) << screen;
@@ -70,9 +50,9 @@ TEST_F(PrintUiTest, WithoutASelectionTheMarkedTextCannotBeChosen) {
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.Command(cmPrint);
     ui.Key(GetAltCode('M'));
-    EXPECT_TRUE(Shows(ui, "(\x07) Gesamtes Dokument")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "(\x07) Gesamtes Dokument")) << ScreenText(ui);
     ui.Key(kbEsc);
-    EXPECT_FALSE(Shows(ui, "Drucken"));
+    EXPECT_FALSE(ScreenShows(ui, "Drucken"));
 }
 
 TEST_F(PrintUiTest, ASelectionEndingInMidLinePrintsExactlyIt) {
@@ -80,7 +60,7 @@ TEST_F(PrintUiTest, ASelectionEndingInMidLinePrintsExactlyIt) {
     ui.Key(kbRight);
     ui.Key(kbDown, kbShift);  // "b", the line break, "c"
     ui.Command(cmPrint);
-    EXPECT_TRUE(Shows(ui, "(\x07) Markierter Text")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "(\x07) Markierter Text")) << ScreenText(ui);
     ui.Key(kbEnter);
     EXPECT_EQ(ReadFile(home + "lpt1.txt"), "\r\nb\r\nc\r\n");
     ui.Command(cmPrint);
@@ -94,15 +74,15 @@ TEST_F(PrintUiTest, APrinterThatIsNotReadyIsAskedForUntilNo) {
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.Command(cmPrint);
     ui.Key(kbEnter);
-    EXPECT_TRUE(Shows(ui, "Drucker ist nicht betriebsbereit.")) << Screen(ui);
-    EXPECT_TRUE(Shows(ui, "Druckvorgang wiederholen ?")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Drucker ist nicht betriebsbereit.")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Druckvorgang wiederholen ?")) << ScreenText(ui);
     ui.Key('J');
-    EXPECT_TRUE(Shows(ui, "Drucker ist nicht betriebsbereit.")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Drucker ist nicht betriebsbereit.")) << ScreenText(ui);
     ui.Key(kbEsc);  // Esc asks the printer again as well
-    EXPECT_TRUE(Shows(ui, "Drucker ist nicht betriebsbereit.")) << Screen(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Drucker ist nicht betriebsbereit.")) << ScreenText(ui);
     ui.Key('N');
-    EXPECT_FALSE(Shows(ui, "betriebsbereit")) << Screen(ui);
-    EXPECT_FALSE(Shows(ui, "Drucken")) << Screen(ui);
+    EXPECT_FALSE(ScreenShows(ui, "betriebsbereit")) << ScreenText(ui);
+    EXPECT_FALSE(ScreenShows(ui, "Drucken")) << ScreenText(ui);
 }
 
 }  // namespace

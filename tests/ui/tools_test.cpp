@@ -15,32 +15,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void WriteFile(const std::string& path, const std::string& data) {
-    std::ofstream f(path, std::ios::binary);
-    f << data;
-}
-
-void Type(TUiApp& ui, const std::string& cp437) {
-    for (unsigned char c : cp437) ui.console.Push(TEvent::Key(c));
-    ui.WaitIdle();
-}
-
-std::string Screen(TUiApp& ui) {
-    std::string all;
-    for (int y = 0; y < 25; ++y) all += ui.RowUtf8(y) + "\n";
-    return all;
-}
-
-TMailEditor* FrontEditor(TUiApp& ui) {
-    auto* w = dynamic_cast<TEditorWindow*>(ui.app->DeskTop->Current);
-    return w ? w->Editor : nullptr;
-}
-
 class ToolsUiTest : public ::testing::Test {
 protected:
     void SetUp() override { home = MakeTempDir(); }
@@ -51,7 +25,7 @@ protected:
 TEST_F(ToolsUiTest, TheDialogListsSixFreeToolsAndChangesOne) {
     TUiApp ui(80, 25, {}, home);
     ui.Command(cmTools);
-    const std::string screen = Screen(ui);
+    const std::string screen = ScreenText(ui);
     EXPECT_NE(screen.find("Tools"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Tool 1:  [frei]       (Umschalt+F5 )"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Tool 6:  [frei]       (Umschalt+F10)"), std::string::npos) << screen;
@@ -60,20 +34,20 @@ TEST_F(ToolsUiTest, TheDialogListsSixFreeToolsAndChangesOne) {
 
     ui.Key(kbDown);
     ui.Key(kbEnter);  // "Ändern" is the default button: tool 2
-    EXPECT_NE(Screen(ui).find("Tool ändern"), std::string::npos) << Screen(ui);
-    EXPECT_NE(Screen(ui).find("Kommandozeilen-Argumente :"), std::string::npos);
-    Type(ui, "Z\x84hlen");
+    EXPECT_NE(ScreenText(ui).find("Tool ändern"), std::string::npos) << ScreenText(ui);
+    EXPECT_NE(ScreenText(ui).find("Kommandozeilen-Argumente :"), std::string::npos);
+    TypeBytes(ui, "Z\x84hlen");
     ui.Key(kbTab);
-    Type(ui, "wc");
+    TypeBytes(ui, "wc");
     ui.Key(kbTab);
-    Type(ui, "-l $EDITOR");
+    TypeBytes(ui, "-l $EDITOR");
     ui.Key(kbEnter);
-    EXPECT_NE(Screen(ui).find("Tool 2:  Zählen       (Umschalt+F6 )"), std::string::npos)
-        << Screen(ui);
+    EXPECT_NE(ScreenText(ui).find("Tool 2:  Zählen       (Umschalt+F6 )"), std::string::npos)
+        << ScreenText(ui);
     EXPECT_EQ(ui.app->Tools[1], (TToolEntry{"Z\x84hlen", "wc", "-l $EDITOR"}));
 
     ui.Key(kbEnter);  // change it again, but cancel
-    Type(ui, "anders");
+    TypeBytes(ui, "anders");
     ui.Key(kbEsc);
     EXPECT_EQ(ui.app->Tools[1].Title, "Z\x84hlen");
 
@@ -81,8 +55,8 @@ TEST_F(ToolsUiTest, TheDialogListsSixFreeToolsAndChangesOne) {
     ui.Key(kbEnter);
     ui.Key(kbDel);  // the whole title was selected: now it is empty
     ui.Key(kbEnter);
-    EXPECT_NE(Screen(ui).find("Tool 1:  [Frei]       (Umschalt+F5 )"), std::string::npos)
-        << Screen(ui);
+    EXPECT_NE(ScreenText(ui).find("Tool 1:  [Frei]       (Umschalt+F5 )"), std::string::npos)
+        << ScreenText(ui);
     ui.Key(kbEsc);
 
     // Changed tools reach "tool.dat" only when the program ends.
@@ -99,13 +73,13 @@ TEST_F(ToolsUiTest, ShiftF5SavesTheTextRunsTheToolAndShowsItsResult) {
     WriteFile(home + "brief.txt", "Hallo Welt\n");
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.app->Tools[0] = {"sed", "sed", "-i s/Hallo/Moin/ $Editor"};
-    Type(ui, "Na? ");
+    TypeBytes(ui, "Na? ");
     const int suspended = ui.console.SuspendCount();
     ui.Key(kbShiftF5);
     EXPECT_EQ(ui.console.SuspendCount(), suspended + 1);
     EXPECT_EQ(ReadFile(home + "brief.txt"), "Na? Moin Welt\n");
     TMailEditor* e = FrontEditor(ui);
-    ASSERT_NE(e, nullptr) << Screen(ui);
+    ASSERT_NE(e, nullptr) << ScreenText(ui);
     EXPECT_EQ(e->GetText(0, e->BufLen), "Na? Moin Welt\r\n");
     EXPECT_FALSE(e->Modified);
     EXPECT_EQ(ui.RowUtf8(2).rfind("║Na? Moin Welt ", 0), 0u) << ui.RowUtf8(2);
@@ -133,16 +107,16 @@ TEST_F(ToolsUiTest, ShiftF6StartsToolTwoAndTheRunButtonTheFocusedTool) {
     ui.Key(kbDown);
     ui.Key(GetAltCode('A'));  // "~A~usführen": runs tool 3 and closes the dialog
     EXPECT_TRUE(std::filesystem::exists(home + "drei"));
-    EXPECT_EQ(Screen(ui).find("Umschalt+F5"), std::string::npos) << Screen(ui);
+    EXPECT_EQ(ScreenText(ui).find("Umschalt+F5"), std::string::npos) << ScreenText(ui);
 }
 
 TEST_F(ToolsUiTest, AToolThatCannotStartIsReportedAndTheTextStays) {
     WriteFile(home + "brief.txt", "Hallo\n");
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.app->Tools[0] = {"fehlt", home + "gibt-es-nicht", "$EDITOR"};
-    Type(ui, "x");
+    TypeBytes(ui, "x");
     ui.Key(kbShiftF5);
-    const std::string screen = Screen(ui);
+    const std::string screen = ScreenText(ui);
     EXPECT_NE(screen.find("konnte nicht gestartet werden."), std::string::npos) << screen;
     ui.Key(kbEnter);
     EXPECT_EQ(ReadFile(home + "brief.txt"), "xHallo\n");
@@ -164,13 +138,13 @@ TEST_F(ToolsUiTest, AnUntitledTextIsSavedUnderANewNameFirstOrTheToolDoesNotRun) 
     TUiApp ui(80, 25, {}, home);
     ui.app->Tools[0] = {"kopie", "cp", "$EDITOR " + home + "kopie.txt"};
     ui.Command(cmNew);
-    Type(ui, "Neu");
+    TypeBytes(ui, "Neu");
     ui.Key(kbShiftF5);
-    EXPECT_NE(Screen(ui).find("Speichern unter"), std::string::npos) << Screen(ui);
+    EXPECT_NE(ScreenText(ui).find("Speichern unter"), std::string::npos) << ScreenText(ui);
     ui.Key(kbEsc);  // no name: no tool
     EXPECT_FALSE(std::filesystem::exists(home + "kopie.txt"));
     ui.Key(kbShiftF5);
-    Type(ui, home + "neu.txt");
+    TypeBytes(ui, home + "neu.txt");
     ui.Key(kbEnter);
     EXPECT_EQ(ReadFile(home + "kopie.txt"), "Neu");
     EXPECT_EQ(FrontEditor(ui)->FileName, home + "neu.txt");
@@ -182,7 +156,7 @@ TEST_F(ToolsUiTest, ADamagedToolFileIsReportedKeptAndReplacedAtTheEnd) {
     WriteFile(home + "tool.dat", bad);
     {
         TUiApp ui(80, 25, {}, home);
-        const std::string screen = Screen(ui);
+        const std::string screen = ScreenText(ui);
         EXPECT_NE(screen.find("tool.dat ist beschädigt;"), std::string::npos) << screen;
         EXPECT_NE(screen.find("Alte Datei: tool.dat.defekt"), std::string::npos) << screen;
         ui.Key(kbEnter);
@@ -198,7 +172,7 @@ TEST_F(ToolsUiTest, AToolFileThatCannotBeWrittenIsReportedAndTheProgramStillEnds
     TUiApp ui(80, 25, {}, home);
     std::filesystem::create_directory(home + "tool.dat");
     ui.Key(kbAltX);
-    const std::string screen = Screen(ui);
+    const std::string screen = ScreenText(ui);
     EXPECT_NE(screen.find("Fehler beim Speichern von tool.dat"), std::string::npos) << screen;
     ui.Key(kbEnter);
     EXPECT_TRUE(ui.Finished());

@@ -2,8 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "app/editorwindow.h"
+#include "app/maileditor.h"
 #include "sys/cp437.h"
+#include "tv/desktop.h"
 
 namespace {
 constexpr uint16_t cmRunJob = 0x7F00;
@@ -129,3 +134,34 @@ std::string TUiApp::Row(int y) { return console.Screen().RowText(y); }
 std::string TUiApp::RowUtf8(int y) { return Cp437ToUtf8(Row(y)); }
 
 uint8_t TUiApp::Attr(int x, int y) { return console.Screen().At(x, y).Attr; }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void WriteFile(const std::string& path, const std::string& data) {
+    std::ofstream f(path, std::ios::binary);
+    f << data;
+}
+
+void TypeBytes(TUiApp& ui, const std::string& bytes) {
+    for (unsigned char c : bytes) ui.console.Push(TEvent::Key(c));
+    ui.WaitIdle();
+}
+
+std::string ScreenText(TUiApp& ui) {
+    std::string all;
+    const int rows = ui.console.GetSize().y;
+    for (int y = 0; y < rows; ++y) all += ui.RowUtf8(y) + "\n";
+    return all;
+}
+
+bool ScreenShows(TUiApp& ui, const std::string& text) {
+    return ScreenText(ui).find(text) != std::string::npos;
+}
+
+TMailEditor* FrontEditor(TUiApp& ui) {
+    auto* w = dynamic_cast<TEditorWindow*>(ui.app->DeskTop->Current);
+    return w ? w->Editor : nullptr;
+}

@@ -55,3 +55,15 @@ private:
 // A fresh empty directory under /tmp; removed by RemoveTree.
 std::string MakeTempDir();
 void RemoveTree(const std::string& dir);
+
+// A file's bytes (empty when it cannot be read), and a file written with data.
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& data);
+// Types bytes (code page 437, or a text's own UTF-8 bytes) one key each, then waits for idle.
+void TypeBytes(TUiApp& ui, const std::string& bytes);
+// The rows of the screen in UTF-8, one line each, and whether text stands anywhere on it.
+std::string ScreenText(TUiApp& ui);
+bool ScreenShows(TUiApp& ui, const std::string& text);
+// The editor of the front window; nullptr when the front window is no editor window.
+class TMailEditor;
+TMailEditor* FrontEditor(TUiApp& ui);
