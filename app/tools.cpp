@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
+#include "app/childreports.h"
 #include "app/commands.h"
 #include "app/editordialogs.h"
 #include "app/editorwindow.h"
@@ -22,6 +25,7 @@
 namespace {
 
 constexpr char kToolFile[] = "tool.dat";
+constexpr int kReportNameWidth = 60;
 
 // The front-most editor window that can be seen; a hidden clipboard window does not count.
 TEditorWindow* FrontEditorWindow(TMailApp& app) {
@@ -36,19 +40,22 @@ TEditorWindow* FrontEditorWindow(TMailApp& app) {
 
 }  // namespace
 
-void ReloadAfterTool(TMailEditor& editor) {
+TToolReload ReloadAfterTool(TMailEditor& editor) {
     struct stat st;
     if (::stat(editor.FileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
         editor.Modified = true;
         editor.Update();
-        return;
+        if (::lstat(editor.FileName.c_str(), &st) != 0 && error == ENOENT)
+            return TToolReload::FileGone;
+        return TToolReload::NoFile;
     }
     std::string before = editor.GetText(0, editor.BufLen);
     const uint32_t cursor = editor.CurPtr;
     // The file editor sizes its block for a text no shorter than the one it holds: it starts
     // from an empty text, as when it was made.
     editor.SetBufLen(0);
-    if (editor.LoadFile()) return;
+    if (editor.LoadFile()) return TToolReload::Read;
     if (editor.InsertText(before, false)) {
         editor.SetCurPtr(std::min<uint32_t>(cursor, editor.BufLen), 0);
         editor.Modified = true;
@@ -56,6 +63,7 @@ void ReloadAfterTool(TMailEditor& editor) {
         editor.ClearUndo();
         editor.TrackCursor(true);
     }
+    return TToolReload::Unreadable;
 }
 
 void LoadTools(TMailApp& app) {
@@ -134,15 +142,47 @@ void RunTool(TMailApp& app, int index) {
             if (!editor->Save()) return;
         }
     }
-    const std::string command = ToolCommandLine(tool, editor ? editor->FileName : std::string());
-    int status = -1;
-    app.Suspended([&] { status = RunShellCommand(command); });
+    // The name reaches the tool's shell as data in its environment, never as command text.
+    const std::string command = ToolCommandLine(tool, editor != nullptr);
+    TShellRun how;
+    if (editor) how.Environment.emplace_back(kToolFileVariable, editor->FileName);
+    // SIGTERM or a hang-up while the tool runs: the tool is ended and the program goes on to
+    // put the texts in safety, instead of waiting for a tool that may never end.
+    how.Stop = [&app] { return app.Console().InputEnded(); };
+    // The tool's standard error goes on to the terminal (it may ask there) and its last lines
+    // are kept for the report of a failure.
+    how.KeepErrors = true;
+    TShellResult run;
+    app.Suspended([&] { run = RunShellCommand(command, how); });
+    if (run.Stopped) return;
     // The shell says 127 for a program it cannot find and 126 for one it cannot execute.
-    if (status < 0 || status == 126 || status == 127) {
-        MessageBox(Cp("\x03"
-                      "Das Programm %s\r\x03konnte nicht gestartet werden."),
-                   {tool.Path}, mfError | mfOKButton);
+    if (run.Status < 0 || run.Status == 126 || run.Status == 127) {
+        ReportInSizedBox(Cp("\x03"
+                            "Das Programm ") +
+                             tool.Path + Cp("\r\x03konnte nicht gestartet werden.") +
+                             ErrorLinesText(run.ErrorLines),
+                         mfError | mfOKButton);
         return;
     }
-    if (editor) ReloadAfterTool(*editor);
+    std::string report;
+    if (run.Status != 0) {
+        // A shell ended by a signal reports it itself; a program it ran gives 128 + n.
+        report = Cp("\x03"
+                    "Das Programm ") +
+                 tool.Path + " " + EndReason(run.Status, run.Status > 128) + "." +
+                 ErrorLinesText(run.ErrorLines);
+    }
+    if (editor) {
+        const TToolReload reload = ReloadAfterTool(*editor);
+        if (reload == TToolReload::FileGone || reload == TToolReload::NoFile) {
+            if (!report.empty()) report += "\r";
+            report += Cp("\x03") + FitFileName(editor->FileName, kReportNameWidth) +
+                      Cp(reload == TToolReload::FileGone
+                             ? "\r\x03gibt es nach dem Tool nicht mehr."
+                             : "\r\x03ist nach dem Tool keine Datei mehr.") +
+                      Cp("\r\x03"
+                         "Der Text bleibt, wie er war, und ist noch nicht gespeichert.");
+        }
+    }
+    if (!report.empty()) ReportInSizedBox(report, mfError | mfOKButton);
 }
