@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-
 #include <string>
 #include <vector>
 
@@ -176,12 +175,12 @@ void RunTool(TMailApp& app, int index) {
         const TToolReload reload = ReloadAfterTool(*editor);
         if (reload == TToolReload::FileGone || reload == TToolReload::NoFile) {
             if (!report.empty()) report += "\r";
-            report += Cp("\x03") + FitFileName(editor->FileName, kReportNameWidth) +
-                      Cp(reload == TToolReload::FileGone
-                             ? "\r\x03gibt es nach dem Tool nicht mehr."
-                             : "\r\x03ist nach dem Tool keine Datei mehr.") +
-                      Cp("\r\x03"
-                         "Der Text bleibt, wie er war, und ist noch nicht gespeichert.");
+            report +=
+                Cp("\x03") + FitFileName(editor->FileName, kReportNameWidth) +
+                Cp(reload == TToolReload::FileGone ? "\r\x03gibt es nach dem Tool nicht mehr."
+                                                   : "\r\x03ist nach dem Tool keine Datei mehr.") +
+                Cp("\r\x03"
+                   "Der Text bleibt, wie er war, und ist noch nicht gespeichert.");
         }
     }
     if (!report.empty()) ReportInSizedBox(report, mfError | mfOKButton);

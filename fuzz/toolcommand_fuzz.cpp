@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The name does not reach the line: the line is made without it. A name that is no part of
     // the arguments cannot stand in it.
     if (name.size() > 3 && tool.Path.find(name) == std::string::npos &&
-        tool.Arguments.find(name) == std::string::npos && withFile.find(name) != std::string::npos &&
-        withoutFile.find(name) != std::string::npos)
+        tool.Arguments.find(name) == std::string::npos &&
+        withFile.find(name) != std::string::npos && withoutFile.find(name) != std::string::npos)
         __builtin_trap();
     const bool named = NamesEditorText(tool.Arguments);
     if (!named && withFile != withoutFile) __builtin_trap();

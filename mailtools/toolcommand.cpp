@@ -227,9 +227,9 @@ private:
     std::string& out_;
     const bool withFile_;
     std::vector<TContext> stack_{TContext::Top};
-    std::vector<int> depth_;  // open parentheses of each $(…) and $((…)) on the stack
+    std::vector<int> depth_;         // open parentheses of each $(…) and $((…)) on the stack
     std::vector<TBracePart> brace_;  // of each ${…} on the stack
-    bool escaped_ = false;    // the character before was an escaping backslash
+    bool escaped_ = false;           // the character before was an escaping backslash
 };
 
 }  // namespace

@@ -35,12 +35,11 @@ int TChildProcess::Start(const std::vector<std::string>& argv, const TChildSetup
     for (const auto& [name, value] : setup.Environment) set.push_back(name + "=" + value);
     std::vector<const char*> env;
     for (char** e = environ; e && *e; ++e) {
-        const bool replaced = std::any_of(setup.Environment.begin(), setup.Environment.end(),
-                                          [&](const auto& v) {
-                                              return std::strncmp(*e, v.first.c_str(),
-                                                                  v.first.size()) == 0 &&
-                                                     (*e)[v.first.size()] == '=';
-                                          });
+        const bool replaced =
+            std::any_of(setup.Environment.begin(), setup.Environment.end(), [&](const auto& v) {
+                return std::strncmp(*e, v.first.c_str(), v.first.size()) == 0 &&
+                       (*e)[v.first.size()] == '=';
+            });
         if (!replaced) env.push_back(*e);
     }
     for (const std::string& s : set) env.push_back(s.c_str());
@@ -58,8 +57,7 @@ int TChildProcess::Start(const std::vector<std::string>& argv, const TChildSetup
         sigemptyset(&standard.sa_mask);
         // Ignored by the program only while the child runs (the interrupt keys), or for its own
         // writes to pipes: the child gets them as usual.
-        for (int s : {SIGINT, SIGQUIT, SIGPIPE})
-            ::sigaction(s, &standard, nullptr);
+        for (int s : {SIGINT, SIGQUIT, SIGPIPE}) ::sigaction(s, &standard, nullptr);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -51,8 +51,7 @@ TEST(ToolCommand, EveryPlaceholderBecomesTheVariableQuotedForItsPlace) {
         TToolEntry tool{"t", "crypt", c.Arguments};
         EXPECT_EQ(ToolCommandLine(tool, true), c.Line) << c.Arguments;
     }
-    EXPECT_EQ(ToolCommandLine({"t", "crypt", "-a $EDITOR -b '$editor'"}, false),
-              "crypt -a  -b ''");
+    EXPECT_EQ(ToolCommandLine({"t", "crypt", "-a $EDITOR -b '$editor'"}, false), "crypt -a  -b ''");
     EXPECT_TRUE(NamesEditorText("-e $eDiToR"));
     EXPECT_TRUE(NamesEditorText("-e ${editor}"));
     EXPECT_FALSE(NamesEditorText("-e EDITOR"));
