@@ -249,10 +249,11 @@ void TMailApp::Idle() {
 }
 
 void TMailApp::DosShell() {
-    Suspended([] {
+    Suspended([this] {
         std::fputs("Type EXIT to return...\n", stdout);
         std::fflush(stdout);
-        RunInteractiveShell();
+        // SIGTERM or a hang-up while the shell runs: it is ended and the texts are rescued.
+        RunInteractiveShell([this] { return Console().InputEnded(); });
     });
 }
 

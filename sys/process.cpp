@@ -86,10 +86,12 @@ TShellResult RunOnTerminal(const std::vector<std::string>& argv, const TShellRun
 
 }  // namespace
 
-int RunInteractiveShell() {
+int RunInteractiveShell(const std::function<bool()>& stop) {
     const char* shell = std::getenv("SHELL");
     if (!shell || !*shell) shell = "/bin/sh";
-    const int status = RunOnTerminal({shell}, {}).Status;
+    TShellRun how;
+    how.Stop = stop;
+    const int status = RunOnTerminal({shell}, how).Status;
     return status == 127 ? -1 : status;
 }
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-// Runs the user's shell ($SHELL, else /bin/sh) interactively and waits for it.
-// Returns its exit status, or -1 when it could not be started.
-int RunInteractiveShell();
+// Runs the user's shell ($SHELL, else /bin/sh) interactively and waits for it; stop as in
+// TShellRun. Returns its exit status, or -1 when it could not be started.
+int RunInteractiveShell(const std::function<bool()>& stop = {});
 
 struct TShellRun {
     // Variables set in the command's environment only.
