@@ -78,34 +78,41 @@ void PrintText(TTextEditor& editor) {
                                        "Druckvorgang wiederholen ?"),
                                 mfError | mfYesButton | mfNoButton) != cmNo;
     };
+    TPrintOutcome outcome;
     {
         // The text goes out in pieces while the progress line shows how far, and Esc ends it.
         TProgressScope progress(editor.Context(), Cp("Drucke... (Esc bricht ab)"));
         hooks.Progress = [&](uint64_t done, uint64_t total) {
-            progress.Step(total, done);
+            // Waiting for the command once all is sent shows 100 %.
+            progress.Step(total + 1, done);
             return !EscPressed(*app);
         };
         // The printer's own failures are answered by the question, never by a device error box.
         const bool failSysErrors = FailSysErrors;
         FailSysErrors = true;
-        const TPrintOutcome outcome = PrintText(text, editor.TypeUtf8, target, hooks);
+        outcome = PrintText(text, editor.TypeUtf8, target, hooks);
         FailSysErrors = failSysErrors;
-        hooks.Progress = nullptr;
-        if (app->Console().InputEnded()) return;
-        switch (outcome.Result) {
-            case TPrintResult::Aborted:
-                MessageBox(Cp("\x03"
-                              "Drucken abgebrochen."),
-                           mfInformation | mfOKButton);
-                break;
-            case TPrintResult::Incomplete:
-                ReportInSizedBox(Cp("\x03"
-                                    "Der Drucker hat nicht den ganzen Text angenommen.") +
-                                     FailureText(outcome.Failure, target.Name),
-                                 mfError | mfOKButton);
-                break;
-            default:
-                break;
+    }
+    if (app->Console().InputEnded()) return;
+    switch (outcome.Result) {
+        case TPrintResult::Printed: {
+            std::string shown;
+            if (!Utf8ToCp437(target.Name, shown)) shown = target.Name;
+            app->ShowNote(Cp("Gedruckt: ") + shown);
+            break;
         }
+        case TPrintResult::Aborted:
+            MessageBox(Cp("\x03"
+                          "Drucken abgebrochen."),
+                       mfInformation | mfOKButton);
+            break;
+        case TPrintResult::Incomplete:
+            ReportInSizedBox(Cp("\x03"
+                                "Der Drucker hat nicht den ganzen Text angenommen.") +
+                                 FailureText(outcome.Failure, target.Name),
+                             mfError | mfOKButton);
+            break;
+        default:
+            break;
     }
 }

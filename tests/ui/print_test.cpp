@@ -41,11 +41,13 @@ TEST_F(PrintUiTest, TheWholeTextGoesToAFileAndToACommand) {
     EXPECT_NE(screen.find("(\x07) Gesamtes Dokument"), std::string::npos) << screen;
     ui.Key(kbEnter);
     EXPECT_EQ(ReadFile(home + "lpt1.txt"), "\r\nab\r\nc\x84\r\n\r\n");
+    EXPECT_EQ(ui.RowUtf8(24).find(" Gedruckt: " + home + "lpt1.txt"), 0u) << ui.RowUtf8(24);
 
     ui.Command(cmPrint);
     ui.Key(GetAltCode('2'));
     ui.Key(kbEnter);
     EXPECT_EQ(ReadFile(home + "lpt2.txt"), "ab\nc\xC3\xA4\n");
+    EXPECT_EQ(ui.RowUtf8(24).find(" Gedruckt: cat > '" + home + "lpt2.txt'"), 0u) << ui.RowUtf8(24);
 }
 
 TEST_F(PrintUiTest, WithoutASelectionTheMarkedTextCannotBeChosen) {

@@ -442,6 +442,7 @@ bool TTerminalConsole::GetEvent(TEvent& event, int timeoutMs) {
         return static_cast<int>(std::clamp<int64_t>(left, 0, 1 << 30));
     };
     std::optional<Clock::time_point> partialSince;
+    bool lookedOnce = false;
     for (;;) {
         if (TakeResize(event)) return true;
         if (decoder_.Next(event, true)) return true;
@@ -465,10 +466,16 @@ bool TTerminalConsole::GetEvent(TEvent& event, int timeoutMs) {
             partialSince.reset();
             if (timeoutMs < 0) {
                 waitMs = -1;
-            } else {
-                if (Clock::now() >= deadline) return false;
+            } else if (Clock::now() < deadline) {
                 waitMs = msUntil(deadline);
+            } else if (!lookedOnce) {
+                // A wait of no time still takes what has arrived: long work asks this way
+                // whether Esc was pressed.
+                waitMs = 0;
+            } else {
+                return false;
             }
+            lookedOnce = true;
         }
         // New bytes restart the wait for the rest of a sequence: over a slow line a sequence
         // may arrive in pieces.
