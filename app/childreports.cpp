@@ -87,3 +87,11 @@ uint16_t ReportInSizedBox(const std::string& text, uint16_t options) {
     // Passed as an argument: a percent sign in a name or a program's output stays what it is.
     return MessageBoxRect(r, "%s", {text}, options);
 }
+
+bool EscPressedOrEnding(TProgram& app) {
+    TEvent event;
+    bool esc = false;
+    while (app.Console().GetEvent(event, 0))
+        if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEsc) esc = true;
+    return esc || app.Console().InputEnded();
+}

@@ -18,3 +18,8 @@ std::string ErrorLinesText(const std::vector<std::string>& lines);
 // Shows text (code page 437, lines separated by '\r', taken as it is: no formatting) in a box
 // as large as it needs.
 uint16_t ReportInSizedBox(const std::string& text, uint16_t options);
+
+class TProgram;
+// Asked between steps of long work: whether Esc was pressed (other keys wait) or the program
+// must end.
+bool EscPressedOrEnding(TProgram& app);

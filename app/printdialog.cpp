@@ -46,15 +46,6 @@ std::string FailureText(const TPrintFailure& failure, const std::string& command
            ErrorLinesText(failure.ErrorLines);
 }
 
-// Esc between two pieces of the text cancels; every other key waits.
-bool EscPressed(TProgram& app) {
-    TEvent event;
-    bool esc = false;
-    while (app.Console().GetEvent(event, 0))
-        if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEsc) esc = true;
-    return esc || app.Console().InputEnded();
-}
-
 }  // namespace
 
 void PrintText(TTextEditor& editor) {
@@ -85,7 +76,7 @@ void PrintText(TTextEditor& editor) {
         hooks.Progress = [&](uint64_t done, uint64_t total) {
             // Waiting for the command once all is sent shows 100 %.
             progress.Step(total + 1, done);
-            return !EscPressed(*app);
+            return !EscPressedOrEnding(*app);
         };
         // The printer's own failures are answered by the question, never by a device error box.
         const bool failSysErrors = FailSysErrors;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -14,10 +15,14 @@
 #include "app/maileditor.h"
 #include "app/texts.h"
 #include "app/tooldialogs.h"
+#include "editor/progress.h"
 #include "mailtools/damagedfile.h"
+#include "mailtools/printing.h"
 #include "mailtools/toolcommand.h"
+#include "sys/filterrun.h"
 #include "sys/process.h"
 #include "sys/programdir.h"
+#include "sys/textfile.h"
 #include "tv/desktop.h"
 #include "tv/msgbox.h"
 
@@ -127,10 +132,78 @@ void EditTools(TMailApp& app) {
     app.ExecuteDialog(new TToolsDialog(app, titles), nullptr);
 }
 
+namespace {
+
+// A filter works on the text in the editor itself: the selection, or the whole text, goes to
+// the command's standard input and what it writes replaces it, as one step to undo. The screen
+// stays; Esc ends the command.
+void RunFilterTool(TMailApp& app, const TToolEntry& tool) {
+    TEditorWindow* window = FrontEditorWindow(app);
+    if (!window || !window->Editor || window->Editor->IsClipboard()) return;
+    TMailEditor& editor = *window->Editor;
+    const bool selected = editor.HasSelection();
+    const uint32_t start = selected ? editor.SelStart : 0;
+    const uint32_t end = selected ? std::min(editor.SelEnd, editor.BufLen) : editor.BufLen;
+    // The command gets what a print command gets: UTF-8 with LF line ends.
+    const std::string input = PrinterCommandBytes(editor.GetText(start, end), editor.TypeUtf8);
+    TFilterResult run;
+    {
+        TProgressScope progress(editor.Context(), Cp("Filter l\u00E4uft... (Esc bricht ab)"));
+        run = RunFilter(ToolCommandLine(tool, false), input, [&](uint64_t done, uint64_t total) {
+            progress.Step(total + 1, done);
+            return !EscPressedOrEnding(app);
+        });
+    }
+    if (app.Console().InputEnded()) return;
+    std::string report;
+    if (run.Cancelled) {
+        report =
+            Cp("\x03"
+               "Filter abgebrochen.");
+    } else if (run.StartError != 0) {
+        report = Cp("\x03"
+                    "Das Programm ") +
+                 tool.Path + Cp("\r\x03konnte nicht gestartet werden: ") +
+                 ErrorReason(run.StartError) + ".";
+    } else if (run.End.Status() != 0) {
+        report = Cp("\x03"
+                    "Das Programm ") +
+                 tool.Path + " " + EndReason(run.End.Status(), run.End.Signal != 0) + "." +
+                 ErrorLinesText(run.ErrorLines);
+    } else if (run.Output.empty()) {
+        report = Cp("\x03"
+                    "Das Programm ") +
+                 tool.Path + Cp(" hat nichts ausgegeben.") + ErrorLinesText(run.ErrorLines);
+    }
+    if (!report.empty()) {
+        ReportInSizedBox(report + Cp("\r\x03"
+                                     "Der Text bleibt, wie er war."),
+                         mfError | mfOKButton);
+        return;
+    }
+    TTextFormat format;
+    format.LfOnly = true;
+    format.Utf8 = !editor.TypeUtf8;
+    std::string output = DecodeText(run.Output, format);
+    // The command got a line break after a text that did not end in one (as a printer does);
+    // it does not come back into the text.
+    if (end > start && editor.GetText(end - 1, end) != "\n" && output.ends_with("\r\n"))
+        output.resize(output.size() - 2);
+    TUndoGroup step(editor);
+    editor.SetSelect(start, end, false);
+    if (editor.InsertText(output, selected)) editor.TrackCursor(true);
+}
+
+}  // namespace
+
 void RunTool(TMailApp& app, int index) {
     if (index < 0 || index >= kToolCount) return;
     const TToolEntry tool = app.Tools[static_cast<size_t>(index)];
     if (tool.Path.empty()) return;
+    if (IsFilterTool(tool.Arguments)) {
+        RunFilterTool(app, tool);
+        return;
+    }
     TMailEditor* editor = nullptr;
     if (NamesEditorText(tool.Arguments)) {
         TEditorWindow* window = FrontEditorWindow(app);

@@ -240,9 +240,16 @@ bool NamesEditorText(std::string_view arguments) {
     return false;
 }
 
+bool IsFilterTool(std::string_view arguments) {
+    const size_t first = arguments.find_first_not_of(' ');
+    return first != std::string_view::npos && arguments[first] == '|';
+}
+
 std::string ToolCommandLine(const TToolEntry& tool, bool withFile) {
     std::string line = Cp437ToUtf8(tool.Path);
     line.push_back(' ');
-    TArgumentRewriter(line, withFile).Rewrite(tool.Arguments);
+    std::string_view args = tool.Arguments;
+    if (IsFilterTool(args)) args.remove_prefix(args.find('|') + 1);
+    TArgumentRewriter(line, withFile).Rewrite(args);
     return line;
 }

@@ -15,8 +15,13 @@ inline constexpr char kToolFileVariable[] = "EDITOR";
 // any letter case.
 [[nodiscard]] bool NamesEditorText(std::string_view arguments);
 
-// "PATH ARGUMENTS" for /bin/sh -c. With withFile every placeholder becomes an expansion of
-// kToolFileVariable that stays one word wherever it stands: "${EDITOR}" outside quotes and inside
+// Whether the tool is a filter: its arguments start with "|" (after blanks). A filter gets the
+// text (or the selection) on its standard input, and its standard output replaces it.
+[[nodiscard]] bool IsFilterTool(std::string_view arguments);
+
+// "PATH ARGUMENTS" for /bin/sh -c, the "|" of a filter left out. With withFile every placeholder
+// becomes an expansion of kToolFileVariable that stays one word wherever it stands: "${EDITOR}"
+// outside quotes and inside
 // $(…) or backquotes, ${EDITOR} inside double quotes, '"${EDITOR}"' inside single quotes.
 // Without withFile the placeholders are left out. Path and arguments are code page 437 and become
 // UTF-8.

@@ -242,4 +242,70 @@ TEST_F(ToolsUiTest, AToolFileThatCannotBeWrittenIsReportedAndTheProgramStillEnds
     EXPECT_TRUE(ui.Finished());
 }
 
+TEST_F(ToolsUiTest, AFilterReplacesTheTextOrTheSelectionInOneStepToUndo) {
+    WriteFile(home + "brief.txt", "hallo welt\nzweite zeile\n");
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.app->Tools[0] = {"gross", "tr", "| a-z\x84 A-Z\x8E"};
+    ui.Key(kbShiftF5);
+    TMailEditor* e = FrontEditor(ui);
+    ASSERT_NE(e, nullptr) << ScreenText(ui);
+    EXPECT_EQ(e->GetText(0, e->BufLen), "HALLO WELT\r\nZWEITE ZEILE\r\n");
+    EXPECT_TRUE(e->Modified);
+    // The file was not touched: a filter works on the text in the editor.
+    EXPECT_EQ(ReadFile(home + "brief.txt"), "hallo welt\nzweite zeile\n");
+    ui.Command(cmUndo);
+    EXPECT_EQ(e->GetText(0, e->BufLen), "hallo welt\r\nzweite zeile\r\n");
+
+    // Only the selection ("welt", no line break) goes through the filter.
+    ui.Run([&] { e->SetSelect(6, 10, false); });
+    ui.Key(kbShiftF5);
+    EXPECT_EQ(e->GetText(0, e->BufLen), "hallo WELT\r\nzweite zeile\r\n");
+    ui.Command(cmUndo);
+    EXPECT_EQ(e->GetText(0, e->BufLen), "hallo welt\r\nzweite zeile\r\n");
+}
+
+TEST_F(ToolsUiTest, AFilterThatFailsOrSaysNothingLeavesTheText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"| -c 'echo Filter kaputt >&2; exit 2'", "endete mit Status 2."},
+        {"| -c 'cat > /dev/null; echo nichts >&2'", "hat nichts ausgegeben."},
+    };
+    WriteFile(home + "brief.txt", "Hallo\n");
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    for (const auto& [args, message] : cases) {
+        ui.app->Tools[0] = {"filter", "sh", args};
+        ui.Key(kbShiftF5);
+        EXPECT_TRUE(ScreenShows(ui, message)) << ScreenText(ui);
+        EXPECT_TRUE(ScreenShows(ui, "Der Text bleibt, wie er war.")) << ScreenText(ui);
+        EXPECT_TRUE(ScreenShows(ui, args[6] == 'e' ? "Filter kaputt" : "nichts")) << ScreenText(ui);
+        ui.Key(kbEnter);
+        TMailEditor* e = FrontEditor(ui);
+        ASSERT_NE(e, nullptr) << ScreenText(ui);
+        EXPECT_EQ(e->GetText(0, e->BufLen), "Hallo\r\n");
+        EXPECT_FALSE(e->Modified);
+    }
+}
+
+TEST_F(ToolsUiTest, AFilterThatNeverEndsShowsProgressAndEscEndsIt) {
+    WriteFile(home + "brief.txt", "Hallo\n");
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.app->Tools[0] = {"haengt", "sleep", "| 20"};
+    const auto start = std::chrono::steady_clock::now();
+    ui.console.Push(TEvent::Key(kbShiftF5));
+    while (!ScreenShows(ui, "Filter läuft... (Esc bricht ab)") &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ui.Key(kbEsc);
+    EXPECT_TRUE(ScreenShows(ui, "Filter abgebrochen.")) << ScreenText(ui);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ui.Key(kbEnter);
+    EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen), "Hallo\r\n");
+}
+
+TEST_F(ToolsUiTest, TheToolEditDialogTellsHowToMakeAFilter) {
+    TUiApp ui(80, 25, {}, home);
+    ui.Command(cmTools);
+    ui.Key(kbEnter);
+    EXPECT_TRUE(ScreenShows(ui, "\"|\" vorn: Filter für Text/Markierung")) << ScreenText(ui);
+}
+
 }  // namespace
