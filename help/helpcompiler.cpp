@@ -360,7 +360,7 @@ bool CompileHelp(std::string_view source, std::string& file, THelpSourceError& e
     bool readsBack = check.Load(out);
     for (const TSourceTopic& t : topics) readsBack = readsBack && check.HasTopic(t.Context);
     if (!readsBack) {
-        faults.Set(0, "interner Fehler: die erzeugte Hilfedatei liest sich nicht");
+        faults.Set(0, "interner Fehler: die erzeugte Hilfe-Datei liest sich nicht");
         return failed();
     }
     file = std::move(out);
