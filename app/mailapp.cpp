@@ -250,7 +250,7 @@ void TMailApp::Idle() {
 
 void TMailApp::DosShell() {
     Suspended([this] {
-        std::fputs("Type EXIT to return...\n", stdout);
+        std::fputs("Mit exit kehren Sie zu Tavio zurück.\n", stdout);
         std::fflush(stdout);
         // SIGTERM or a hang-up while the shell runs: it is ended and the texts are rescued.
         RunInteractiveShell([this] { return Console().InputEnded(); });
