@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,8 +48,16 @@ int TChildProcess::Start(const std::vector<std::string>& argv, const TChildSetup
 
     const pid_t pid = ::fork();
     if (pid < 0) return errno;
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
     if (pid == 0) {
         if (setup.OwnGroup) ::setpgid(0, 0);
+        if (setup.OwnGroup && setup.TakeTerminal) {
+            // From the background a change of the foreground group would stop the process.
+            ::sigprocmask(SIG_BLOCK, &ttou, nullptr);
+            ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        }
         if (setup.Input >= 0) ::dup2(setup.Input, STDIN_FILENO);
         if (setup.Output >= 0) ::dup2(setup.Output, STDOUT_FILENO);
         if (setup.Error >= 0) ::dup2(setup.Error, STDERR_FILENO);
@@ -67,6 +76,11 @@ int TChildProcess::Start(const std::vector<std::string>& argv, const TChildSetup
     }
     // Also in the parent, so that ending the group cannot miss a child that has not yet run.
     if (setup.OwnGroup) ::setpgid(pid, pid);
+    if (setup.OwnGroup && setup.TakeTerminal) {
+        ::pthread_sigmask(SIG_BLOCK, &ttou, &old);
+        terminalTaken_ = ::tcsetpgrp(STDIN_FILENO, pid) == 0;
+        ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    }
     pid_ = pid;
     ownGroup_ = setup.OwnGroup;
     end_ = TChildEnd{};
@@ -81,10 +95,17 @@ bool TChildProcess::Poll() {
     if (end_.Ended) return true;
     int status = 0;
     pid_t done;
-    while ((done = ::waitpid(pid_, &status, WNOHANG)) < 0 && errno == EINTR) {
+    while ((done = ::waitpid(pid_, &status, WNOHANG | WUNTRACED)) < 0 && errno == EINTR) {
+    }
+    if (done == pid_ && WIFSTOPPED(status)) {
+        // Ctrl+Z or a signal stopped it; the program has no job control to take it up later,
+        // so it goes on.
+        ::kill(ownGroup_ ? -pid_ : pid_, SIGCONT);
+        return false;
     }
     if (done == 0) return false;
     end_.Ended = true;
+    GiveTerminalBack();
     if (done == pid_) {
         if (WIFEXITED(status)) end_.ExitCode = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) end_.Signal = WTERMSIG(status);
@@ -104,6 +125,17 @@ bool TChildProcess::Wait(int ms, int fd, short events) {
     const int step = endFd_ >= 0 ? ms : std::min(ms, 10);
     ::poll(fds, n, std::max(step, 0));
     return Poll();
+}
+
+void TChildProcess::GiveTerminalBack() {
+    if (!terminalTaken_) return;
+    terminalTaken_ = false;
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    ::pthread_sigmask(SIG_BLOCK, &ttou, &old);
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 void TChildProcess::End(int signal, int graceMs) {
@@ -129,6 +161,7 @@ void TChildProcess::End(int signal, int graceMs) {
     // A process that SIGKILL does not end at once hangs in the kernel: it is left behind rather
     // than waited for without limit.
     waitUntil(Clock::now() + std::chrono::seconds(2));
+    GiveTerminalBack();
 }
 
 void TOutputTail::Add(const char* data, size_t n) {

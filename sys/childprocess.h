@@ -13,9 +13,13 @@ struct TChildSetup {
     int Input = -1;
     int Output = -1;
     int Error = -1;
-    // A process group of its own: ending it reaches every process of a pipeline, and the
-    // terminal's Ctrl+C does not. A child that takes the terminal stays in the program's group.
+    // A process group of its own: ending it reaches every process of a pipeline or script, and
+    // the terminal's Ctrl+C does not.
     bool OwnGroup = false;
+    // With OwnGroup: the group becomes the terminal's foreground group while the child runs
+    // (it may read the keyboard, and Ctrl+C reaches it alone); the program takes the terminal
+    // back when the child has ended.
+    bool TakeTerminal = false;
     // Variables set in the child's environment only.
     std::vector<std::pair<std::string, std::string>> Environment;
 };
@@ -50,7 +54,10 @@ public:
     const TChildEnd& Result() const { return end_; }
 
 private:
+    void GiveTerminalBack();
+
     pid_t pid_ = -1;
+    bool terminalTaken_ = false;
     int endFd_ = -1;  // readable when the child has ended (pidfd), -1 where the system has none
     bool ownGroup_ = false;
     TChildEnd end_;

@@ -46,6 +46,10 @@ TShellResult RunOnTerminal(const std::vector<std::string>& argv, const TShellRun
     TInterruptsToChild interrupts;
     TChildSetup setup;
     setup.Environment = how.Environment;
+    // A group of its own that has the terminal: ending it ends all the shell started, so that
+    // nothing of it stays behind on the terminal.
+    setup.OwnGroup = true;
+    setup.TakeTerminal = true;
     int errorPipe[2] = {-1, -1};
     if (how.KeepErrors && ::pipe2(errorPipe, O_CLOEXEC) == 0) {
         ::fcntl(errorPipe[0], F_SETFL, ::fcntl(errorPipe[0], F_GETFL) | O_NONBLOCK);

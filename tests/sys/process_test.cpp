@@ -35,7 +35,19 @@ TEST(Process, AnInterruptWhileAChildRunsReachesOnlyTheChild) {
 volatile sig_atomic_t gTold = 0;
 void OnTerm(int) { gTold = 1; }
 
-TEST(Process, ASignalToTheProgramWhileACommandRunsEndsTheCommandAtOnce) {
+// Whether the process is gone (or only waits, as a zombie, for init to take it).
+bool Gone(pid_t pid) {
+    for (int i = 0; i < 200; ++i) {
+        if (::kill(pid, 0) != 0) return true;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string id, name, state;
+        if (stat >> id >> name >> state && state == "Z") return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(Process, ASignalToTheProgramWhileACommandRunsEndsTheCommandAndAllItStarted) {
     // As the terminal console does: the handler only notes the signal, and restarts what it
     // interrupts; the wait for the command must see it all the same.
     struct sigaction note {
@@ -45,14 +57,22 @@ TEST(Process, ASignalToTheProgramWhileACommandRunsEndsTheCommandAtOnce) {
     note.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &note, &old);
     gTold = 0;
+    const std::string pidFile = "/tmp/tavio-started-" + std::to_string(::getpid());
     TShellRun how;
     how.Stop = [] { return gTold != 0; };
     const auto start = std::chrono::steady_clock::now();
-    const TShellResult result = RunShellCommand("kill -TERM $PPID; exec sleep 20", how);
+    // The shell does not end with the sleep it started: that one must go too.
+    const TShellResult result = RunShellCommand(
+        "sleep 20 & echo $! > " + pidFile + "; kill -TERM $PPID; wait; sleep 20", how);
     sigaction(SIGTERM, &old, nullptr);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(result.Stopped);
     EXPECT_EQ(result.Status, 128 + SIGTERM);
+    pid_t started = 0;
+    std::ifstream(pidFile) >> started;
+    ASSERT_GT(started, 0);
+    EXPECT_TRUE(Gone(started));
+    std::remove(pidFile.c_str());
 }
 
 TEST(Process, ACommandThatIgnoresSigtermIsKilledAfterAMoment) {
@@ -104,16 +124,8 @@ TEST(Process, AChildInAGroupOfItsOwnIsEndedWithEverythingItStarted) {
     child.End(SIGTERM, 1000);
     EXPECT_TRUE(child.Result().Ended);
     EXPECT_EQ(child.Result().Signal, SIGTERM);
-    // The sleep was in the same group: it has gone too (a zombie of init's at worst).
-    bool gone = false;
-    for (int i = 0; i < 200 && !gone; ++i) {
-        gone = ::kill(grandchild, 0) != 0;
-        std::ifstream stat("/proc/" + std::to_string(grandchild) + "/stat");
-        std::string pid, name, state;
-        if (stat >> pid >> name >> state) gone = gone || state == "Z";
-        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(gone);
+    // The sleep was in the same group: it has gone too.
+    EXPECT_TRUE(Gone(grandchild));
     std::remove(pidFile.c_str());
 }
 
