@@ -57,14 +57,24 @@ public:
     }
 
 private:
-    // A ${…} takes the quoting of the place it stands in; its name and arithmetic parts count
-    // as arithmetic.
+    // How an expansion here is read. Anything inside an arithmetic part, however deep (quoted,
+    // or the output of a substitution), ends up evaluated as an expression: arithmetic. Else a
+    // ${…} takes the quoting of the place it stands in.
     TContext Style() const {
-        if (stack_.back() == TContext::Brace && brace_.back() != TBracePart::Word)
-            return TContext::Arithmetic;
-        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
-            if (*it != TContext::Brace) return *it;
-        return TContext::Top;
+        auto brace = brace_.rbegin();
+        TContext style = TContext::Top;
+        bool found = false;
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+            if (*it == TContext::Arithmetic || *it == TContext::OldArithmetic)
+                return TContext::Arithmetic;
+            if (*it == TContext::Brace) {
+                if (*brace++ != TBracePart::Word) return TContext::Arithmetic;
+                continue;
+            }
+            if (!found) style = *it;
+            found = true;
+        }
+        return style;
     }
 
     void Push(TContext c) {

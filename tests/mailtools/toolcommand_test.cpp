@@ -46,6 +46,8 @@ TEST(ToolCommand, EveryPlaceholderBecomesTheVariableQuotedForItsPlace) {
         {"${a[$EDITOR]} ${a:$EDITOR}", "crypt ${a[]} ${a:}"},
         {"$[1$EDITOR] ((1$EDITOR)) x", "crypt $[1] ((1)) x"},
         {"$(( a[1] + $EDITOR )) $( ((1 $EDITOR)) )", "crypt $(( a[1] +  )) $( ((1 )) )"},
+        {"${a[\"$EDITOR\"]} $(( $(printf %s \"$EDITOR\") ))",
+         "crypt ${a[\"\"]} $(( $(printf %s \"\") ))"},
     };
     for (const TLineCase& c : cases) {
         TToolEntry tool{"t", "crypt", c.Arguments};
