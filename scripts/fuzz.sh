@@ -12,7 +12,7 @@ command -v clang++ >/dev/null || { echo "clang++ fehlt (apt-get install clang)" 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVIO_FUZZ=ON -DTAVIO_TESTS=OFF -DTAVIO_BENCH=OFF -DTAVIO_E2E=OFF -DTAVIO_WERROR=ON >/dev/null
 mapfile -t targets < build-fuzz/fuzz-targets.txt
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}" tavio-wob tavio_help
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}" tavio-wob tavio-uebers tavio_help
 
 # Seeds made by the build, never committed: the help file, and a small dictionary from the first
 # words of the German list (or of the help source when the list is missing).
@@ -22,6 +22,13 @@ words=/usr/share/dict/ngerman
 [ -r "$words" ] || words=help/tavio.hilfe
 head -n 400 "$words" | tr -cs '[:alpha:]\n' '\n' | grep . >build-fuzz/seeds/words.txt
 build-fuzz/tavio-wob build-fuzz/seeds/words.txt build-fuzz/seeds/dictionary/small.wob
+# And a piece of the German-English list with the word list made of it, when the list is there.
+mkdir -p build-fuzz/seeds/translationlist build-fuzz/seeds/translation
+if [ -r /usr/share/trans/de-en ]; then
+  head -n 60 /usr/share/trans/de-en >build-fuzz/seeds/translationlist/de-en
+  build-fuzz/tavio-uebers build-fuzz/seeds/translationlist/de-en build-fuzz/seeds/uebers.txt
+  { echo haus; cat build-fuzz/seeds/uebers.txt; } >build-fuzz/seeds/translation/uebers
+fi
 
 status=0
 for t in "${targets[@]}"; do
