@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
+#include "editor/editorcontext.h"
 #include "editor/editordialog.h"
 #include "editor/progress.h"
 #include "sys/files.h"
@@ -15,6 +17,12 @@
 
 namespace {
 
+// What the editor's context says the program may still take; without a source, no limit.
+uint64_t Available(const TTextEditor& editor) {
+    const TMemorySource& memory = editor.Context().Memory;
+    return memory ? memory() : UINT64_MAX;
+}
+
 // The editor's own block as the place a file is loaded into.
 class TEditorBlock : public TTextBlock {
 public:
@@ -22,8 +30,7 @@ public:
     std::span<char> Reserve(uint64_t size) override {
         if (size > TGapBuffer::MaxSize) return {};
         // Beyond what the system can give, growing would only end with the program killed.
-        if (size > editor_.BufSize && size - editor_.BufSize > editor_.Context().Memory())
-            return {};
+        if (size > editor_.BufSize && size - editor_.BufSize > Available(editor_)) return {};
         if (!editor_.SetBufSize(static_cast<uint32_t>(size))) return {};
         char* data = reinterpret_cast<char*>(editor_.BufferData());
         PreferLargePages(data, editor_.BufSize);
@@ -85,7 +92,7 @@ bool TFileTextEditor::LoadFile() {
     // and time there is, only to fail at its end (or to get the program killed).
     if (const TFileResult<TFileInfo> info = Files.InfoOf(FileName, true);
         info.Ok() && info.Value.IsRegular()) {
-        const uint64_t largest = LargestLoadable(Context().Memory ? Context().Memory() : 0);
+        const uint64_t largest = LargestLoadable(Available(*this));
         if (info.Value.Size > largest) {
             const TFileTooLargeInfo tooLarge{
                 .FileName = FileName, .Size = info.Value.Size, .Available = largest};
