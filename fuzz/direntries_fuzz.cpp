@@ -1,6 +1,7 @@
 // Any names (the input split at NUL bytes, without '/') as files of a directory, the first piece
 // the wildcard: the listing holds ".." first and each file it shows once, and every entry gets
 // its information line.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
