@@ -198,7 +198,7 @@ uint16_t GermanEditorDialog(int code, const void* info) {
         case edOutOfMemory:
             return MessageBox(Cp("\x03Nicht genügend Speicher."), mfError | mfOKButton);
         case edFormatNoMemory:
-            return MessageBox("Not enough memory for this operation.", mfError | mfOKButton);
+            return MessageBox(Cp("Nicht genug Speicher für diese Aktion."), mfError | mfOKButton);
         case edUndoTooLarge:
             return MessageBox(Cp("\x03"
                                  "Diese Änderung ist zu groß, um sie\r\x03"
