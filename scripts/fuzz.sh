@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (in build-fuzz) and runs each on its seed corpus for a while.
-#   scripts/fuzz.sh [SECONDS]   seconds per target, 30 unless given
+#   scripts/fuzz.sh [SECONDS [TOTAL]]   seconds per target, 30 unless given; but all targets
+#                                       together at most TOTAL seconds (300 unless given)
 # Fails when a target finds a crash, a leak or a sanitizer report; what it found is left in
 # build-fuzz/findings/TARGET/. New inputs that reach new code stay in build-fuzz/corpus/TARGET/,
 # not in the committed seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
+total=${2:-300}
 command -v clang++ >/dev/null || { echo "clang++ fehlt (apt-get install clang)" >&2; exit 1; }
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVIO_FUZZ=ON -DTAVIO_TESTS=OFF -DTAVIO_BENCH=OFF -DTAVIO_E2E=OFF -DTAVIO_WERROR=ON >/dev/null
 mapfile -t targets < build-fuzz/fuzz-targets.txt
+# Each new target would otherwise make every run longer: the targets share the total time.
+count=0
+for t in "${targets[@]}"; do [ -n "$t" ] && count=$((count + 1)); done
+if [ "$count" -gt 0 ] && [ $((seconds * count)) -gt "$total" ]; then
+  seconds=$((total / count))
+  [ "$seconds" -ge 5 ] || seconds=5
+fi
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}" tavio-wob tavio-uebers tavio_help
 
 # Seeds made by the build, never committed: the help file, and a small dictionary from the first
