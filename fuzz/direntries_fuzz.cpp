@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,13 +15,7 @@
 
 namespace {
 const std::string& Dir() {
-    static const std::string dir = [] {
-        std::string d = "/tmp/tavio-fuzz-dir-" + std::to_string(::getpid()) + "/";
-        ::mkdir(d.c_str(), 0700);
-        // Every run leaves it empty.
-        std::atexit([] { ::rmdir(Dir().c_str()); });
-        return d;
-    }();
+    static const std::string dir = "/tmp/tavio-fuzz-dir-" + std::to_string(::getpid()) + "/";
     return dir;
 }
 }  // namespace
@@ -35,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else if (data[i] != '/')
             pieces.back() += static_cast<char>(data[i]);
     }
+    // Made and removed by every input: the fuzzer may end the process without exit handlers.
+    ::mkdir(Dir().c_str(), 0700);
     const std::string wildCard = pieces[0];
     std::set<std::string> names;
     for (size_t i = 1; i < pieces.size(); ++i) {
@@ -58,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string path = Dir() + name;
         if (::unlink(path.c_str()) != 0) ::rmdir(path.c_str());
     }
+    ::rmdir(Dir().c_str());
     return 0;
 }

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -23,13 +22,14 @@ public:
 };
 
 const std::string& TempPath() {
-    static const std::string path = [] {
-        std::string p = "/tmp/tavio-fuzz-insert-" + std::to_string(::getpid());
-        std::atexit([] { ::unlink(TempPath().c_str()); });
-        return p;
-    }();
+    static const std::string path = "/tmp/tavio-fuzz-insert-" + std::to_string(::getpid());
     return path;
 }
+
+// The fuzzer may end the process without running exit handlers: every input removes its file.
+struct TRemoveAtEnd {
+    ~TRemoveAtEnd() { ::unlink(TempPath().c_str()); }
+};
 
 }  // namespace
 
@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const uint8_t choice = data[0];
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const TRemoveAtEnd remove;
     if (WriteFileReplacing(TempPath(), std::string(bytes)).Error != 0) return 0;
     std::string probe;
     if (!ReadFilePrefix(TempPath(), 8192, probe) || probe != bytes.substr(0, 8192))
