@@ -1,8 +1,10 @@
 #include "app/mailapp.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -289,14 +291,24 @@ void TMailApp::ShowProgress() { SwapStatusLine(ProgressBar); }
 void TMailApp::HideProgress() { SwapStatusLine(MainStatusLine); }
 
 namespace {
-// A name beside base that no file has yet: base.save, base.save.1, ...; empty when all are taken.
-std::string FreeRescueName(const std::string& base) {
-    std::string name = base + ".save";
-    for (int i = 1; ::access(name.c_str(), F_OK) == 0; ++i) {
-        if (i > 999) return {};
-        name = base + ".save." + std::to_string(i);
+// A rescue file is as private as the file it stands for; a text without a file is the user's
+// alone.
+uint32_t RescueMode(const std::string& file) {
+    struct stat st;
+    if (file.empty() || ::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0600;
+    return st.st_mode & 0777;
+}
+
+// Writes the text to a free name beside base (base.save, base.save.1, ...): a new file each time,
+// so that nothing at those names, a planted symbolic link least of all, takes the text elsewhere.
+bool WriteRescueFile(TFileTextEditor& editor, const std::string& base, uint32_t mode) {
+    for (int i = 0; i <= 999; ++i) {
+        const std::string name = base + ".save" + (i == 0 ? std::string() : "." + std::to_string(i));
+        const TSaveResult saved = editor.WriteNewFile(name, mode);
+        if (saved.Ok()) return true;
+        if (saved.Error != EEXIST) return false;
     }
-    return name;
+    return false;
 }
 }  // namespace
 
@@ -308,16 +320,15 @@ void TMailApp::TerminalLost() {
             const std::string& file = w->Editor->FileName;
             std::string leaf =
                 file.empty() ? std::string("tavio-unbenannt") : file.substr(file.rfind('/') + 1);
+            const uint32_t mode = RescueMode(file);
             // Beside the file first; where that directory takes no file, in the home directory,
             // then in /tmp.
             std::vector<std::string> bases{file.empty() ? leaf : file};
             if (const char* home = std::getenv("HOME"); home && *home)
                 bases.push_back(std::string(home) + "/" + leaf);
             bases.push_back("/tmp/" + leaf);
-            for (const std::string& base : bases) {
-                std::string rescue = FreeRescueName(base);
-                if (!rescue.empty() && w->Editor->WriteTo(rescue, false).Ok()) break;
-            }
+            for (const std::string& base : bases)
+                if (WriteRescueFile(*w->Editor, base, mode)) break;
         }
     }
     Abort();

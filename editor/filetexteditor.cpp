@@ -136,6 +136,17 @@ TSaveResult TFileTextEditor::WriteTo(const std::string& path, bool showProgress)
                     Format, options, Files);
 }
 
+TSaveResult TFileTextEditor::WriteNewFile(const std::string& path, uint32_t mode) {
+    auto before = TextBeforeGap();
+    auto after = TextAfterGap();
+    TSaveOptions options;
+    options.NewFileMode = mode;
+    return SaveText(path,
+                    std::string_view(reinterpret_cast<const char*>(before.data()), before.size()),
+                    std::string_view(reinterpret_cast<const char*>(after.data()), after.size()),
+                    Format, options, Files);
+}
+
 bool TFileTextEditor::SaveFile() {
     const TSaveResult saved = WriteTo(FileName, true);
     const int err = saved.Error;

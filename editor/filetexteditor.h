@@ -28,9 +28,12 @@ public:
     virtual bool ReadAsWindowsText(std::string_view fileBytes);
     // Writes the text to FileName in the form it was read in.
     bool SaveFile();
-    // Writes the text to path in the file's form without asking or reporting anything; used
-    // also for rescue copies. The result tells the form written.
+    // Writes the text to path in the file's form without asking or reporting anything. The
+    // result tells the form written.
     [[nodiscard]] TSaveResult WriteTo(const std::string& path, bool showProgress);
+    // Writes the text to a new file path with the permission bits mode, as WriteTo: EEXIST when
+    // anything is at path (a symbolic link is never followed). For rescue copies.
+    [[nodiscard]] TSaveResult WriteNewFile(const std::string& path, uint32_t mode);
     bool Save();
     bool SaveAs();
     bool Valid(uint16_t command) override;

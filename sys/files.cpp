@@ -201,7 +201,29 @@ void TSafeFileWriter::Abort() {
     }
     if (!temp_.empty()) static_cast<void>(fs_.Remove(temp_));
     temp_.clear();
+    if (created_) static_cast<void>(fs_.Remove(target_));
+    created_ = false;
     DropCopy();
+}
+
+TFileStatus TSafeFileWriter::OpenNew(const std::string& path, uint32_t mode) {
+    Abort();
+    prepared_ = false;
+    touched_ = false;
+    written_ = 0;
+    oldSize_ = 0;
+    keptCopy_.clear();
+    target_ = path;
+    mode_ = mode & 0777;
+    const TFileResult<int> fd =
+        fs_.Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_);
+    if (!fd.Ok()) return fd.Status();
+    fd_ = fd.Value;
+    created_ = true;
+    existed_ = false;
+    inPlace_ = true;
+    regular_ = true;
+    return {};
 }
 
 TFileStatus TSafeFileWriter::Open(const std::string& path) {
@@ -271,7 +293,8 @@ TFileStatus TSafeFileWriter::OpenInPlace() {
 
 TFileStatus TSafeFileWriter::Prepare(uint64_t size) {
     if (fd_ < 0) return {EBADF};
-    if (!inPlace_ || !regular_) {
+    // A new file has no old content to keep.
+    if (!inPlace_ || !regular_ || created_) {
         prepared_ = true;
         return {};
     }
@@ -370,6 +393,11 @@ TFileStatus TSafeFileWriter::Commit() {
         const int fd = fd_;
         fd_ = -1;
         status = fs_.Close(fd);
+        if (!status.Ok()) {
+            Abort();
+            return status;
+        }
+        created_ = false;
         DropCopy();
         return status;
     }

@@ -62,6 +62,10 @@ public:
 
     // Errors: EACCES, EPERM, EROFS when the file may not be written; EISDIR for a directory.
     TFileStatus Open(const std::string& path);
+    // Makes a file that was not there with mode (permission bits only), written directly: EEXIST
+    // when anything is at path, a symbolic link included, which is never followed. A failure
+    // after that removes the file again.
+    TFileStatus OpenNew(const std::string& path, uint32_t mode);
     // True after Open when the file itself is written; Prepare must then come before Write.
     bool InPlace() const { return inPlace_; }
     // The exact length the file will have. Nothing of the old file has changed when this fails
@@ -89,6 +93,7 @@ private:
     bool regular_ = true;
     bool prepared_ = false;
     bool touched_ = false;  // the file itself has been written to
+    bool created_ = false;  // made by OpenNew: gone again unless committed
     std::string target_;
     std::string temp_;
     uint32_t mode_ = 0;

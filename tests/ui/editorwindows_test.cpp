@@ -2,6 +2,7 @@
 // the command line, and the questions before a changed text is closed.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -226,6 +227,39 @@ TEST(EditorWindows, HangUpPutsChangedTextsIntoRescueFilesAndEnds) {
     }
     EXPECT_EQ(ReadFile(home + "brief.txt"), "Text\n");
     EXPECT_EQ(ReadFile(home + "brief.txt.save"), "Neu Text\n");
+    RemoveTree(home);
+}
+
+// A secret's rescue file is as private as the secret; a new text's is the user's alone; a
+// symbolic link planted at the rescue name sends nothing elsewhere.
+TEST(EditorWindows, RescueFilesTakeTheModeOfTheirFileAndFollowNoLink) {
+    std::string home = MakeTempDir();
+    WriteFile(home + "geheim.txt", "Text\n");
+    ASSERT_EQ(::chmod((home + "geheim.txt").c_str(), 0600), 0);
+    WriteFile(home + "offen.txt", "Text\n");
+    ASSERT_EQ(::chmod((home + "offen.txt").c_str(), 0640), 0);
+    ASSERT_EQ(::symlink((home + "ziel").c_str(), (home + "offen.txt.save").c_str()), 0);
+    {
+        TUiApp ui(80, 25, {home + "geheim.txt", home + "offen.txt", home + "neu.txt"}, home);
+        for (int i = 0; i < 3; ++i) {
+            Type(ui, "Neu ");
+            ui.Key(kbF6);
+        }
+        ui.console.HangUp();
+        ui.console.WaitFinished();
+    }
+    auto mode = [&](const std::string& name) {
+        struct stat st {};
+        return ::lstat((home + name).c_str(), &st) == 0 ? st.st_mode & 07777 : 01000u;
+    };
+    EXPECT_EQ(ReadFile(home + "geheim.txt.save"), "Neu Text\n");
+    EXPECT_EQ(mode("geheim.txt.save"), 0600u);
+    EXPECT_EQ(ReadFile(home + "offen.txt.save.1"), "Neu Text\n");
+    EXPECT_EQ(mode("offen.txt.save.1"), 0640u);
+    EXPECT_FALSE(std::filesystem::exists(home + "ziel"));
+    EXPECT_EQ(ReadFile(home + "neu.txt.save"), "Neu ");
+    EXPECT_EQ(mode("neu.txt.save"), 0600u);
+    EXPECT_FALSE(std::filesystem::exists(home + "neu.txt"));
     RemoveTree(home);
 }
 
