@@ -303,7 +303,8 @@ uint32_t RescueMode(const std::string& file) {
 // so that nothing at those names, a planted symbolic link least of all, takes the text elsewhere.
 bool WriteRescueFile(TFileTextEditor& editor, const std::string& base, uint32_t mode) {
     for (int i = 0; i <= 999; ++i) {
-        const std::string name = base + ".save" + (i == 0 ? std::string() : "." + std::to_string(i));
+        const std::string name =
+            base + ".save" + (i == 0 ? std::string() : "." + std::to_string(i));
         const TSaveResult saved = editor.WriteNewFile(name, mode);
         if (saved.Ok()) return true;
         if (saved.Error != EEXIST) return false;
