@@ -57,21 +57,6 @@ const char* FileErrorText(int kind) {
     }
 }
 
-// A box wide and high enough for text; centred on the desktop.
-uint16_t ReportInBox(const std::string& text, std::initializer_list<TFormatArg> args) {
-    TProgram* app = TProgram::Application;
-    const std::string shown =
-        FormatStr(text, std::span<const TFormatArg>(args.begin(), args.size()));
-    TPoint room{80, 25};
-    if (app && app->DeskTop) room = app->DeskTop->Size;
-    const int w = std::max(40, std::min(76, room.x));
-    const int lines = static_cast<int>(LayoutText(shown, w - 5, 1000).size());
-    const int h = std::max(9, std::min(lines + 5, room.y));
-    TRect r(0, 0, w, h);
-    r.Move((room.x - w) / 2, (room.y - h) / 2);
-    return MessageBoxRect(r, text, args, mfError | mfOKButton);
-}
-
 // The device first, then the operation: "Datenträger voll" for a full disk, and where the old
 // content of a file was left when a failed save could not put it back (the whole name: the user
 // must find it).
@@ -156,6 +141,20 @@ uint16_t AskReplace(TPoint cursor) {
 }
 
 }  // namespace
+
+uint16_t ReportInBox(const std::string& text, std::initializer_list<TFormatArg> args) {
+    TProgram* app = TProgram::Application;
+    const std::string shown =
+        FormatStr(text, std::span<const TFormatArg>(args.begin(), args.size()));
+    TPoint room{80, 25};
+    if (app && app->DeskTop) room = app->DeskTop->Size;
+    const int w = std::max(40, std::min(76, room.x));
+    const int lines = static_cast<int>(LayoutText(shown, w - 5, 1000).size());
+    const int h = std::max(9, std::min(lines + 5, room.y));
+    TRect r(0, 0, w, h);
+    r.Move((room.x - w) / 2, (room.y - h) / 2);
+    return MessageBoxRect(r, text, args, mfError | mfOKButton);
+}
 
 std::string FitFileName(const std::string& path, int width) {
     std::string shown = ShortFileName(path);

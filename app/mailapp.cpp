@@ -21,6 +21,7 @@
 #include "app/helpcontexts.h"
 #include "app/maileditor.h"
 #include "app/menus.h"
+#include "app/programfiles.h"
 #include "app/progressbar.h"
 #include "app/texts.h"
 #include "app/tools.h"
@@ -94,10 +95,10 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     : TApplication(console), setup_(std::move(setup)) {
     EditorContext.Dialog = GermanEditorDialog;
     SetSharedEditorContext(&EditorContext);
-    LoadOptions(Config, ProgramFile("tavio15.opt"));
+    LoadOptionsFile(*this);
     ApplyPalette();
     InitViews();
-    LoadHistories();
+    LoadHistoryFile(*this);
     LoadTools(*this);
     MainStatusLine = StatusLine;
     if (StatusLine) {
@@ -125,6 +126,7 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     CreateClipWindow();
     OpenCommandLineFiles();
     StartDictionary(*this);
+    NoteSettingsLoaded(*this);
 }
 
 TMailApp::~TMailApp() {
@@ -238,9 +240,11 @@ void TMailApp::ShowClipboard() {
 
 bool TMailApp::Valid(uint16_t command) {
     bool result = TApplication::Valid(command);
-    if (command == cmQuit) AskSaveDictionaryOnQuit(*this);
-    if (command == cmQuit) SaveOptions();
-    if (command == cmQuit && result) SaveTools(*this);
+    if (command != cmQuit) return result;
+    AskSaveDictionaryOnQuit(*this);
+    // The settings go on every attempt to quit, the tools once the quit is certain; either only
+    // when changed.
+    static_cast<void>(SaveSettings(*this, false, result));
     return result;
 }
 
@@ -349,21 +353,8 @@ void TMailApp::ReleaseWindowNumber(int number) {
     if (number >= 1 && number <= 9) WindowNumberUsed[number] = false;
 }
 
-void TMailApp::SaveOptions() {
-    // An installed program's settings directory comes into being with the first file written.
-    static_cast<void>(MakeDirectories(setup_.ProgramDir));
-    if (!::SaveOptions(Config, ProgramFile("tavio15.opt")))
-        MessageBox(Cp("\x03Optionen konnten nicht gespeichert werden"), mfInformation | mfOKButton);
-    // The histories are written whatever happened to the options; a failure here stays silent.
-    static_cast<void>(WriteFileReplacing(ProgramFile("history.dat"), HistoryFileBytes(History())));
-}
-
-// A missing or damaged history file leaves the histories empty.
-void TMailApp::LoadHistories() {
-    std::string file;
-    if (ReadFilePrefix(ProgramFile("history.dat"), 2 + THistoryStore::kCapacity + 1, file))
-        static_cast<void>(ReadHistoryFile(file, History()));
-}
+// Asked for, the files are written even when they hold these settings already.
+void TMailApp::SaveOptions() { static_cast<void>(SaveSettings(*this, true, false)); }
 
 void TMailApp::OpenFile() {
     std::string path;

@@ -74,7 +74,8 @@ public:
     // it again on every path.
     void ShowProgress();
     void HideProgress();
-    // Writes the options file; tells the user when it could not be created.
+    // Writes the options file and the histories (Option → Speichern); tells the user when they
+    // could not be written.
     void SaveOptions();
     // Asks for a file name and opens it in a new window.
     void OpenFile();
@@ -108,12 +109,14 @@ public:
     TAddressList Addresses;
     TProgramFileState ToolFile;
     TProgramFileState AddressFile;
+    // "tavio15.opt" and "history.dat".
+    TProgramFileState OptionsFile;
+    TProgramFileState HistoryFile;
 
 private:
     void OpenPopupMenu(TPoint where);
     void SwapStatusLine(TStatusLine* incoming);
     void CreateClipWindow();
-    void LoadHistories();
     void OpenCommandLineFiles();
 
     TAppSetup setup_;

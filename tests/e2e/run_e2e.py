@@ -199,9 +199,8 @@ def run_menu_checks(term, width, height):
 
         keys("M-x")
         check(tag + "Alt+X ends with exit code 0", s.exit_code() == 0)
-        check(tag + "quitting writes the options file again, and the histories",
-              os.path.exists(options) and os.path.getsize(options) == 522 and
-              os.path.exists(os.path.join(s.home, "history.dat")))
+        check(tag + "quitting writes no settings nobody changed",
+              not os.path.exists(options))
     finally:
         s.close()
 

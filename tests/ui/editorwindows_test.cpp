@@ -170,7 +170,8 @@ TEST(EditorWindows, QuittingWithAChangedTextAsksAndCancelKeepsIt) {
         ui.Key(kbEsc);  // Abbruch: the program stays
         EXPECT_FALSE(ui.Finished());
         EXPECT_EQ(ReadFile(home + "brief.txt"), "Text\n");
-        EXPECT_EQ(ReadFile(home + "tavio15.opt").size(), 522u);  // written on every attempt
+        // Settings nobody changed are not written.
+        EXPECT_FALSE(std::filesystem::exists(home + "tavio15.opt"));
         ui.Key(kbAltX);
         ui.Key('J');  // Ja: saved, then the program ends
         EXPECT_TRUE(ui.Finished());
