@@ -164,6 +164,20 @@ void TMailApp::OpenCommandLineFiles() {
     if (first && first != DeskTop->Current) first->Select();
 }
 
+std::vector<std::string> TMailApp::DataFiles(const std::string& name) const {
+    std::vector<std::string> found;
+    std::vector<std::string> dirs = setup_.DataDirs;
+    if (dirs.empty()) dirs.push_back(setup_.ProgramDir);
+    for (const std::string& dir : dirs) {
+        TProgramDirs one;
+        one.Data = {dir};
+        std::string path = FindDataFile(one, name);
+        if (!path.empty() && std::find(found.begin(), found.end(), path) == found.end())
+            found.push_back(path);
+    }
+    return found;
+}
+
 std::string TMailApp::DataFile(const std::string& name) const {
     TProgramDirs dirs;
     dirs.Data = setup_.DataDirs;

@@ -90,6 +90,8 @@ public:
     // A data file the program ships (a user's copy in the settings directory wins); empty when it
     // is nowhere.
     std::string DataFile(const std::string& name) const;
+    // Every data file called name, in the order DataFile looks (a user's copy first).
+    std::vector<std::string> DataFiles(const std::string& name) const;
 
     TConfig Config;
     // The one dictionary of the program (its first start-up step creates it).
@@ -112,6 +114,8 @@ public:
     // "tavio15.opt" and "history.dat".
     TProgramFileState OptionsFile;
     TProgramFileState HistoryFile;
+    // The dictionary loaded at start-up (only its report is used).
+    TProgramFileState DictionaryFile;
 
 private:
     void OpenPopupMenu(TPoint where);

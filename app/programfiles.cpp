@@ -107,7 +107,8 @@ void KeepUnreadableProgramFile(TMailApp& app, TProgramFileState& state, const st
 }
 
 void ShowProgramFileMessages(TMailApp& app) {
-    for (TProgramFileState* state : {&app.OptionsFile, &app.HistoryFile, &app.ToolFile}) {
+    for (TProgramFileState* state :
+         {&app.OptionsFile, &app.HistoryFile, &app.ToolFile, &app.DictionaryFile}) {
         if (state->Message.empty()) continue;
         const std::string text = std::move(state->Message);
         state->Message.clear();
