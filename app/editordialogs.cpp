@@ -73,6 +73,25 @@ uint16_t ReportFileError(const TFileErrorInfo& e) {
     return ReportInBox(text, {FitFileName(e.FileName, kNameWidth), Display(e.KeptCopy)});
 }
 
+// A question wide enough for the file name.
+uint16_t AskChangedOnDisk(const std::string& name) {
+    TProgram* app = TProgram::Application;
+    const std::string text =
+        Cp("\x03%s\r\x03wurde inzwischen von einem anderen Programm "
+           "geändert.\r\x03Trotzdem speichern ?");
+    TPoint room{80, 25};
+    if (app && app->DeskTop) room = app->DeskTop->Size;
+    const int w = std::max(40, std::min(76, room.x));
+    const std::string shown = FitFileName(name, w - 6);
+    const TFormatArg args[] = {TFormatArg(shown)};
+    const std::string formatted = FormatStr(text, std::span<const TFormatArg>(args));
+    const int lines = static_cast<int>(LayoutText(formatted, w - 5, 1000).size());
+    const int h = std::max(9, std::min(lines + 6, room.y));
+    TRect r(0, 0, w, h);
+    r.Move((room.x - w) / 2, (room.y - h) / 2);
+    return MessageBoxRect(r, text, {shown}, mfWarning | mfYesButton | mfNoButton);
+}
+
 // "U+201E → \"" for each character the file holds that code page 437 lacks (the screen cannot
 // show the character itself), at most a few.
 std::string ReplacementList(const std::vector<TMissingChar>& missing) {
@@ -188,6 +207,8 @@ uint16_t GermanEditorDialog(int code, const void* info) {
             return MessageBox(Cp("\x03Nicht genügend Speicher."), mfError | mfOKButton);
         case edFormatNoMemory:
             return MessageBox("Not enough memory for this operation.", mfError | mfOKButton);
+        case edChangedOnDisk:
+            return AskChangedOnDisk(NameOf(info));
         case edUndoTooLarge:
             return MessageBox(Cp("\x03"
                                  "Diese Änderung ist zu groß, um sie\r\x03"

@@ -27,6 +27,9 @@ constexpr int edFileError = 14;       // info: const TFileErrorInfo*
 constexpr int edFormatNoMemory = 15;  // no info
 // A change too large to be undone is about to be made; cmOK makes it (no info).
 constexpr int edUndoTooLarge = 16;
+// The file was changed by another program since it was loaded or saved; cmYes saves all the same
+// (info: the file name).
+constexpr int edChangedOnDisk = 17;
 
 // What went wrong with a file, for edFileError: the report of Kind (edReadError, edWriteError or
 // edCreateError) with what the system said.

@@ -2,10 +2,12 @@
 // changed text is closed. The file's form (line ends, character set) is kept for saving.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "editor/texteditor.h"
+#include "sys/files.h"
 #include "sys/filesystem.h"
 #include "sys/textfile_io.h"
 
@@ -47,6 +49,10 @@ public:
     // How the file holds the text; a new text is saved as UTF-8 with LF line ends.
     TTextFormat Format;
     TFileSystem& Files;
+    // The file as the text last met it, loaded or saved (nothing: there was no file); a save
+    // over a file that differs from it asks first. Not known for a text not yet tied to a file.
+    std::optional<TFileStamp> DiskStamp;
+    bool DiskStampKnown = false;
 
     // Bytes a long pass over a text takes per step, with the progress line redrawn after each.
     static constexpr size_t PieceSize = 1 << 20;

@@ -166,6 +166,16 @@ void PreferLargePages(void* block, size_t size) {
 #endif
 }
 
+std::optional<TFileStamp> FileStampOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return TFileStamp{.Device = static_cast<uint64_t>(st.st_dev),
+                      .Inode = static_cast<uint64_t>(st.st_ino),
+                      .Size = static_cast<uint64_t>(st.st_size),
+                      .Seconds = static_cast<int64_t>(st.st_mtim.tv_sec),
+                      .Nanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
 bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out) {
     out.clear();
     TFileSystem& fs = SystemFiles();

@@ -315,3 +315,32 @@ TEST(EditorWindows, LoadErrorBoxShowsAShortenedNameAndNoLoadingLine) {
     }
     RemoveTree(home);
 }
+
+namespace {
+
+// F2 on a file another program wrote since it was loaded asks first; Nein leaves that file and
+// keeps the text changed, Ja saves.
+TEST(EditorWindows, SavingOverAFileChangedByAnotherProgramAsksFirst) {
+    std::string home = MakeTempDir();
+    WriteFile(home + "brief.txt", "Text\n");
+    {
+        TUiApp ui(80, 25, {home + "brief.txt"}, home);
+        Type(ui, "Neu ");
+        WriteFile(home + "brief.txt", "Fremd\n");
+        ui.Key(kbF2);
+        EXPECT_TRUE(ScreenShows(ui, "brief.txt")) << ScreenText(ui);
+        EXPECT_TRUE(ScreenShows(ui, "wurde inzwischen von einem anderen Programm geändert."))
+            << ScreenText(ui);
+        EXPECT_TRUE(ScreenShows(ui, "Trotzdem speichern ?")) << ScreenText(ui);
+        ui.Key('N');
+        EXPECT_EQ(ReadFile(home + "brief.txt"), "Fremd\n");
+        EXPECT_TRUE(FrontEditor(ui)->Modified);
+        ui.Key(kbF2);
+        ui.Key('J');
+        EXPECT_EQ(ReadFile(home + "brief.txt"), "Neu Text\n");
+        EXPECT_FALSE(FrontEditor(ui)->Modified);
+    }
+    RemoveTree(home);
+}
+
+}  // namespace
