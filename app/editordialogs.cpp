@@ -206,7 +206,7 @@ uint16_t GermanEditorDialog(int code, const void* info) {
         case edOutOfMemory:
             return MessageBox(Cp("\x03Nicht genügend Speicher."), mfError | mfOKButton);
         case edFormatNoMemory:
-            return MessageBox("Not enough memory for this operation.", mfError | mfOKButton);
+            return MessageBox(Cp("Nicht genug Speicher für diese Aktion."), mfError | mfOKButton);
         case edChangedOnDisk:
             return AskChangedOnDisk(NameOf(info));
         case edUndoTooLarge:

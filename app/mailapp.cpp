@@ -270,7 +270,7 @@ void TMailApp::Idle() {
 
 void TMailApp::DosShell() {
     Suspended([] {
-        std::fputs("Type EXIT to return...\n", stdout);
+        std::fputs("Mit exit kehren Sie zu Tavio zurück.\n", stdout);
         std::fflush(stdout);
         RunInteractiveShell();
     });

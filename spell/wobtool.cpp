@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (!dictionary.Insert(word)) {
-            std::fprintf(stderr, "tavio-wob: das Wörterbuch ist voll (bei Zeile \"%s\")\n",
+            std::fprintf(stderr, "tavio-wob: das Wörterbuch ist voll (bei Zeile »%s«)\n",
                          line.c_str());
             return 1;
         }

@@ -178,9 +178,9 @@ def run_menu_checks(term, width, height):
 
         keys("M-d")
         keys("o")  # D~O~S aufrufen: the shell gets the terminal
-        rows = wait_for(lambda r: any("Type EXIT to return" in row for row in r))
+        rows = wait_for(lambda r: any("Mit exit kehren Sie zu Tavio" in row for row in r))
         check(tag + "the shell runs with the terminal handed over",
-              any("Type EXIT to return" in row for row in rows), "\n".join(rows[:5]))
+              any("Mit exit kehren Sie zu Tavio" in row for row in rows), "\n".join(rows[:5]))
         raw("exit\r")
         rows = wait_for(lambda r: "Datei" in r[0] and "F1 Hilfe" in r[-1] or
                         "F1 Hilfe" in "\n".join(r[-2:]))
@@ -343,7 +343,7 @@ def run_tool_checks(term):
 
         keys("M-d")
         keys("o")  # D~O~S aufrufen
-        wait_for(lambda r: any("Type EXIT to return" in row for row in r))
+        wait_for(lambda r: any("Mit exit kehren Sie zu Tavio" in row for row in r))
         keys("C-c")  # reaches only the shell
         time.sleep(0.3)
         raw("echo shell-da\r")
