@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
+#include "app/programfiles.h"
 #include "app/texts.h"
 #include "editor/texteditor.h"
 #include "mailtools/damagedfile.h"
@@ -216,12 +217,15 @@ void EditAddressBook(TMailApp& app, TTextEditor* editor) {
     const std::string path = app.ProgramFile(kAddressFile);
     if (!app.AddressFile.Keep) {
         const TAddressFileResult result = LoadAddressList(path, app.Addresses);
+        if (result == TAddressFileResult::Read || result == TAddressFileResult::Missing)
+            app.AddressFile.Content = AddressListBytes(app.Addresses);
         if (result == TAddressFileResult::Unreadable) {
             app.AddressFile.Keep = true;
             MessageBox(Cp("\x03inet.adr kann nicht gelesen werden.\r\x03"
                           "Das Adressbuch wird nicht gespeichert."),
                        mfError | mfOKButton);
         } else if (result == TAddressFileResult::Damaged) {
+            app.AddressFile.Content.reset();
             const std::string kept = SetAsideDamagedFile(path);
             std::string text =
                 "\x03inet.adr ist beschädigt;\r\x03"
@@ -236,11 +240,6 @@ void EditAddressBook(TMailApp& app, TTextEditor* editor) {
         }
     }
     app.ExecuteDialog(new TAddressBook(app.Addresses, editor), nullptr);
-    if (app.AddressFile.Keep) return;
-    // The settings directory is made on the first write.
-    static_cast<void>(MakeDirectories(app.ProgramFile("")));
-    if (SaveAddressList(path, app.Addresses) != 0)
-        MessageBox(Cp("\x03"
-                      "Fehler beim Speichern von inet.adr"),
-                   mfError | mfOKButton);
+    static_cast<void>(WriteProgramFiles(
+        app, {{&app.AddressFile, kAddressFile, AddressListBytes(app.Addresses)}}));
 }

@@ -55,4 +55,4 @@ constexpr uint16_t cmRunTool4 = 1028;
 constexpr uint16_t cmRunTool5 = 1029;
 constexpr uint16_t cmRunTool6 = 1030;
 // Shows, once the program runs, what was wrong with "tool.dat" at start.
-constexpr uint16_t cmToolFileMessage = 1031;
+constexpr uint16_t cmProgramFileMessage = 1031;

@@ -9,6 +9,7 @@
 #include "app/maileditor.h"
 #include "app/mailtoolcommands.h"
 #include "app/optiondialogs.h"
+#include "app/programfiles.h"
 #include "app/spellcommands.h"
 #include "editor/formattext.h"
 #include "mailtools/rot13.h"
@@ -90,7 +91,7 @@ const TCommandRow kCommands[] = {
     {cmRunTool4, Program, {}, nullptr, RunTool4},
     {cmRunTool5, Program, {}, nullptr, RunTool5},
     {cmRunTool6, Program, {}, nullptr, RunTool6},
-    {cmToolFileMessage, Program, {}, nullptr, ToolFileMessageCommand},
+    {cmProgramFileMessage, Program, {}, nullptr, ShowProgramFileMessages},
 };
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "app/config.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -88,6 +91,39 @@ bool LoadOptions(TConfig& config, const std::string& path) {
     config.OverlayBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     config.Sanitize();
     return true;
+}
+
+bool OptionsBytesDamaged(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return true;
+    TConfig c;
+    c.OverlayBytes(bytes);
+    if ((c.SpecialOptions & ~(soSkipQuotes | soWarnOnExit)) != 0 ||
+        (c.SpellOptions & ~spSkipQuotes) != 0 ||
+        (c.EditorOptions &
+         ~(eoAutoIndent | eoInsertMode | eoWindowsConversion | eoTimeSlices | eoChangeDir)) != 0)
+        return true;
+    if (c.LineLength < 20 || c.LineLength > 200 || c.TabWidth > 40) return true;
+    if (c.Palette[0] != kPaletteSize) return true;
+    const std::string name = c.Dictionary();
+    if (name.empty()) return true;
+    for (unsigned char ch : name)
+        if (ch < 0x20 || ch == 0x7F) return true;
+    return false;
+}
+
+TOptionsFileResult ReadOptionsFile(TConfig& config, const std::string& path) {
+    config = TConfig();
+    struct stat st;
+    // A settings directory that is not there (or a file in its place) holds no options either.
+    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return TOptionsFileResult::Missing;
+    std::string bytes;
+    if (!ReadFilePrefix(path, kConfigSize, bytes)) return TOptionsFileResult::Unreadable;
+    const auto read = std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (OptionsBytesDamaged(read)) return TOptionsFileResult::Damaged;
+    config.OverlayBytes(read);
+    config.Sanitize();
+    return TOptionsFileResult::Read;
 }
 
 bool SaveOptions(const TConfig& config, const std::string& path) {

@@ -49,5 +49,19 @@ const std::string& DefaultColorPalette();
 
 // Reads the options file over the defaults; false if it could not be opened (defaults stay).
 bool LoadOptions(TConfig& config, const std::string& path);
+
+enum class TOptionsFileResult {
+    Read,     // the file's settings over the defaults (a short file changes only its bytes)
+    Missing,  // no file: the defaults
+    Damaged,  // not settings this program could have written: the defaults, nothing of the file
+    Unreadable,
+};
+// Whether the leading bytes of an options file hold settings this program could have written:
+// not empty, no option bit it does not know, line length 20-200, tab width at most 40, a palette
+// of 140 entries, a dictionary name without control codes. Fields the bytes do not reach count
+// as defaults.
+[[nodiscard]] bool OptionsBytesDamaged(std::span<const uint8_t> bytes);
+// LoadOptions that tells a damaged file from a good one; config holds the defaults unless Read.
+[[nodiscard]] TOptionsFileResult ReadOptionsFile(TConfig& config, const std::string& path);
 // Writes the 522 bytes; false if the file could not be created.
 [[nodiscard]] bool SaveOptions(const TConfig& config, const std::string& path);

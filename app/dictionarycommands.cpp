@@ -15,6 +15,7 @@
 #include "app/texts.h"
 #include "app/translate.h"
 #include "editor/editordialog.h"
+#include "mailtools/damagedfile.h"
 #include "spell/dictionary.h"
 #include "sys/cp437.h"
 #include "tv/desktop.h"
@@ -186,6 +187,35 @@ void RemoveWord(TMailApp& app) {
                   "Dieses Wort ist im Wörterbuch nicht vorhanden"),
                mfInformation | mfOKButton);
 }
+
+// A damaged dictionary file is never written over with fewer words: the user's own one goes
+// aside as NAME.defekt, and the words loaded in its place are saved under the user's own name
+// only where that name is free then. The report waits until the program runs.
+void ReportDamagedDictionary(TMailApp& app, const std::string& damaged, const std::string& own,
+                             bool shippedLoaded) {
+    TDictionary& d = *app.Dictionary;
+    std::string text = "\x03" + DisplayName(BaseName(damaged)) + Cp(" ist beschädigt;\r\x03") +
+                       (shippedLoaded ? Cp("das mitgelieferte Wörterbuch wird benutzt.")
+                                      : Cp("das Wörterbuch ist leer."));
+    std::string kept;
+    if (damaged == own) kept = SetAsideDamagedFile(damaged);
+    if (!kept.empty())
+        text += Cp("\r\x03"
+                   "Alte Datei: ") +
+                DisplayName(BaseName(kept));
+    else if (damaged == own)
+        text +=
+            Cp("\r\x03"
+               "Sie wird nicht überschrieben.");
+    if (shippedLoaded) {
+        // Saved under the user's name only where nothing would be lost by it.
+        const bool ownFree = damaged != own || !kept.empty();
+        d.SetName(ownFree ? own : kNoName);
+        app.Config.SetDictionary(d.Name());
+    }
+    app.DictionaryFile.Message = text;
+    app.PutEvent(TEvent::Command(cmProgramFileMessage));
+}
 }  // namespace
 
 void ShowDictionaryInfo(TMailApp& app) {
@@ -206,13 +236,32 @@ void StartDictionary(TMailApp& app) {
         d.Reset(name);
         return;
     }
-    if (d.LoadFromFile(name) == 0) return;
+    const int error = d.LoadFromFile(name);
+    if (error == 0) return;
     // The file under the settings directory, or until the user has saved a copy there, the
     // shipped one, which is only read: learned words go to the user's own file.
     const std::string own = app.ProgramFile(BaseName(name));
     app.Config.SetDictionary(own);
-    std::string found = app.DataFile(BaseName(name));
-    if (!found.empty() && d.LoadFromFile(found) == 0) {
+    std::string damaged = error == kDictionaryDamaged ? name : std::string();
+    bool loaded = false;
+    for (const std::string& found : app.DataFiles(BaseName(name))) {
+        if (found == name) continue;
+        const int e = d.LoadFromFile(found);
+        if (e == 0) {
+            loaded = true;
+            break;
+        }
+        if (e == kDictionaryDamaged && damaged.empty()) damaged = found;
+    }
+    if (!damaged.empty()) {
+        ReportDamagedDictionary(app, damaged, own, loaded);
+        if (!loaded) {
+            d.Reset(kNoName);
+            app.Config.SetDictionary(kNoName);
+        }
+        return;
+    }
+    if (loaded) {
         d.SetName(own);
         return;
     }

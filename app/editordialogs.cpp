@@ -57,21 +57,6 @@ const char* FileErrorText(int kind) {
     }
 }
 
-// A box wide and high enough for text; centred on the desktop.
-uint16_t ReportInBox(const std::string& text, std::initializer_list<TFormatArg> args) {
-    TProgram* app = TProgram::Application;
-    const std::string shown =
-        FormatStr(text, std::span<const TFormatArg>(args.begin(), args.size()));
-    TPoint room{80, 25};
-    if (app && app->DeskTop) room = app->DeskTop->Size;
-    const int w = std::max(40, std::min(76, room.x));
-    const int lines = static_cast<int>(LayoutText(shown, w - 5, 1000).size());
-    const int h = std::max(9, std::min(lines + 5, room.y));
-    TRect r(0, 0, w, h);
-    r.Move((room.x - w) / 2, (room.y - h) / 2);
-    return MessageBoxRect(r, text, args, mfError | mfOKButton);
-}
-
 // The device first, then the operation: "Datenträger voll" for a full disk, and where the old
 // content of a file was left when a failed save could not put it back (the whole name: the user
 // must find it).
@@ -86,6 +71,25 @@ uint16_t ReportFileError(const TFileErrorInfo& e) {
         return MessageBox(text, {FitFileName(e.FileName, kNameWidth)}, mfError | mfOKButton);
     text += Cp("\rDer alte Inhalt der Datei steht in %s");
     return ReportInBox(text, {FitFileName(e.FileName, kNameWidth), Display(e.KeptCopy)});
+}
+
+// A question wide enough for the file name.
+uint16_t AskChangedOnDisk(const std::string& name) {
+    TProgram* app = TProgram::Application;
+    const std::string text =
+        Cp("\x03%s\r\x03wurde inzwischen von einem anderen Programm "
+           "geändert.\r\x03Trotzdem speichern ?");
+    TPoint room{80, 25};
+    if (app && app->DeskTop) room = app->DeskTop->Size;
+    const int w = std::max(40, std::min(76, room.x));
+    const std::string shown = FitFileName(name, w - 6);
+    const TFormatArg args[] = {TFormatArg(shown)};
+    const std::string formatted = FormatStr(text, std::span<const TFormatArg>(args));
+    const int lines = static_cast<int>(LayoutText(formatted, w - 5, 1000).size());
+    const int h = std::max(9, std::min(lines + 6, room.y));
+    TRect r(0, 0, w, h);
+    r.Move((room.x - w) / 2, (room.y - h) / 2);
+    return MessageBoxRect(r, text, {shown}, mfWarning | mfYesButton | mfNoButton);
 }
 
 // Megabytes rounded up, so that a file just too large never reads as fitting.
@@ -167,6 +171,20 @@ uint16_t AskReplace(TPoint cursor) {
 
 }  // namespace
 
+uint16_t ReportInBox(const std::string& text, std::initializer_list<TFormatArg> args) {
+    TProgram* app = TProgram::Application;
+    const std::string shown =
+        FormatStr(text, std::span<const TFormatArg>(args.begin(), args.size()));
+    TPoint room{80, 25};
+    if (app && app->DeskTop) room = app->DeskTop->Size;
+    const int w = std::max(40, std::min(76, room.x));
+    const int lines = static_cast<int>(LayoutText(shown, w - 5, 1000).size());
+    const int h = std::max(9, std::min(lines + 5, room.y));
+    TRect r(0, 0, w, h);
+    r.Move((room.x - w) / 2, (room.y - h) / 2);
+    return MessageBoxRect(r, text, args, mfError | mfOKButton);
+}
+
 std::string FitFileName(const std::string& path, int width) {
     std::string shown = ShortFileName(path);
     if (width <= 0 || static_cast<int>(shown.size()) <= width) return shown;
@@ -199,6 +217,8 @@ uint16_t GermanEditorDialog(int code, const void* info) {
             return MessageBox(Cp("\x03Nicht genügend Speicher."), mfError | mfOKButton);
         case edFormatNoMemory:
             return MessageBox(Cp("Nicht genug Speicher für diese Aktion."), mfError | mfOKButton);
+        case edChangedOnDisk:
+            return AskChangedOnDisk(NameOf(info));
         case edUndoTooLarge:
             return MessageBox(Cp("\x03"
                                  "Diese Änderung ist zu groß, um sie\r\x03"

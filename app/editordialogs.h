@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+
+#include "tv/formatstr.h"
 
 // Answers one of the editor's dialog codes with the program's German message boxes and dialogs.
 uint16_t GermanEditorDialog(int code, const void* info);
@@ -14,3 +17,6 @@ std::string ShortFileName(const std::string& path);
 // ShortFileName shortened to width columns for a message box: cut at a directory boundary with
 // "..." in front, never inside a name (a last name longer than width is shown whole).
 std::string FitFileName(const std::string& path, int width);
+// An error box wide and high enough for text (code page 437, formatted with args), centred on
+// the desktop.
+uint16_t ReportInBox(const std::string& text, std::initializer_list<TFormatArg> args);

@@ -1,8 +1,10 @@
 #include "app/mailapp.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "app/helpcontexts.h"
 #include "app/maileditor.h"
 #include "app/menus.h"
+#include "app/programfiles.h"
 #include "app/progressbar.h"
 #include "app/texts.h"
 #include "app/tools.h"
@@ -112,10 +115,10 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     EditorContext.Dialog = GermanEditorDialog;
     EditorContext.Memory = setup_.Memory;
     SetSharedEditorContext(&EditorContext);
-    LoadOptions(Config, ProgramFile("tavio15.opt"));
+    LoadOptionsFile(*this);
     ApplyPalette();
     InitViews();
-    LoadHistories();
+    LoadHistoryFile(*this);
     LoadTools(*this);
     MainStatusLine = StatusLine;
     if (StatusLine) {
@@ -143,6 +146,7 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     CreateClipWindow();
     OpenCommandLineFiles();
     StartDictionary(*this);
+    NoteSettingsLoaded(*this);
 }
 
 TMailApp::~TMailApp() {
@@ -178,6 +182,20 @@ void TMailApp::OpenCommandLineFiles() {
         e.TrackCursor(true);
     }
     if (first && first != DeskTop->Current) first->Select();
+}
+
+std::vector<std::string> TMailApp::DataFiles(const std::string& name) const {
+    std::vector<std::string> found;
+    std::vector<std::string> dirs = setup_.DataDirs;
+    if (dirs.empty()) dirs.push_back(setup_.ProgramDir);
+    for (const std::string& dir : dirs) {
+        TProgramDirs one;
+        one.Data = {dir};
+        std::string path = FindDataFile(one, name);
+        if (!path.empty() && std::find(found.begin(), found.end(), path) == found.end())
+            found.push_back(path);
+    }
+    return found;
 }
 
 std::string TMailApp::DataFile(const std::string& name) const {
@@ -256,9 +274,11 @@ void TMailApp::ShowClipboard() {
 
 bool TMailApp::Valid(uint16_t command) {
     bool result = TApplication::Valid(command);
-    if (command == cmQuit) AskSaveDictionaryOnQuit(*this);
-    if (command == cmQuit) SaveOptions();
-    if (command == cmQuit && result) SaveTools(*this);
+    if (command != cmQuit) return result;
+    AskSaveDictionaryOnQuit(*this);
+    // The settings go on every attempt to quit, the tools once the quit is certain; either only
+    // when changed.
+    static_cast<void>(SaveSettings(*this, false, result));
     return result;
 }
 
@@ -310,14 +330,25 @@ void TMailApp::ShowProgress() { SwapStatusLine(ProgressBar); }
 void TMailApp::HideProgress() { SwapStatusLine(MainStatusLine); }
 
 namespace {
-// A name beside base that no file has yet: base.save, base.save.1, ...; empty when all are taken.
-std::string FreeRescueName(const std::string& base) {
-    std::string name = base + ".save";
-    for (int i = 1; ::access(name.c_str(), F_OK) == 0; ++i) {
-        if (i > 999) return {};
-        name = base + ".save." + std::to_string(i);
+// A rescue file is as private as the file it stands for; a text without a file is the user's
+// alone.
+uint32_t RescueMode(const std::string& file) {
+    struct stat st;
+    if (file.empty() || ::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0600;
+    return st.st_mode & 0777;
+}
+
+// Writes the text to a free name beside base (base.save, base.save.1, ...): a new file each time,
+// so that nothing at those names, a planted symbolic link least of all, takes the text elsewhere.
+bool WriteRescueFile(TFileTextEditor& editor, const std::string& base, uint32_t mode) {
+    for (int i = 0; i <= 999; ++i) {
+        const std::string name =
+            base + ".save" + (i == 0 ? std::string() : "." + std::to_string(i));
+        const TSaveResult saved = editor.WriteNewFile(name, mode);
+        if (saved.Ok()) return true;
+        if (saved.Error != EEXIST) return false;
     }
-    return name;
+    return false;
 }
 }  // namespace
 
@@ -329,16 +360,15 @@ void TMailApp::TerminalLost() {
             const std::string& file = w->Editor->FileName;
             std::string leaf =
                 file.empty() ? std::string("tavio-unbenannt") : file.substr(file.rfind('/') + 1);
+            const uint32_t mode = RescueMode(file);
             // Beside the file first; where that directory takes no file, in the home directory,
             // then in /tmp.
             std::vector<std::string> bases{file.empty() ? leaf : file};
             if (const char* home = std::getenv("HOME"); home && *home)
                 bases.push_back(std::string(home) + "/" + leaf);
             bases.push_back("/tmp/" + leaf);
-            for (const std::string& base : bases) {
-                std::string rescue = FreeRescueName(base);
-                if (!rescue.empty() && w->Editor->WriteTo(rescue, false).Ok()) break;
-            }
+            for (const std::string& base : bases)
+                if (WriteRescueFile(*w->Editor, base, mode)) break;
         }
     }
     Abort();
@@ -358,21 +388,8 @@ void TMailApp::ReleaseWindowNumber(int number) {
     if (number >= 1 && number <= 9) WindowNumberUsed[number] = false;
 }
 
-void TMailApp::SaveOptions() {
-    // An installed program's settings directory comes into being with the first file written.
-    static_cast<void>(MakeDirectories(setup_.ProgramDir));
-    if (!::SaveOptions(Config, ProgramFile("tavio15.opt")))
-        MessageBox(Cp("\x03Optionen konnten nicht gespeichert werden"), mfInformation | mfOKButton);
-    // The histories are written whatever happened to the options; a failure here stays silent.
-    static_cast<void>(WriteFileReplacing(ProgramFile("history.dat"), HistoryFileBytes(History())));
-}
-
-// A missing or damaged history file leaves the histories empty.
-void TMailApp::LoadHistories() {
-    std::string file;
-    if (ReadFilePrefix(ProgramFile("history.dat"), 2 + THistoryStore::kCapacity + 1, file))
-        static_cast<void>(ReadHistoryFile(file, History()));
-}
+// Asked for, the files are written even when they hold these settings already.
+void TMailApp::SaveOptions() { static_cast<void>(SaveSettings(*this, true, false)); }
 
 void TMailApp::OpenFile() {
     std::string path;

@@ -74,7 +74,8 @@ public:
     // it again on every path.
     void ShowProgress();
     void HideProgress();
-    // Writes the options file; tells the user when it could not be created.
+    // Writes the options file and the histories (Option → Speichern); tells the user when they
+    // could not be written.
     void SaveOptions();
     // Asks for a file name and opens it in a new window.
     void OpenFile();
@@ -89,6 +90,8 @@ public:
     // A data file the program ships (a user's copy in the settings directory wins); empty when it
     // is nowhere.
     std::string DataFile(const std::string& name) const;
+    // Every data file called name, in the order DataFile looks (a user's copy first).
+    std::vector<std::string> DataFiles(const std::string& name) const;
 
     TConfig Config;
     // The one dictionary of the program (its first start-up step creates it).
@@ -108,12 +111,16 @@ public:
     TAddressList Addresses;
     TProgramFileState ToolFile;
     TProgramFileState AddressFile;
+    // "tavio15.opt" and "history.dat".
+    TProgramFileState OptionsFile;
+    TProgramFileState HistoryFile;
+    // The dictionary loaded at start-up (only its report is used).
+    TProgramFileState DictionaryFile;
 
 private:
     void OpenPopupMenu(TPoint where);
     void SwapStatusLine(TStatusLine* incoming);
     void CreateClipWindow();
-    void LoadHistories();
     void OpenCommandLineFiles();
 
     TAppSetup setup_;

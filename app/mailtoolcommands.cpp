@@ -22,4 +22,3 @@ void RunTool3(TMailApp& app) { RunTool(app, 2); }
 void RunTool4(TMailApp& app) { RunTool(app, 3); }
 void RunTool5(TMailApp& app) { RunTool(app, 4); }
 void RunTool6(TMailApp& app) { RunTool(app, 5); }
-void ToolFileMessageCommand(TMailApp& app) { ShowToolFileMessage(app); }

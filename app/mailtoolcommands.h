@@ -17,4 +17,3 @@ void RunTool3(TMailApp& app);
 void RunTool4(TMailApp& app);
 void RunTool5(TMailApp& app);
 void RunTool6(TMailApp& app);
-void ToolFileMessageCommand(TMailApp& app);

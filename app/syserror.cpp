@@ -50,3 +50,31 @@ void ReportDeviceError(int errnoValue, const std::string& path) {
     const int code = SystemErrorCode(errnoValue);
     if (code >= 0) SystemError(code, MountPointOf(path));
 }
+
+std::string FileErrorReason(int errnoValue) {
+    switch (errnoValue) {
+        case EACCES:
+        case EPERM:
+            return Cp("Zugriff verweigert");
+        case EROFS:
+            return Cp("Datenträger schreibgeschützt");
+        case ENOSPC:
+            return Cp("Datenträger voll");
+        case EDQUOT:
+            return Cp("Kontingent erschöpft");
+        case ENOENT:
+            return Cp("Verzeichnis nicht vorhanden");
+        case ENOTDIR:
+            return Cp("ein Teil des Pfades ist kein Verzeichnis");
+        case EISDIR:
+            return Cp("ein Verzeichnis trägt diesen Namen");
+        case ENAMETOOLONG:
+            return Cp("Name zu lang");
+        case ENOMEM:
+            return Cp("nicht genügend Speicher");
+        case EIO:
+            return Cp("Ein-/Ausgabefehler");
+        default:
+            return Cp("Systemfehler ") + std::to_string(errnoValue);
+    }
+}

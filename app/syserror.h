@@ -19,3 +19,6 @@ uint16_t SystemError(int code, const std::string& drive);
 // Reports a failed file operation's errno value when it is a device failure, about the drive
 // holding path; any other value shows nothing.
 void ReportDeviceError(int errnoValue, const std::string& path);
+
+// Why a file operation failed, in German (code page 437), for messages that name the file.
+std::string FileErrorReason(int errnoValue);

@@ -13,6 +13,7 @@
 #include "app/editorwindow.h"
 #include "app/mailapp.h"
 #include "app/maileditor.h"
+#include "app/programfiles.h"
 #include "app/texts.h"
 #include "app/tooldialogs.h"
 #include "editor/progress.h"
@@ -73,7 +74,10 @@ TToolReload ReloadAfterTool(TMailEditor& editor) {
 void LoadTools(TMailApp& app) {
     const std::string path = app.ProgramFile(kToolFile);
     const TToolFileResult result = LoadToolTable(path, app.Tools);
-    if (result == TToolFileResult::Read || result == TToolFileResult::Missing) return;
+    if (result == TToolFileResult::Read || result == TToolFileResult::Missing) {
+        app.ToolFile.Content = ToolTableBytes(app.Tools);
+        return;
+    }
     std::string text;
     if (result == TToolFileResult::Unreadable) {
         app.ToolFile.Keep = true;
@@ -99,30 +103,13 @@ void LoadTools(TMailApp& app) {
         }
     }
     app.ToolFile.Message = Cp(text);
-    app.PutEvent(TEvent::Command(cmToolFileMessage));
-}
-
-void ShowToolFileMessage(TMailApp& app) {
-    if (app.ToolFile.Message.empty()) return;
-    std::string text = std::move(app.ToolFile.Message);
-    app.ToolFile.Message.clear();
-    MessageBox(text, mfError | mfOKButton);
-}
-
-void SaveTools(TMailApp& app) {
-    if (app.ToolFile.Keep) return;
-    app.ToolFile.Saved = true;
-    // The settings directory is made on the first write.
-    static_cast<void>(MakeDirectories(app.ProgramFile("")));
-    if (SaveToolTable(app.ProgramFile(kToolFile), app.Tools) != 0)
-        MessageBox(Cp("Fehler beim Speichern von tool.dat"), mfError | mfOKButton);
+    app.PutEvent(TEvent::Command(cmProgramFileMessage));
 }
 
 void SaveToolsQuietly(TMailApp& app) {
-    if (app.ToolFile.Keep || app.ToolFile.Saved) return;
-    app.ToolFile.Saved = true;
-    static_cast<void>(MakeDirectories(app.ProgramFile("")));
-    static_cast<void>(SaveToolTable(app.ProgramFile(kToolFile), app.Tools));
+    if (app.ToolFile.Saved) return;
+    static_cast<void>(WriteProgramFiles(
+        app, {{&app.ToolFile, kToolFile, ToolTableBytes(app.Tools)}}, false, true));
 }
 
 void EditTools(TMailApp& app) {

@@ -8,11 +8,9 @@ class TMailEditor;
 // Reads "tool.dat" over the defaults. A damaged file is put aside and reported once the program
 // runs; one that cannot be read or put aside is never overwritten.
 void LoadTools(TMailApp& app);
-// Writes "tool.dat"; reports a failure.
-void SaveTools(TMailApp& app);
-// Writes "tool.dat" when SaveTools has not, without a word (the program is ending).
+// Writes "tool.dat" when the tools changed and the quit has not written it, without a word (the
+// program is ending).
 void SaveToolsQuietly(TMailApp& app);
-void ShowToolFileMessage(TMailApp& app);
 void EditTools(TMailApp& app);
 // Runs tool index (0-5) through the shell with the terminal handed over. With "$EDITOR" in its
 // arguments the front-most text is saved first, its file name given to the tool, and the file

@@ -29,6 +29,9 @@ constexpr int edFormatNoMemory = 15;  // no info
 constexpr int edUndoTooLarge = 16;
 // A file is too large to be loaded into the memory there is (info: const TFileTooLargeInfo*).
 constexpr int edFileTooLarge = 17;
+// The file was changed by another program since it was loaded or saved; cmYes saves all the same
+// (info: the file name).
+constexpr int edChangedOnDisk = 18;
 
 // What went wrong with a file, for edFileError: the report of Kind (edReadError, edWriteError or
 // edCreateError) with what the system said.

@@ -122,6 +122,8 @@ bool TFileTextEditor::LoadFile() {
         SetBufLen(0);
         Format = {};
         TypeUtf8 = false;
+        DiskStamp.reset();
+        DiskStampKnown = true;
         return true;
     }
     if (!loaded.Ok() || loaded.Length > TGapBuffer::MaxSize || loaded.Lines > loaded.Length) {
@@ -140,6 +142,8 @@ bool TFileTextEditor::LoadFile() {
         return false;
     }
     Format = loaded.Format;
+    DiskStamp = FileStampOf(FileName);
+    DiskStampKnown = true;
     SetLoadedText(static_cast<uint32_t>(loaded.Length), static_cast<uint32_t>(loaded.Lines));
     // The block was sized for the file; give back what the text does not need.
     static_cast<void>(SetBufSize(BufLen));
@@ -166,7 +170,25 @@ TSaveResult TFileTextEditor::WriteTo(const std::string& path, bool showProgress)
                     Format, options, Files);
 }
 
+TSaveResult TFileTextEditor::WriteNewFile(const std::string& path, uint32_t mode) {
+    auto before = TextBeforeGap();
+    auto after = TextAfterGap();
+    TSaveOptions options;
+    options.NewFileMode = mode;
+    return SaveText(path,
+                    std::string_view(reinterpret_cast<const char*>(before.data()), before.size()),
+                    std::string_view(reinterpret_cast<const char*>(after.data()), after.size()),
+                    Format, options, Files);
+}
+
 bool TFileTextEditor::SaveFile() {
+    // Another program (a second instance, a tool run outside) may have written the file since:
+    // the last save must not win unasked. A file deleted meanwhile is simply written again.
+    if (DiskStampKnown) {
+        const std::optional<TFileStamp> now = FileStampOf(FileName);
+        if (now && now != DiskStamp && CallEditorDialog(edChangedOnDisk, &FileName) != cmYes)
+            return false;
+    }
     const TSaveResult saved = WriteTo(FileName, true);
     const int err = saved.Error;
     if (err == EACCES || err == EPERM || err == EROFS) {
@@ -187,6 +209,8 @@ bool TFileTextEditor::SaveFile() {
         return false;
     }
     Format = saved.Format;
+    DiskStamp = FileStampOf(FileName);
+    DiskStampKnown = true;
     MarkSaved();
     Update();
     return true;
@@ -204,9 +228,17 @@ bool TFileTextEditor::SaveAs() {
     if (::stat(name.c_str(), &st) == 0 && CallEditorDialog(edOverwrite, &name) != cmYes)
         return false;
     std::string oldName = FileName;
+    const std::optional<TFileStamp> oldStamp = DiskStamp;
+    const bool oldStampKnown = DiskStampKnown;
     FileName = name;
+    // Overwriting a file that is there was asked about above.
+    DiskStampKnown = false;
     bool result = SaveFile();
-    if (!result || IsClipboard()) FileName = IsClipboard() ? std::string() : oldName;
+    if (!result || IsClipboard()) {
+        FileName = IsClipboard() ? std::string() : oldName;
+        DiskStamp = oldStamp;
+        DiskStampKnown = oldStampKnown && !IsClipboard();
+    }
     Message(Owner, evBroadcast, cmUpdateTitle, nullptr);
     return result;
 }

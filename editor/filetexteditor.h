@@ -2,10 +2,12 @@
 // changed text is closed. The file's form (line ends, character set) is kept for saving.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "editor/texteditor.h"
+#include "sys/files.h"
 #include "sys/filesystem.h"
 #include "sys/textfile_io.h"
 
@@ -28,9 +30,12 @@ public:
     virtual bool ReadAsWindowsText(std::string_view fileBytes);
     // Writes the text to FileName in the form it was read in.
     bool SaveFile();
-    // Writes the text to path in the file's form without asking or reporting anything; used
-    // also for rescue copies. The result tells the form written.
+    // Writes the text to path in the file's form without asking or reporting anything. The
+    // result tells the form written.
     [[nodiscard]] TSaveResult WriteTo(const std::string& path, bool showProgress);
+    // Writes the text to a new file path with the permission bits mode, as WriteTo: EEXIST when
+    // anything is at path (a symbolic link is never followed). For rescue copies.
+    [[nodiscard]] TSaveResult WriteNewFile(const std::string& path, uint32_t mode);
     bool Save();
     bool SaveAs();
     bool Valid(uint16_t command) override;
@@ -44,6 +49,10 @@ public:
     // How the file holds the text; a new text is saved as UTF-8 with LF line ends.
     TTextFormat Format;
     TFileSystem& Files;
+    // The file as the text last met it, loaded or saved (nothing: there was no file); a save
+    // over a file that differs from it asks first. Not known for a text not yet tied to a file.
+    std::optional<TFileStamp> DiskStamp;
+    bool DiskStampKnown = false;
 
     // Bytes a long pass over a text takes per step, with the progress line redrawn after each.
     static constexpr size_t PieceSize = 1 << 20;

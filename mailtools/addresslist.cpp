@@ -68,7 +68,8 @@ TAddressFileResult LoadAddressList(const std::string& path, TAddressList& list) 
     list = TAddressList();
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT ? TAddressFileResult::Missing : TAddressFileResult::Unreadable;
+        return errno == ENOENT || errno == ENOTDIR ? TAddressFileResult::Missing
+                                                   : TAddressFileResult::Unreadable;
     if (!S_ISREG(st.st_mode)) return TAddressFileResult::Unreadable;
     if (static_cast<uint64_t>(st.st_size) > kMaxAddressFileSize) return TAddressFileResult::Damaged;
     std::string bytes;

@@ -58,7 +58,8 @@ TToolFileResult LoadToolTable(const std::string& path, TToolTable& tools) {
     tools = TToolTable{};
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT ? TToolFileResult::Missing : TToolFileResult::Unreadable;
+        return errno == ENOENT || errno == ENOTDIR ? TToolFileResult::Missing
+                                                   : TToolFileResult::Unreadable;
     if (!S_ISREG(st.st_mode)) return TToolFileResult::Unreadable;
     std::string bytes;
     // One byte over the largest table, so that a longer file is seen as one.

@@ -22,6 +22,8 @@ void TDictionary::Reset(const std::string& name) {
     buckets_[0] = std::make_unique<TWordBucket>();
     bucketCount_ = 1;
     name_ = name;
+    stampKnown_ = false;
+    removed_.clear();
     modified_ = false;
     excess_ = 0;
     SetBound(0, kFirstBound);
@@ -72,10 +74,20 @@ int TDictionary::FindBucket(std::string_view normalized) const {
     return lo;
 }
 
+void TDictionary::SetName(const std::string& name) {
+    name_ = name;
+    stamp_ = FileStampOf(name);
+    stampKnown_ = true;
+}
+
 bool TDictionary::Contains(std::string_view word) const {
     if (word.empty() || bucketCount_ == 0) return word.empty();
     char buf[kMaxNormalizedLength];
-    std::string_view w(buf, NormalizeInto(word, buf));
+    return ContainsNormalized(std::string_view(buf, NormalizeInto(word, buf)));
+}
+
+bool TDictionary::ContainsNormalized(std::string_view w) const {
+    if (w.empty() || bucketCount_ == 0) return w.empty();
     if (indexStale_) BuildIndex();
     if (index_.Valid()) return index_.Contains(raw_.data(), w);
     int index = 0;
@@ -102,6 +114,11 @@ bool TDictionary::Insert(std::string_view word) {
     if (bucketCount_ == 0) return false;
     char buf[kMaxNormalizedLength];
     std::string_view w(buf, NormalizeInto(word, buf));
+    if (auto it = removed_.find(w); it != removed_.end()) removed_.erase(it);
+    return InsertNormalized(w);
+}
+
+bool TDictionary::InsertNormalized(std::string_view w) {
     if (w.empty()) return true;
     const int b = FindBucket(w);
     TWordBucket& bucket = *buckets_[static_cast<size_t>(b)];
@@ -146,6 +163,11 @@ bool TDictionary::Remove(std::string_view word) {
     index_.Erase(raw_.data(), w);
     if (bucket.AtRemove(index)) RefreshIndex();
     modified_ = true;
+    try {
+        removed_.emplace(w);
+    } catch (const std::bad_alloc&) {
+        // Only a merge could bring the word back; the removal itself stands.
+    }
     return true;
 }
 

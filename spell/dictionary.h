@@ -6,12 +6,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "spell/wordbucket.h"
 #include "spell/wordindex.h"
+#include "sys/files.h"
 
 // The canonical spelling of a word (code page 437): its first 80 characters, with ä ö ü Ä Ö Ü ß
 // spelled ae oe ue Ae Oe Ue ss; a result without any of a-z has every code raised by 32 (modulo
@@ -67,7 +70,9 @@ public:
     // on any error the store is left as it was. The file is only read.
     [[nodiscard]] int LoadFromFile(const std::string& fileName);
     // Writes the store to the file Name through a temporary file; returns 0 (and clears
-    // Modified) or an errno value (Modified stays).
+    // Modified) or an errno value (Modified stays). Words another program (a second instance)
+    // wrote to that file since it was loaded or last saved are taken in first, except those
+    // removed here meanwhile.
     [[nodiscard]] int SaveToFile();
     // Replaces the store by a file body; false (store unchanged) when it is not well formed.
     [[nodiscard]] bool Load(std::span<const uint8_t> body);
@@ -78,7 +83,9 @@ public:
 
     // --- state ---
     const std::string& Name() const { return name_; }
-    void SetName(const std::string& name) { name_ = name; }
+    // The store now belongs to the file name: what that file holds now counts as known, so only
+    // later changes by others are taken in when saving.
+    void SetName(const std::string& name);
     bool Modified() const { return modified_; }
     int32_t Excess() const { return excess_; }
     int BucketCount() const { return bucketCount_; }
@@ -90,6 +97,11 @@ public:
 
 private:
     void SetBound(int index, std::string_view word);
+    bool ContainsNormalized(std::string_view w) const;
+    [[nodiscard]] bool InsertNormalized(std::string_view w);
+    // Takes in the words of the file Name that are not held and were not removed here, when the
+    // file changed since stamp_; false when a word found no room.
+    [[nodiscard]] bool MergeChangedFile();
     void RecomputeExcess();
     // Indexes the buckets afresh after they were replaced or their words moved: at the first
     // lookup, so loading does not wait for it.
@@ -97,6 +109,11 @@ private:
     void BuildIndex() const;
 
     std::string name_;
+    // The file Name as it was loaded or saved (nothing: there was none).
+    std::optional<TFileStamp> stamp_;
+    bool stampKnown_ = false;
+    // Words removed since then, normalised: a merge must not bring them back.
+    std::set<std::string, std::less<>> removed_;
     bool modified_ = false;
     int32_t excess_ = 0;
     int bucketCount_ = 0;

@@ -171,22 +171,49 @@ int TDictionary::LoadFromFile(const std::string& fileName) {
                           static_cast<size_t>(contents.Size()));
     if (!Load(body)) return kDictionaryDamaged;
     name_ = fileName;
+    stamp_ = FileStampOf(fileName);
+    stampKnown_ = true;
+    removed_.clear();
     modified_ = false;
     RecomputeExcess();
     return 0;
+}
+
+bool TDictionary::MergeChangedFile() {
+    if (!stampKnown_) return true;
+    const std::optional<TFileStamp> now = FileStampOf(name_);
+    if (!now || now == stamp_) return true;
+    TDictionary disk;
+    // A file that cannot be read as a dictionary now holds nothing to take in.
+    if (disk.LoadFromFile(name_) != 0) return true;
+    for (int i = 0; i < disk.BucketCount(); ++i) {
+        const TWordBucket& b = disk.Bucket(i);
+        for (int j = 0; j < b.Count(); ++j) {
+            const std::string_view w = b.At(j);
+            if (removed_.contains(w) || ContainsNormalized(w)) continue;
+            if (!InsertNormalized(w)) return false;
+        }
+    }
+    return true;
 }
 
 int TDictionary::SaveToFile() {
     if (bucketCount_ == 0) return EINVAL;
     std::string body;
     try {
+        // A store without room for them keeps what fits: the save itself must not fail for it.
+        static_cast<void>(MergeChangedFile());
         body = Store();
     } catch (const std::bad_alloc&) {
         return ENOMEM;
     }
     int err = WriteFileReplacing(name_, body).Error;
-    if (err == 0) modified_ = false;
-    return err;
+    if (err != 0) return err;
+    modified_ = false;
+    stamp_ = FileStampOf(name_);
+    stampKnown_ = true;
+    removed_.clear();
+    return 0;
 }
 
 int TDictionary::ExportText(const std::string& fileName) const {

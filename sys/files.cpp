@@ -166,6 +166,16 @@ void PreferLargePages(void* block, size_t size) {
 #endif
 }
 
+std::optional<TFileStamp> FileStampOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return TFileStamp{.Device = static_cast<uint64_t>(st.st_dev),
+                      .Inode = static_cast<uint64_t>(st.st_ino),
+                      .Size = static_cast<uint64_t>(st.st_size),
+                      .Seconds = static_cast<int64_t>(st.st_mtim.tv_sec),
+                      .Nanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
 bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out) {
     out.clear();
     TFileSystem& fs = SystemFiles();
@@ -201,7 +211,29 @@ void TSafeFileWriter::Abort() {
     }
     if (!temp_.empty()) static_cast<void>(fs_.Remove(temp_));
     temp_.clear();
+    if (created_) static_cast<void>(fs_.Remove(target_));
+    created_ = false;
     DropCopy();
+}
+
+TFileStatus TSafeFileWriter::OpenNew(const std::string& path, uint32_t mode) {
+    Abort();
+    prepared_ = false;
+    touched_ = false;
+    written_ = 0;
+    oldSize_ = 0;
+    keptCopy_.clear();
+    target_ = path;
+    mode_ = mode & 0777;
+    const TFileResult<int> fd =
+        fs_.Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_);
+    if (!fd.Ok()) return fd.Status();
+    fd_ = fd.Value;
+    created_ = true;
+    existed_ = false;
+    inPlace_ = true;
+    regular_ = true;
+    return {};
 }
 
 TFileStatus TSafeFileWriter::Open(const std::string& path) {
@@ -271,7 +303,8 @@ TFileStatus TSafeFileWriter::OpenInPlace() {
 
 TFileStatus TSafeFileWriter::Prepare(uint64_t size) {
     if (fd_ < 0) return {EBADF};
-    if (!inPlace_ || !regular_) {
+    // A new file has no old content to keep.
+    if (!inPlace_ || !regular_ || created_) {
         prepared_ = true;
         return {};
     }
@@ -370,6 +403,11 @@ TFileStatus TSafeFileWriter::Commit() {
         const int fd = fd_;
         fd_ = -1;
         status = fs_.Close(fd);
+        if (!status.Ok()) {
+            Abort();
+            return status;
+        }
+        created_ = false;
         DropCopy();
         return status;
     }

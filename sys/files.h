@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,20 @@
 // The directory on which the file system holding path is mounted ("/" when nothing better is
 // known): what stands for a drive in messages about devices.
 std::string MountPointOf(const std::string& path);
+
+// What tells one state of a file from another without reading it: which file it is, its size
+// and the time of its last change to the nanosecond.
+struct TFileStamp {
+    uint64_t Device = 0;
+    uint64_t Inode = 0;
+    uint64_t Size = 0;
+    int64_t Seconds = 0;
+    int64_t Nanoseconds = 0;
+
+    bool operator==(const TFileStamp&) const = default;
+};
+// The stamp of the file path names (through symbolic links); nothing when there is none.
+[[nodiscard]] std::optional<TFileStamp> FileStampOf(const std::string& path);
 
 // Reads at most maxBytes from the start of the file; false if it cannot be opened or read.
 [[nodiscard]] bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out);
@@ -62,6 +77,10 @@ public:
 
     // Errors: EACCES, EPERM, EROFS when the file may not be written; EISDIR for a directory.
     TFileStatus Open(const std::string& path);
+    // Makes a file that was not there with mode (permission bits only), written directly: EEXIST
+    // when anything is at path, a symbolic link included, which is never followed. A failure
+    // after that removes the file again.
+    TFileStatus OpenNew(const std::string& path, uint32_t mode);
     // True after Open when the file itself is written; Prepare must then come before Write.
     bool InPlace() const { return inPlace_; }
     // The exact length the file will have. Nothing of the old file has changed when this fails
@@ -89,6 +108,7 @@ private:
     bool regular_ = true;
     bool prepared_ = false;
     bool touched_ = false;  // the file itself has been written to
+    bool created_ = false;  // made by OpenNew: gone again unless committed
     std::string target_;
     std::string temp_;
     uint32_t mode_ = 0;

@@ -241,9 +241,13 @@ TSaveResult SaveText(const std::string& path, std::string_view text, std::string
             result.KeptCopy = writer.KeptCopy();
             return result;
         };
-        if (const TFileStatus s = writer.Open(path); !s.Ok()) return failed(s);
+        const TFileStatus opened =
+            options.NewFileMode ? writer.OpenNew(path, *options.NewFileMode) : writer.Open(path);
+        if (!opened.Ok()) return failed(opened);
         std::vector<char> out(TTextEncoder::MaxFile(kSavePiece));
-        const uint64_t size = writer.InPlace() ? EncodedSize(text, more, result.Format, out) : 0;
+        const uint64_t size = writer.InPlace() && !options.NewFileMode
+                                  ? EncodedSize(text, more, result.Format, out)
+                                  : 0;
         if (const TFileStatus s = writer.Prepare(size); !s.Ok()) return failed(s);
 
         TTextEncoder encoder(result.Format);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ struct TSaveOptions {
     std::function<void(uint64_t done, uint64_t total)> Progress;
     // Where a file written in place leaves its old content meanwhile (empty: $HOME, then /tmp).
     std::vector<std::string> CopyPlaces;
+    // Set: the file is made new with these permission bits (TSafeFileWriter::OpenNew), EEXIST
+    // when anything, a symbolic link too, is at its name.
+    std::optional<uint32_t> NewFileMode;
 };
 
 struct [[nodiscard]] TSaveResult {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -92,15 +93,68 @@ TEST(Config, ValuesNoDialogCouldProduceFallBackToDefaults) {
     }
 }
 
+// A file that holds what no version of the dialogs could have written is damaged as a whole: none
+// of its values, the dictionary name least of all, is taken.
+TEST(Config, AnOptionsFileNoDialogCouldHaveWrittenIsDamaged) {
+    auto bytes = [](auto change) {
+        TConfig c;
+        auto b = c.ToBytes();
+        change(b);
+        return std::string(reinterpret_cast<const char*>(b.data()), b.size());
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"the defaults", bytes([](auto&) {}), false},
+        {"ten bytes of option words", std::string("\x03\x00\x01\x00\x1F\x00\x14\x00\x28\x00", 10),
+         false},
+        {"empty", "", true},
+        {"an unknown option bit", bytes([](auto& b) { b[4] = 0x20; }), true},
+        {"line length 0", bytes([](auto& b) { b[6] = 0; }), true},
+        {"tab width 41", bytes([](auto& b) { b[8] = 41; }), true},
+        {"a palette of 12 entries", bytes([](auto& b) { b[10] = 12; }), true},
+        {"an empty dictionary name", bytes([](auto& b) { b[266] = 0; }), true},
+        {"a dictionary name with a control code", bytes([](auto& b) {
+             b[266] = 3;
+             b[267] = 'a';
+             b[268] = 0x1B;
+             b[269] = 'b';
+         }),
+         true},
+        {"junk", std::string(522, '\xE7'), true},
+    };
+    std::string dir = MakeTempDir();
+    for (const Case& k : cases) {
+        EXPECT_EQ(OptionsBytesDamaged(
+                      std::span(reinterpret_cast<const uint8_t*>(k.file.data()), k.file.size())),
+                  k.damaged)
+            << k.what;
+        WriteAll(dir + "tavio15.opt", k.file);
+        TConfig c;
+        c.LineLength = 33;
+        const TOptionsFileResult r = ReadOptionsFile(c, dir + "tavio15.opt");
+        EXPECT_EQ(r, k.damaged ? TOptionsFileResult::Damaged : TOptionsFileResult::Read) << k.what;
+        if (k.damaged) {
+            EXPECT_EQ(c.ToBytes(), TConfig().ToBytes()) << k.what;
+        }
+    }
+    TConfig c;
+    EXPECT_EQ(ReadOptionsFile(c, dir + "fehlt.opt"), TOptionsFileResult::Missing);
+    RemoveTree(dir);
+}
+
 TEST(Config, SaveOptionsWritesTheFileIntoTheProgramDirectory) {
     TUiApp ui;
     ui.Key(GetAltCode('O'));
     ui.Key('s');  // "~S~peichern"
     EXPECT_EQ(ReadAll(ui.home + "tavio15.opt").size(), 522u);
     std::remove((ui.home + "tavio15.opt").c_str());
-    ui.Key(kbAltX);  // every quit writes it again
+    ui.Key(kbAltX);  // nothing changed since: quitting writes nothing
     EXPECT_TRUE(ui.Finished());
-    EXPECT_EQ(ReadAll(ui.home + "tavio15.opt").size(), 522u);
+    EXPECT_FALSE(std::filesystem::exists(ui.home + "tavio15.opt"));
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ def start_once(binary, home, tag):
                 break
             time.sleep(0.05)
         check(tag + "starts with its menu bar", "Datei" in rows, rows)
+        # Settings nobody changed are not written at the end: Option → Speichern writes them.
+        options = os.path.join(home, ".config", "tavio", "tavio15.opt")
+        run("tmux", "-L", sock, "send-keys", "-t", "i", "M-o")
+        run("tmux", "-L", sock, "send-keys", "-t", "i", "s")
+        end = time.time() + 5
+        while time.time() < end and not os.path.exists(options):
+            time.sleep(0.05)
         run("tmux", "-L", sock, "send-keys", "-t", "i", "M-x")
         end = time.time() + 5
         while time.time() < end and not os.path.exists(f"{home}/rc"):

@@ -201,9 +201,8 @@ def run_menu_checks(term, width, height):
 
         keys("M-x")
         check(tag + "Alt+X ends with exit code 0", s.exit_code() == 0)
-        check(tag + "quitting writes the options file again, and the histories",
-              os.path.exists(options) and os.path.getsize(options) == 522 and
-              os.path.exists(os.path.join(s.home, "history.dat")))
+        check(tag + "quitting writes no settings nobody changed",
+              not os.path.exists(options))
     finally:
         s.close()
 
@@ -413,26 +412,35 @@ def program_pid():
 
 def run_signal_checks(term):
     tag = f"[{term} signals] "
-    # A mail client takes exit status 0 as "edited and saved": SIGTERM must never give it.
-    for changed in (False, True):
+    # A mail client takes exit status 0 as "edited and saved": SIGTERM and SIGINT (a client's
+    # Ctrl+C) must never give it; both put a changed text into a rescue file as private as the
+    # file itself.
+    for sig, changed in ((signal.SIGTERM, False), (signal.SIGTERM, True), (signal.SIGINT, True)):
         s = Session(term, 80, 25, args=["brief.txt"], files={"brief.txt": b"Zeile\n"})
         try:
             path = os.path.join(s.home, "brief.txt")
+            os.chmod(path, 0o600)
             wait_for(lambda r: "Zeile" in "\n".join(r))
             if changed:
                 raw("Neue ")
                 wait_for(lambda r: "Neue Zeile" in "\n".join(r))
             pid = program_pid()
             if pid:
-                os.kill(pid, signal.SIGTERM)
+                os.kill(pid, sig)
             code = s.exit_code()
             what = "with" if changed else "without"
-            check(tag + f"SIGTERM {what} changes ends with status 143", code == 143, repr(code))
+            name = signal.Signals(sig).name
+            check(tag + f"{name} {what} changes ends with status {128 + sig}",
+                  code == 128 + sig, repr(code))
             if changed:
-                check(tag + "the changed text is in the rescue file, the file untouched",
-                      os.path.exists(path + ".save")
-                      and read_bytes(path + ".save") == b"Neue Zeile\n"
+                rescue = path + ".save"
+                check(tag + f"{name}: the changed text is in the rescue file, the file untouched",
+                      os.path.exists(rescue)
+                      and read_bytes(rescue) == b"Neue Zeile\n"
                       and read_bytes(path) == b"Zeile\n")
+                check(tag + f"{name}: the rescue file has the file's mode 0600",
+                      os.path.exists(rescue) and os.stat(rescue).st_mode & 0o7777 == 0o600,
+                      oct(os.stat(rescue).st_mode) if os.path.exists(rescue) else "missing")
         finally:
             s.close()
 

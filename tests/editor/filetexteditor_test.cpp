@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -266,6 +267,75 @@ TEST_F(FileEditorTest, WindowsTextIsShownWithItsUmlautsAndSavedAsWindows1252) {
     EXPECT_EQ(Read(dir + "win.txt"),
               "\xC4Gr\xFC\xDF"
               "e\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Two programs on one file: the last save must not win unasked. The stamp covers size, time to
+// the nanosecond and the file's identity, so a change of the same size within the same second
+// and a file replaced by renaming are both seen.
+TEST_F(FileEditorTest, AFileChangedByAnotherProgramIsNotOverwrittenUnasked) {
+    const std::string p = dir + "brief.txt";
+    Write(p, "eins\n");
+    auto e = Open(p);
+    ASSERT_TRUE(e->InsertText("neu ", false));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"same size, written again", [&] { Write(p, "zwei\n"); }},
+        {"replaced by renaming",
+         [&] {
+             Write(dir + "anders", "drei\n");
+             std::filesystem::rename(dir + "anders", p);
+         }},
+    };
+    for (const Case& k : cases) {
+        k.change();
+        const std::string before = Read(p);
+        codes.clear();
+        EXPECT_FALSE(e->Save()) << k.what;  // the recorder answers cmCancel: not saved
+        EXPECT_EQ(codes, std::vector<int>{edChangedOnDisk}) << k.what;
+        EXPECT_EQ(Read(p), before) << k.what;
+        EXPECT_TRUE(e->Modified) << k.what;
+    }
+
+    // Ja saves; the next save of the same text asks nothing.
+    context.Dialog = [this](int code, const void*) -> uint16_t {
+        codes.push_back(code);
+        return code == edChangedOnDisk ? cmYes : cmCancel;
+    };
+    codes.clear();
+    EXPECT_TRUE(e->Save());
+    EXPECT_EQ(Read(p), "neu eins\n");
+    ASSERT_TRUE(e->InsertText("x", false));
+    EXPECT_TRUE(e->Save());
+    EXPECT_EQ(codes, std::vector<int>{edChangedOnDisk});
+
+    // A file deleted meanwhile is simply written again.
+    std::filesystem::remove(p);
+    ASSERT_TRUE(e->InsertText("y", false));
+    codes.clear();
+    EXPECT_TRUE(e->Save());
+    EXPECT_TRUE(codes.empty());
+    EXPECT_EQ(Read(p), "neu xyeins\n");
+
+    // A new file that another program made meanwhile counts as changed as well; Nein keeps it.
+    context.Dialog = [this](int code, const void*) -> uint16_t {
+        codes.push_back(code);
+        return cmNo;
+    };
+    auto fresh = Open(dir + "neu.txt");
+    ASSERT_TRUE(fresh->InsertText("a", false));
+    Write(dir + "neu.txt", "fremd\n");
+    codes.clear();
+    EXPECT_FALSE(fresh->Save());
+    EXPECT_EQ(codes, std::vector<int>{edChangedOnDisk});
+    EXPECT_EQ(Read(dir + "neu.txt"), "fremd\n");
 }
 
 }  // namespace

@@ -192,3 +192,52 @@ TEST_F(DictionaryFile, ExportWritesEveryWordOnALine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two instances on one dictionary: each save keeps what the other learned in the meantime, and
+// what one removed stays removed.
+TEST_F(DictionaryFile, SavingTakesInTheWordsAnotherInstanceSavedMeanwhile) {
+    const std::string path = dir + "deutsch.wob";
+    {
+        TDictionary d;
+        d.Reset(path);
+        for (const char* w : {"Haus", "Baum", "123"}) ASSERT_TRUE(d.Insert(w));
+        ASSERT_EQ(d.SaveToFile(), 0);
+    }
+    TDictionary first, second;
+    ASSERT_EQ(first.LoadFromFile(path), 0);
+    ASSERT_EQ(second.LoadFromFile(path), 0);
+    ASSERT_TRUE(first.Insert("Apfel"));
+    ASSERT_TRUE(second.Insert("Birne"));
+    ASSERT_TRUE(second.Remove("Haus"));
+    ASSERT_EQ(first.SaveToFile(), 0);
+    ASSERT_EQ(second.SaveToFile(), 0);
+
+    TDictionary saved;
+    ASSERT_EQ(saved.LoadFromFile(path), 0);
+    // A word without small letters is stored shifted: taken in as it stands, not shifted again.
+    for (const char* w : {"Apfel", "Birne", "Baum", "123"}) EXPECT_TRUE(saved.Contains(w)) << w;
+    EXPECT_FALSE(saved.Contains("Haus"));
+    EXPECT_EQ(saved.GetInfo().WordCount, 4u);
+
+    // The first instance saves again: it takes in Birne, and keeps Haus, which it never removed.
+    ASSERT_TRUE(first.Insert("Kirsche"));
+    ASSERT_EQ(first.SaveToFile(), 0);
+    ASSERT_EQ(saved.LoadFromFile(path), 0);
+    EXPECT_TRUE(saved.Contains("Birne"));
+    EXPECT_TRUE(saved.Contains("Kirsche"));
+    EXPECT_TRUE(saved.Contains("Haus")) << "the first never removed it";
+    EXPECT_EQ(saved.GetInfo().WordCount, 6u);
+
+    // Saved under another name, nothing of the old file is taken in.
+    TDictionary other;
+    other.Reset(dir + "neu.wob");
+    ASSERT_TRUE(other.Insert("Zitrone"));
+    other.SetName(path);
+    ASSERT_EQ(other.SaveToFile(), 0);
+    ASSERT_EQ(saved.LoadFromFile(path), 0);
+    EXPECT_EQ(saved.GetInfo().WordCount, 1u);
+}
+
+}  // namespace

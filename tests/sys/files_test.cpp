@@ -241,3 +241,53 @@ TEST_F(FilesTest, AnOwnerANewFileCannotHaveIsKeptByWritingInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a rescue copy needs: a file of its own, as private as asked, that nothing planted at its
+// name can send elsewhere, and no half of it after a failure.
+TEST_F(FilesTest, ANewFileGetsItsModeAndNeverFollowsWhatIsAtItsName) {
+    const std::string p = dir + "brief.txt.save";
+    const mode_t oldMask = ::umask(0);
+    {
+        TSafeFileWriter writer;
+        ASSERT_TRUE(writer.OpenNew(p, 0600).Ok());
+        ASSERT_TRUE(writer.Prepare(5).Ok());
+        ASSERT_TRUE(writer.Write("Text\n", 5).Ok());
+        ASSERT_TRUE(writer.Commit().Ok());
+    }
+    ::umask(oldMask);
+    struct stat st;
+    ASSERT_EQ(::lstat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(Read(p), "Text\n");
+
+    TSafeFileWriter again;
+    EXPECT_EQ(again.OpenNew(p, 0600).Error, EEXIST);
+    EXPECT_EQ(Read(p), "Text\n");
+
+    // A link planted at the name, dangling or not, is left as it is and its target never made.
+    const std::string link = dir + "falle.save";
+    const std::string target = dir + "ziel";
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    TSafeFileWriter planted;
+    EXPECT_EQ(planted.OpenNew(link, 0600).Error, EEXIST);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+
+    // A full disk leaves no part of the copy behind.
+    TFaultyFiles files;
+    files.Fail({.Call = TFaultyFiles::TCall::Write,
+                .Error = ENOSPC,
+                .PathPart = "voll.save",
+                .AfterBytes = 10,
+                .Times = 0});
+    TSafeFileWriter full(files);
+    ASSERT_TRUE(full.OpenNew(dir + "voll.save", 0640).Ok());
+    ASSERT_TRUE(full.Prepare(100).Ok());
+    EXPECT_EQ(full.Write(std::string(100, 'x').data(), 100).Error, ENOSPC);
+    full.Abort();
+    EXPECT_FALSE(std::filesystem::exists(dir + "voll.save"));
+}
+
+}  // namespace

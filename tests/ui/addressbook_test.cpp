@@ -103,7 +103,8 @@ TEST_F(AddressBookUiTest, ChangeAndInsertDoNothingOnAnEmptyList) {
     EXPECT_FALSE(ScreenShows(ui, "Adresse ändern"));
     ui.Key(kbEsc);
     EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen), "Hallo\r\n");
-    EXPECT_EQ(Saved(home), TEntries{});
+    // Nothing changed: no file comes into being.
+    EXPECT_FALSE(std::filesystem::exists(home + "inet.adr"));
 }
 
 TEST_F(AddressBookUiTest, TheSenderComesFromTheFromLine) {

@@ -2,6 +2,7 @@
 // the command line, and the questions before a changed text is closed.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -169,7 +170,8 @@ TEST(EditorWindows, QuittingWithAChangedTextAsksAndCancelKeepsIt) {
         ui.Key(kbEsc);  // Abbruch: the program stays
         EXPECT_FALSE(ui.Finished());
         EXPECT_EQ(ReadFile(home + "brief.txt"), "Text\n");
-        EXPECT_EQ(ReadFile(home + "tavio15.opt").size(), 522u);  // written on every attempt
+        // Settings nobody changed are not written.
+        EXPECT_FALSE(std::filesystem::exists(home + "tavio15.opt"));
         ui.Key(kbAltX);
         ui.Key('J');  // Ja: saved, then the program ends
         EXPECT_TRUE(ui.Finished());
@@ -229,6 +231,39 @@ TEST(EditorWindows, HangUpPutsChangedTextsIntoRescueFilesAndEnds) {
     RemoveTree(home);
 }
 
+// A secret's rescue file is as private as the secret; a new text's is the user's alone; a
+// symbolic link planted at the rescue name sends nothing elsewhere.
+TEST(EditorWindows, RescueFilesTakeTheModeOfTheirFileAndFollowNoLink) {
+    std::string home = MakeTempDir();
+    WriteFile(home + "geheim.txt", "Text\n");
+    ASSERT_EQ(::chmod((home + "geheim.txt").c_str(), 0600), 0);
+    WriteFile(home + "offen.txt", "Text\n");
+    ASSERT_EQ(::chmod((home + "offen.txt").c_str(), 0640), 0);
+    ASSERT_EQ(::symlink((home + "ziel").c_str(), (home + "offen.txt.save").c_str()), 0);
+    {
+        TUiApp ui(80, 25, {home + "geheim.txt", home + "offen.txt", home + "neu.txt"}, home);
+        for (int i = 0; i < 3; ++i) {
+            Type(ui, "Neu ");
+            ui.Key(kbF6);
+        }
+        ui.console.HangUp();
+        ui.console.WaitFinished();
+    }
+    auto mode = [&](const std::string& name) {
+        struct stat st {};
+        return ::lstat((home + name).c_str(), &st) == 0 ? st.st_mode & 07777 : 01000u;
+    };
+    EXPECT_EQ(ReadFile(home + "geheim.txt.save"), "Neu Text\n");
+    EXPECT_EQ(mode("geheim.txt.save"), 0600u);
+    EXPECT_EQ(ReadFile(home + "offen.txt.save.1"), "Neu Text\n");
+    EXPECT_EQ(mode("offen.txt.save.1"), 0640u);
+    EXPECT_FALSE(std::filesystem::exists(home + "ziel"));
+    EXPECT_EQ(ReadFile(home + "neu.txt.save"), "Neu ");
+    EXPECT_EQ(mode("neu.txt.save"), 0600u);
+    EXPECT_FALSE(std::filesystem::exists(home + "neu.txt"));
+    RemoveTree(home);
+}
+
 }  // namespace
 
 namespace {
@@ -280,3 +315,32 @@ TEST(EditorWindows, LoadErrorBoxShowsAShortenedNameAndNoLoadingLine) {
     }
     RemoveTree(home);
 }
+
+namespace {
+
+// F2 on a file another program wrote since it was loaded asks first; Nein leaves that file and
+// keeps the text changed, Ja saves.
+TEST(EditorWindows, SavingOverAFileChangedByAnotherProgramAsksFirst) {
+    std::string home = MakeTempDir();
+    WriteFile(home + "brief.txt", "Text\n");
+    {
+        TUiApp ui(80, 25, {home + "brief.txt"}, home);
+        Type(ui, "Neu ");
+        WriteFile(home + "brief.txt", "Fremd\n");
+        ui.Key(kbF2);
+        EXPECT_TRUE(ScreenShows(ui, "brief.txt")) << ScreenText(ui);
+        EXPECT_TRUE(ScreenShows(ui, "wurde inzwischen von einem anderen Programm geändert."))
+            << ScreenText(ui);
+        EXPECT_TRUE(ScreenShows(ui, "Trotzdem speichern ?")) << ScreenText(ui);
+        ui.Key('N');
+        EXPECT_EQ(ReadFile(home + "brief.txt"), "Fremd\n");
+        EXPECT_TRUE(FrontEditor(ui)->Modified);
+        ui.Key(kbF2);
+        ui.Key('J');
+        EXPECT_EQ(ReadFile(home + "brief.txt"), "Neu Text\n");
+        EXPECT_FALSE(FrontEditor(ui)->Modified);
+    }
+    RemoveTree(home);
+}
+
+}  // namespace

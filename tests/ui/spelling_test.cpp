@@ -302,6 +302,45 @@ TEST_F(Spelling, StartUpFindsTheDictionaryTheSettingsName) {
     EXPECT_FALSE(Shows("Fehler"));
 }
 
+// A damaged dictionary of the user's is said to be damaged, kept aside, and the shipped German
+// one takes its place, on a first start too; learned words then go to the user's name again.
+TEST_F(Spelling, ADamagedOwnDictionaryIsKeptAsideAndTheShippedOneUsed) {
+    const std::string shipped = MakeTempDir();
+    ASSERT_EQ(::rename((home + "deutsch.wob").c_str(), (shipped + "deutsch.wob").c_str()), 0);
+    const std::string junk("\x02\x00\x33\x00\xFF\xFF", 6);
+    for (bool firstStart : {true, false}) {
+        WriteFile(home + "deutsch.wob", junk);
+        if (!firstStart) {
+            TConfig config;
+            config.SetDictionary(home + "deutsch.wob");
+            ASSERT_TRUE(SaveOptions(config, home + "tavio15.opt"));
+        }
+        WriteFile(home + "m.txt", "Hallo\n");
+        ui = std::make_unique<TUiApp>(80, 25, std::vector<TStartFile>{home + "m.txt"}, home,
+                                      std::vector<std::string>{home, shipped});
+        EXPECT_TRUE(Shows("deutsch.wob ist beschädigt;")) << Screen();
+        EXPECT_TRUE(Shows("das mitgelieferte Wörterbuch")) << Screen();
+        EXPECT_TRUE(Shows(firstStart ? "Alte Datei: deutsch.wob.defekt"
+                                     : "Alte Datei: deutsch.wob.defekt.1"))
+            << Screen();
+        ui->Key(kbEnter);
+        EXPECT_TRUE(Dictionary().Contains("Haus"));
+        EXPECT_EQ(Dictionary().Name(), home + "deutsch.wob");
+        ASSERT_TRUE(Dictionary().Insert("Gelernt"));
+        ui->Key(kbAltX);
+        ui->Key('j');
+        ui->console.WaitFinished();
+        ui.reset();
+        EXPECT_EQ(ReadFile(home + (firstStart ? "deutsch.wob.defekt" : "deutsch.wob.defekt.1")),
+                  junk);
+        TDictionary saved;
+        ASSERT_EQ(saved.LoadFromFile(home + "deutsch.wob"), 0);
+        EXPECT_TRUE(saved.Contains("Haus"));
+        EXPECT_TRUE(saved.Contains("Gelernt"));
+    }
+    RemoveTree(shipped);
+}
+
 TEST_F(Spelling, F8ShowsTheTranslationsOfAWord) {
     WriteFile(home + "uebers.txt",
               "*Haus\r\nhouse\r\nhome\r\nhouse\r\nHome\r\n*leer\r\n*Ende \r\nend\r\n");

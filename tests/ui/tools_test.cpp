@@ -235,9 +235,12 @@ TEST_F(ToolsUiTest, ADamagedToolFileIsReportedKeptAndReplacedAtTheEnd) {
 TEST_F(ToolsUiTest, AToolFileThatCannotBeWrittenIsReportedAndTheProgramStillEnds) {
     TUiApp ui(80, 25, {}, home);
     std::filesystem::create_directory(home + "tool.dat");
+    ui.Run([&] { ui.app->Tools[0].Title = "Format"; });
     ui.Key(kbAltX);
     const std::string screen = ScreenText(ui);
-    EXPECT_NE(screen.find("Fehler beim Speichern von tool.dat"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Nicht gespeichert:"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(home + "tool.dat:"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("ein Verzeichnis trägt diesen Namen."), std::string::npos) << screen;
     ui.Key(kbEnter);
     EXPECT_TRUE(ui.Finished());
 }

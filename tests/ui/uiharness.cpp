@@ -45,7 +45,8 @@ void RemoveTree(const std::string& dir) {
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }
 
-TUiApp::TUiApp(int width, int height, std::vector<TStartFile> files, std::string homeDir)
+TUiApp::TUiApp(int width, int height, std::vector<TStartFile> files, std::string homeDir,
+               std::vector<std::string> dataDirs)
     : console(width, height), home(std::move(homeDir)) {
     if (home.empty()) {
         home = MakeTempDir();
@@ -54,6 +55,7 @@ TUiApp::TUiApp(int width, int height, std::vector<TStartFile> files, std::string
     TAppSetup setup;
     setup.ProgramDir = home;
     setup.Files = std::move(files);
+    setup.DataDirs = std::move(dataDirs);
     setup.Clock = [] { return TLocalTime{12, 34, 56}; };
     setup.Memory = [] { return uint64_t{512} * 1024 * 1024; };
     app = std::make_unique<THarnessMailApp>(console, std::move(setup), *this);

@@ -13,8 +13,9 @@
 
 class TUiApp {
 public:
+    // dataDirs: where shipped data is looked for (empty: home alone).
     explicit TUiApp(int width = 80, int height = 25, std::vector<TStartFile> files = {},
-                    std::string home = "");
+                    std::string home = "", std::vector<std::string> dataDirs = {});
     ~TUiApp();
 
     void Key(uint16_t keyCode, uint16_t shiftState = 0);

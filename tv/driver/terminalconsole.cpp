@@ -35,7 +35,8 @@ constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
 constexpr char kMouseOff[] = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 volatile sig_atomic_t gResized = 0;
-// The terminal hung up or the program was asked to end: the signal's number (SIGHUP, SIGTERM).
+// The terminal hung up or the program was asked to end: the signal's number (SIGHUP, SIGTERM,
+// SIGINT).
 volatile sig_atomic_t gHangUp = 0;
 // The signal handler writes a byte here to wake a poll that began just before the signal came.
 int gWakePipe[2] = {-1, -1};
@@ -295,12 +296,15 @@ std::unique_ptr<TTerminalConsole> TTerminalConsole::Create(std::string& error) {
     sigaction(SIGWINCH, &action, &curses->OldWinch);
     gResized = 0;
     // Ending the program is the program's business: it must first put unsaved texts in safety.
+    // SIGINT is one more way of asking that (a client's Ctrl+C or kill -INT; in raw mode the
+    // keyboard's Ctrl+C is a key), which curses would otherwise answer with exit status 1.
     struct sigaction hangUp {};
     hangUp.sa_handler = OnHangUp;
     sigemptyset(&hangUp.sa_mask);
     hangUp.sa_flags = SA_RESTART;
     sigaction(SIGHUP, &hangUp, nullptr);
     sigaction(SIGTERM, &hangUp, nullptr);
+    sigaction(SIGINT, &hangUp, nullptr);
     gHangUp = 0;
 
     static bool exitHookInstalled = false;
