@@ -12,13 +12,13 @@
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
 #include "app/spelldialogs.h"
-#include "app/texts.h"
 #include "app/translate.h"
 #include "editor/editordialog.h"
 #include "spell/dictionary.h"
 #include "sys/cp437.h"
 #include "tv/desktop.h"
 #include "tv/filedialog.h"
+#include "tv/filepath.h"
 #include "tv/msgbox.h"
 #include "tv/waitbox.h"
 
@@ -28,12 +28,6 @@ const std::string kNoName = "NONAME.WOB";
 enum class TSaveResult { Saved, Failed, Cancelled };
 
 bool IsNoName(const std::string& name) { return name.find(kNoName) != std::string::npos; }
-
-// A file name as the screen can show it, without shortening.
-std::string DisplayName(const std::string& name) {
-    std::string shown;
-    return Utf8ToCp437(name, shown) ? shown : name;
-}
 
 std::string BaseName(const std::string& path) {
     auto slash = path.rfind('/');
@@ -49,8 +43,8 @@ bool FileExists(const std::string& path) {
 std::optional<std::string> AskFileName(TMailApp& app, const char* wildCard, const char* title,
                                        uint16_t buttons, uint16_t helpCtx,
                                        const std::string& proposal) {
-    auto dialog =
-        std::make_unique<TFileDialog>(wildCard, Cp(title), Cp("~N~ame"), buttons, hiDictionaryFile);
+    auto dialog = std::make_unique<TFileDialog>(wildCard, std::string(title), std::string("~N~ame"),
+                                                buttons, hiDictionaryFile);
     dialog->HelpCtx = helpCtx;
     std::vector<char> record(dialog->DataSize(), 0);
     size_t n = std::min(proposal.size(), record.size() - 1);
@@ -73,15 +67,15 @@ std::optional<std::string> AskNewName(TMailApp& app, const char* wildCard, const
 
 bool MayOverwrite(const std::string& name) {
     if (!FileExists(name)) return true;
-    return MessageBox(Cp("\x03%s existiert bereits !\r\x03Überschreiben ?"), {DisplayName(name)},
-                      mfInformation | mfYesButton | mfNoButton) == cmYes;
+    return MessageBox(std::string("\x03%s existiert bereits !\r\x03Überschreiben ?"),
+                      {DisplayName(name)}, mfInformation | mfYesButton | mfNoButton) == cmYes;
 }
 
 TSaveResult WriteDictionary(TMailApp& app) {
     TDictionary& d = *app.Dictionary;
     int err = 0;
     {
-        TWaitBoxShown wait(Cp("\x03Schreibe Wörterbuch..."));
+        TWaitBoxShown wait(std::string("\x03Schreibe Wörterbuch..."));
         err = d.SaveToFile();
     }
     if (err == 0) return TSaveResult::Saved;
@@ -117,9 +111,9 @@ bool OfferOtherName(TMailApp& app, TSaveResult result) {
 }
 
 uint16_t AskSaveChanged(TMailApp& app, uint16_t buttons) {
-    return MessageBox(Cp("\x03"
-                         "Das derzeitige Wörterbuch mit Namen %s wurde geändert !\r"
-                         "\x03Speichern?"),
+    return MessageBox(std::string("\x03"
+                                  "Das derzeitige Wörterbuch mit Namen %s wurde geändert !\r"
+                                  "\x03Speichern?"),
                       {ShortFileName(app.Dictionary->Name())}, mfInformation | buttons);
 }
 
@@ -137,7 +131,7 @@ void NewDictionary(TMailApp& app) {
         }
     }
     d.Reset(kNoName);
-    MessageBox(Cp("\x03Neues Wörterbuch mit Namen %s wurde angelegt"), {d.Name()},
+    MessageBox(std::string("\x03Neues Wörterbuch mit Namen %s wurde angelegt"), {d.Name()},
                mfInformation | mfOKButton);
 }
 
@@ -147,7 +141,7 @@ void LoadDictionary(TMailApp& app) {
     if (!name) return;
     int err = 0;
     {
-        TWaitBoxShown wait(Cp("\x03Lade Wörterbuch..."));
+        TWaitBoxShown wait(std::string("\x03Lade Wörterbuch..."));
         err = app.Dictionary->LoadFromFile(*name);
     }
     if (err != 0) {
@@ -182,21 +176,21 @@ void RemoveWord(TMailApp& app) {
         app.Dictionary->Remove(*word);
         return;
     }
-    MessageBox(Cp("\x03"
-                  "Dieses Wort ist im Wörterbuch nicht vorhanden"),
+    MessageBox(std::string("\x03"
+                           "Dieses Wort ist im Wörterbuch nicht vorhanden"),
                mfInformation | mfOKButton);
 }
 }  // namespace
 
 void ShowDictionaryInfo(TMailApp& app) {
     TDictionaryInfo info = app.Dictionary->GetInfo();
-    MessageBox(Cp("Name : %s\rZahl der Wörter : %d\rBelegter Speicher : %d Bytes"),
+    MessageBox(std::string("Name : %s\rZahl der Wörter : %d\rBelegter Speicher : %d Bytes"),
                {ShortFileName(info.Name), info.WordCount, info.ByteCount},
                mfInformation | mfOKButton);
 }
 
 void StartDictionary(TMailApp& app) {
-    TWaitBoxShown wait(Cp("\x03Lade Wörterbuch..."));
+    TWaitBoxShown wait(std::string("\x03Lade Wörterbuch..."));
     app.Dictionary = std::make_unique<TDictionary>();
     TDictionary& d = *app.Dictionary;
     const bool firstStart = ::access(app.ProgramFile("tavio15.opt").c_str(), F_OK) != 0;

@@ -20,7 +20,6 @@
 #include "app/maileditor.h"
 #include "app/menus.h"
 #include "app/progressbar.h"
-#include "app/texts.h"
 #include "app/tools.h"
 #include "editor/progress.h"
 #include "spell/dictionary.h"
@@ -341,7 +340,8 @@ void TMailApp::SaveOptions() {
     // An installed program's settings directory comes into being with the first file written.
     static_cast<void>(MakeDirectories(setup_.ProgramDir));
     if (!::SaveOptions(Config, ProgramFile("tavio15.opt")))
-        MessageBox(Cp("\x03Optionen konnten nicht gespeichert werden"), mfInformation | mfOKButton);
+        MessageBox(std::string("\x03Optionen konnten nicht gespeichert werden"),
+                   mfInformation | mfOKButton);
     // The histories are written whatever happened to the options; a failure here stays silent.
     static_cast<void>(WriteFileReplacing(ProgramFile("history.dat"), HistoryFileBytes(History())));
 }

@@ -4,7 +4,6 @@
 
 #include "app/helpcontexts.h"
 #include "app/syserror.h"
-#include "app/texts.h"
 #include "editor/texteditor.h"
 #include "mailtools/printing.h"
 #include "tv/button.h"
@@ -19,8 +18,8 @@ TDialog* MakePrintDialog(bool hasSelection) {
     d->Insert(std::make_unique<TRadioButtons>(TRect(3, 2, 31, 3),
                                               std::vector<std::string>{"LPT~1~", "LPT~2~"}));
     auto* range = static_cast<TRadioButtons*>(d->Insert(std::make_unique<TRadioButtons>(
-        TRect(3, 4, 31, 6),
-        std::vector<std::string>{Cp("~M~arkierter Text"), Cp("~G~esamtes Dokument")})));
+        TRect(3, 4, 31, 6), std::vector<std::string>{std::string("~M~arkierter Text"),
+                                                     std::string("~G~esamtes Dokument")})));
     if (!hasSelection) range->SetButtonState(0x1, false);
     d->Insert(std::make_unique<TButton>(TRect(5, 7, 15, 9), "O~K~", cmOK, bfDefault));
     d->Insert(std::make_unique<TButton>(TRect(19, 7, 29, 9), "Abbruch", cmCancel, bfNormal));
@@ -39,9 +38,10 @@ void PrintText(TTextEditor& editor) {
         whole ? editor.GetText(0, editor.BufLen) : editor.GetText(editor.SelStart, editor.SelEnd);
     auto retry = [] {
         // Only "Nein" gives up; Esc asks the printer again.
-        return MessageBox(Cp("\x03"
-                             "Drucker ist nicht betriebsbereit. Druckvorgang wiederholen ?"),
-                          mfError | mfYesButton | mfNoButton) != cmNo;
+        return MessageBox(
+                   std::string("\x03"
+                               "Drucker ist nicht betriebsbereit. Druckvorgang wiederholen ?"),
+                   mfError | mfYesButton | mfNoButton) != cmNo;
     };
     // The printer's own failures are answered by the question, never by a device error box.
     const bool failSysErrors = FailSysErrors;
@@ -50,7 +50,7 @@ void PrintText(TTextEditor& editor) {
         PrintText(text, editor.TypeUtf8, PrinterTarget(rec.Port == 1 ? 1 : 0), retry);
     FailSysErrors = failSysErrors;
     if (result == TPrintResult::Incomplete)
-        MessageBox(Cp("\x03"
-                      "Der Drucker hat nicht den ganzen Text angenommen."),
+        MessageBox(std::string("\x03"
+                               "Der Drucker hat nicht den ganzen Text angenommen."),
                    mfError | mfOKButton);
 }

@@ -2,9 +2,8 @@
 
 #include <cerrno>
 
-#include "app/texts.h"
-#include "sys/cp437.h"
 #include "sys/files.h"
+#include "tv/filepath.h"
 #include "tv/msgbox.h"
 
 bool FailSysErrors = false;
@@ -25,20 +24,21 @@ int SystemErrorCode(int errnoValue) {
 
 uint16_t SystemError(int code, const std::string& drive) {
     if (FailSysErrors) return 1;
-    std::string shown;
-    if (!Utf8ToCp437(drive, shown)) shown = drive;
+    const std::string shown = DisplayName(drive);
     switch (code) {
         case 2:
-            MessageBox(Cp("Keine Diskette im Laufwerk ") + shown + ":", mfError | mfOKButton);
+            MessageBox(std::string("Keine Diskette im Laufwerk ") + shown + ":",
+                       mfError | mfOKButton);
             break;
         case 11:
-            MessageBox(Cp("Lesefehler auf Laufwerk ") + shown + ":", mfError | mfOKButton);
+            MessageBox(std::string("Lesefehler auf Laufwerk ") + shown + ":", mfError | mfOKButton);
             break;
         case 14:
-            MessageBox(Cp("Fehler beim Zugriff auf externes Gerät."), mfError | mfOKButton);
+            MessageBox(std::string("Fehler beim Zugriff auf externes Gerät."),
+                       mfError | mfOKButton);
             break;
         case 15:
-            MessageBox(Cp("Unzulässiges Laufwerk"), mfError | mfOKButton);
+            MessageBox(std::string("Unzulässiges Laufwerk"), mfError | mfOKButton);
             break;
         default:
             break;

@@ -10,7 +10,6 @@
 #include "app/editorwindow.h"
 #include "app/mailapp.h"
 #include "app/maileditor.h"
-#include "app/texts.h"
 #include "app/tooldialogs.h"
 #include "mailtools/damagedfile.h"
 #include "mailtools/toolcommand.h"
@@ -86,7 +85,7 @@ void LoadTools(TMailApp& app) {
                 kept.substr(kept.rfind('/') + 1);
         }
     }
-    app.ToolFile.Message = Cp(text);
+    app.ToolFile.Message = std::string(text);
     app.PutEvent(TEvent::Command(cmToolFileMessage));
 }
 
@@ -103,7 +102,7 @@ void SaveTools(TMailApp& app) {
     // The settings directory is made on the first write.
     static_cast<void>(MakeDirectories(app.ProgramFile("")));
     if (SaveToolTable(app.ProgramFile(kToolFile), app.Tools) != 0)
-        MessageBox(Cp("Fehler beim Speichern von tool.dat"), mfError | mfOKButton);
+        MessageBox(std::string("Fehler beim Speichern von tool.dat"), mfError | mfOKButton);
 }
 
 void SaveToolsQuietly(TMailApp& app) {
@@ -139,8 +138,8 @@ void RunTool(TMailApp& app, int index) {
     app.Suspended([&] { status = RunShellCommand(command); });
     // The shell says 127 for a program it cannot find and 126 for one it cannot execute.
     if (status < 0 || status == 126 || status == 127) {
-        MessageBox(Cp("\x03"
-                      "Das Programm %s\r\x03konnte nicht gestartet werden."),
+        MessageBox(std::string("\x03"
+                               "Das Programm %s\r\x03konnte nicht gestartet werden."),
                    {tool.Path}, mfError | mfOKButton);
         return;
     }
