@@ -84,6 +84,16 @@ uint16_t ReportFileError(const TFileErrorInfo& e) {
     return ReportInBox(text, {FitFileName(e.FileName, kNameWidth), Display(e.KeptCopy)});
 }
 
+// Megabytes rounded up, so that a file just too large never reads as fitting.
+int64_t MegaBytes(uint64_t bytes) { return static_cast<int64_t>((bytes + (1 << 20) - 1) >> 20); }
+
+uint16_t ReportTooLarge(const TFileTooLargeInfo& e) {
+    return ReportInBox(
+        std::string("\x03%s ist zu groß (%d MB).\r\x03"
+                    "Geladen werden können höchstens %d MB."),
+        {Display(e.FileName), MegaBytes(e.Size), static_cast<int64_t>(e.Available >> 20)});
+}
+
 // "U+201E → \"" for each character the file holds that code page 437 lacks (the screen cannot
 // show the character itself), at most a few.
 std::string ReplacementList(const std::vector<TMissingChar>& missing) {
@@ -185,7 +195,8 @@ uint16_t GermanEditorDialog(int code, const void* info) {
         case edOutOfMemory:
             return MessageBox(std::string("\x03Nicht genügend Speicher."), mfError | mfOKButton);
         case edFormatNoMemory:
-            return MessageBox("Not enough memory for this operation.", mfError | mfOKButton);
+            return MessageBox(std::string("Nicht genug Speicher für diese Aktion."),
+                              mfError | mfOKButton);
         case edUndoTooLarge:
             return MessageBox(std::string("\x03"
                                           "Diese Änderung ist zu groß, um sie\r\x03"
@@ -236,6 +247,8 @@ uint16_t GermanEditorDialog(int code, const void* info) {
                 {FitFileName(NameOf(info), kBoxTextWidth)}, mfError | mfOKButton);
         case edFileError:
             return info ? ReportFileError(*static_cast<const TFileErrorInfo*>(info)) : cmCancel;
+        case edFileTooLarge:
+            return info ? ReportTooLarge(*static_cast<const TFileTooLargeInfo*>(info)) : cmCancel;
         case edOverwrite:
             return MessageBox(
                 std::string("\x03"

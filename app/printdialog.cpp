@@ -2,12 +2,17 @@
 
 #include <memory>
 
+#include "app/childreports.h"
 #include "app/helpcontexts.h"
 #include "app/syserror.h"
+#include "editor/editorcontext.h"
+#include "editor/progress.h"
 #include "editor/texteditor.h"
 #include "mailtools/printing.h"
+#include "sys/cp437.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
+#include "tv/filepath.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
 
@@ -26,6 +31,23 @@ TDialog* MakePrintDialog(bool hasSelection) {
     return d;
 }
 
+namespace {
+
+// Why the printer failed, as a line of its own (code page 437), with what a command wrote to its
+// standard error.
+std::string FailureText(const TPrintFailure& failure, const std::string& command) {
+    if (!failure.CommandEnded) return "\r\x03" + ErrorReason(failure.Error) + ".";
+    const std::string shown = DisplayName(command);
+    const TChildEnd& end = failure.Command;
+    return std::string(
+               "\r\x03"
+               "Der Druckbefehl \u00BB") +
+           shown + std::string("\u00AB ") + EndReason(end.Status(), end.Signal != 0) + "." +
+           ErrorLinesText(failure.ErrorLines);
+}
+
+}  // namespace
+
 void PrintText(TTextEditor& editor) {
     TProgram* app = TProgram::Application;
     if (!app) return;
@@ -36,21 +58,50 @@ void PrintText(TTextEditor& editor) {
     const bool whole = rec.Range == 1 || !selected;
     const std::string text =
         whole ? editor.GetText(0, editor.BufLen) : editor.GetText(editor.SelStart, editor.SelEnd);
-    auto retry = [] {
+    const TPrinterTarget target = PrinterTarget(rec.Port == 1 ? 1 : 0);
+    TPrintHooks hooks;
+    hooks.Retry = [&](const TPrintFailure& failure) {
         // Only "Nein" gives up; Esc asks the printer again.
-        return MessageBox(
-                   std::string("\x03"
-                               "Drucker ist nicht betriebsbereit. Druckvorgang wiederholen ?"),
-                   mfError | mfYesButton | mfNoButton) != cmNo;
+        return ReportInSizedBox(std::string("\x03"
+                                            "Drucker ist nicht betriebsbereit.") +
+                                    FailureText(failure, target.Name) +
+                                    std::string("\r\x03"
+                                                "Druckvorgang wiederholen ?"),
+                                mfError | mfYesButton | mfNoButton) != cmNo;
     };
-    // The printer's own failures are answered by the question, never by a device error box.
-    const bool failSysErrors = FailSysErrors;
-    FailSysErrors = true;
-    const TPrintResult result =
-        PrintText(text, editor.TypeUtf8, PrinterTarget(rec.Port == 1 ? 1 : 0), retry);
-    FailSysErrors = failSysErrors;
-    if (result == TPrintResult::Incomplete)
-        MessageBox(std::string("\x03"
-                               "Der Drucker hat nicht den ganzen Text angenommen."),
-                   mfError | mfOKButton);
+    TPrintOutcome outcome;
+    {
+        // The text goes out in pieces while the progress line shows how far, and Esc ends it.
+        TProgressScope progress(editor.Context(), std::string("Drucke... (Esc bricht ab)"));
+        hooks.Progress = [&](uint64_t done, uint64_t total) {
+            // Waiting for the command once all is sent shows 100 %.
+            progress.Step(total + 1, done);
+            return !EscPressedOrEnding(*app);
+        };
+        // The printer's own failures are answered by the question, never by a device error box.
+        const bool failSysErrors = FailSysErrors;
+        FailSysErrors = true;
+        outcome = PrintText(text, editor.TypeUtf8, target, hooks);
+        FailSysErrors = failSysErrors;
+    }
+    if (app->Console().InputEnded()) return;
+    switch (outcome.Result) {
+        case TPrintResult::Printed: {
+            app->ShowNote(std::string("Gedruckt: ") + DisplayName(target.Name));
+            break;
+        }
+        case TPrintResult::Aborted:
+            MessageBox(std::string("\x03"
+                                   "Drucken abgebrochen."),
+                       mfInformation | mfOKButton);
+            break;
+        case TPrintResult::Incomplete:
+            ReportInSizedBox(std::string("\x03"
+                                         "Der Drucker hat nicht den ganzen Text angenommen.") +
+                                 FailureText(outcome.Failure, target.Name),
+                             mfError | mfOKButton);
+            break;
+        default:
+            break;
+    }
 }

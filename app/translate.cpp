@@ -24,5 +24,5 @@ void Translate(TMailApp& app) {
     if (result.Found)
         RunTranslationResult(*word, result.Translations);
     else
-        MessageBox(std::string("\x03Keine Übersetzung gefunden"), mfInformation | mfOKButton);
+        MessageBox(std::string("\x03Kein Übersetzung gefunden"), mfInformation | mfOKButton);
 }

@@ -80,6 +80,7 @@ public:
             }
             done += n.Value;
             if (options_.Progress) options_.Progress(done, sizeHint_);
+            if (options_.Cancelled && options_.Cancelled()) return ECANCELED;
         }
         char tail[TTextDecoder::kMinRoom];
         const size_t n = decoder.Finish(tail, sizeof tail);
