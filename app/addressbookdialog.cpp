@@ -8,7 +8,7 @@
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
 #include "app/programfiles.h"
-#include "app/texts.h"
+#include "editor/editortext.h"
 #include "editor/texteditor.h"
 #include "mailtools/damagedfile.h"
 #include "mailtools/fromline.h"
@@ -38,8 +38,8 @@ std::string GetField(const char* field) {
 }
 
 void NameTaken() {
-    MessageBox(Cp("\x03"
-                  "Der Name ist schon vergeben."),
+    MessageBox(std::string("\x03"
+                           "Der Name ist schon vergeben."),
                mfInformation | mfOKButton);
 }
 
@@ -64,7 +64,9 @@ std::string TAddressListBox::GetText(int item, int maxLen) {
     text.resize(20, ' ');
     text += "  ";
     text += e.Address.substr(0, 34);
-    return maxLen >= 0 ? text.substr(0, static_cast<size_t>(maxLen)) : text;
+    if (maxLen >= 0) text.resize(std::min(text.size(), static_cast<size_t>(maxLen)));
+    // Entries are held as the address book file stores them.
+    return Utf8FromEditorText(text);
 }
 
 void TAddressListBox::Refresh() {
@@ -106,8 +108,8 @@ TAddressBook::TAddressBook(TAddressList& list, TTextEditor* editor)
                          TButtonDef{29, 41, "~A~us Text ", cmAddressFromText},
                          TButtonDef{41, 53, "~E~infügen", cmAddressInsert},
                          TButtonDef{53, 64, "Abbruch ", cmCancel}})
-        Insert(
-            std::make_unique<TButton>(TRect(b.X1, 14, b.X2, 16), Cp(b.Title), b.Command, bfNormal));
+        Insert(std::make_unique<TButton>(TRect(b.X1, 14, b.X2, 16), std::string(b.Title), b.Command,
+                                         bfNormal));
     List->Select();
 }
 
@@ -116,7 +118,7 @@ void TAddressBook::HandleEvent(TEvent& event) {
         switch (event.Message.Command) {
             case cmAddressNew:
                 ClearEvent(event);
-                AddFromEntryDialog(Cp("Neue Adresse"), "", "");
+                AddFromEntryDialog(std::string("Neue Adresse"), "", "");
                 break;
             case cmAddressDelete:
                 ClearEvent(event);
@@ -146,10 +148,11 @@ void TAddressBook::AddFromEntryDialog(const std::string& title, const std::strin
     TProgram* app = TProgram::Application;
     if (!app) return;
     TAddressEntryRec rec;
-    PutField(rec.Name, name);
-    PutField(rec.Address, address);
+    PutField(rec.Name, Utf8FromEditorText(name));
+    PutField(rec.Address, Utf8FromEditorText(address));
     if (app->ExecuteDialog(MakeAddressEntryDialog(title), &rec) == cmCancel) return;
-    TAddressEntry entry(GetField(rec.Name), GetField(rec.Address));
+    TAddressEntry entry(EditorTextFromUtf8(GetField(rec.Name)),
+                        EditorTextFromUtf8(GetField(rec.Address)));
     if (entry.Name.empty() && entry.Address.empty()) return;
     int at = 0;
     if (List->Addresses.Search(entry, at)) {
@@ -175,10 +178,12 @@ void TAddressBook::ChangeEntry() {
     if (!app || list.Count() == 0) return;
     const int i = std::clamp(List->Focused, 0, list.Count() - 1);
     TAddressEntryRec rec;
-    PutField(rec.Name, list.At(i).Name);
-    PutField(rec.Address, list.At(i).Address);
-    if (app->ExecuteDialog(MakeAddressEntryDialog(Cp("Adresse ändern")), &rec) == cmCancel) return;
-    TAddressEntry entry(GetField(rec.Name), GetField(rec.Address));
+    PutField(rec.Name, Utf8FromEditorText(list.At(i).Name));
+    PutField(rec.Address, Utf8FromEditorText(list.At(i).Address));
+    if (app->ExecuteDialog(MakeAddressEntryDialog(std::string("Adresse ändern")), &rec) == cmCancel)
+        return;
+    TAddressEntry entry(EditorTextFromUtf8(GetField(rec.Name)),
+                        EditorTextFromUtf8(GetField(rec.Address)));
     if (entry.Name.empty() && entry.Address.empty()) return;
     int at = 0;
     // The Name of another entry: the edited entry stays as it was.
@@ -197,11 +202,11 @@ void TAddressBook::TakeSender() {
     if (!Editor) return;
     std::optional<std::string> line = FromLineText(*Editor);
     if (!line) {
-        MessageBox(Cp("\x03Kein \"From:\" im Text gefunden."), mfInformation | mfOKButton);
+        MessageBox(std::string("\x03Kein \"From:\" im Text gefunden."), mfInformation | mfOKButton);
         return;
     }
     TAddressEntry sender = SenderFromLine(EditorTextToCp437(*Editor, *line));
-    AddFromEntryDialog(Cp("Neue Adresse"), sender.Name, sender.Address);
+    AddFromEntryDialog(std::string("Neue Adresse"), sender.Name, sender.Address);
 }
 
 void TAddressBook::InsertTo() {
@@ -221,8 +226,8 @@ void EditAddressBook(TMailApp& app, TTextEditor* editor) {
             app.AddressFile.Content = AddressListBytes(app.Addresses);
         if (result == TAddressFileResult::Unreadable) {
             app.AddressFile.Keep = true;
-            MessageBox(Cp("\x03inet.adr kann nicht gelesen werden.\r\x03"
-                          "Das Adressbuch wird nicht gespeichert."),
+            MessageBox(std::string("\x03inet.adr kann nicht gelesen werden.\r\x03"
+                                   "Das Adressbuch wird nicht gespeichert."),
                        mfError | mfOKButton);
         } else if (result == TAddressFileResult::Damaged) {
             app.AddressFile.Content.reset();
@@ -236,7 +241,7 @@ void EditAddressBook(TMailApp& app, TTextEditor* editor) {
             } else {
                 text += "Aufbewahrt als " + kept.substr(kept.rfind('/') + 1);
             }
-            MessageBox(Cp(text), mfError | mfOKButton);
+            MessageBox(std::string(text), mfError | mfOKButton);
         }
     }
     app.ExecuteDialog(new TAddressBook(app.Addresses, editor), nullptr);

@@ -5,9 +5,9 @@
 #include <csignal>
 #include <cstring>
 
-#include "app/texts.h"
 #include "sys/cp437.h"
 #include "tv/desktop.h"
+#include "tv/filepath.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
 #include "tv/statictext.h"
@@ -15,62 +15,60 @@
 std::string ErrorReason(int errnoValue) {
     switch (errnoValue) {
         case ENOSPC:
-            return Cp("Datenträger voll");
+            return std::string("Datenträger voll");
         case EDQUOT:
-            return Cp("Speicherkontingent erschöpft");
+            return std::string("Speicherkontingent erschöpft");
         case EACCES:
         case EPERM:
-            return Cp("Zugriff verweigert");
+            return std::string("Zugriff verweigert");
         case ENOENT:
-            return Cp("Datei oder Verzeichnis nicht vorhanden");
+            return std::string("Datei oder Verzeichnis nicht vorhanden");
         case ENOTDIR:
-            return Cp("Ein Teil des Pfades ist kein Verzeichnis");
+            return std::string("Ein Teil des Pfades ist kein Verzeichnis");
         case EISDIR:
-            return Cp("Das Ziel ist ein Verzeichnis");
+            return std::string("Das Ziel ist ein Verzeichnis");
         case EROFS:
-            return Cp("Datenträger ist schreibgeschützt");
+            return std::string("Datenträger ist schreibgeschützt");
         case EIO:
-            return Cp("Ein-/Ausgabefehler");
+            return std::string("Ein-/Ausgabefehler");
         case ENXIO:
         case ENODEV:
-            return Cp("Gerät nicht vorhanden oder ausgeschaltet");
+            return std::string("Gerät nicht vorhanden oder ausgeschaltet");
         case EBUSY:
-            return Cp("Gerät ist belegt");
+            return std::string("Gerät ist belegt");
         case EAGAIN:
-            return Cp("Gerät nimmt im Moment nichts an");
+            return std::string("Gerät nimmt im Moment nichts an");
         case EPIPE:
-            return Cp("Der Empfänger liest nicht mehr");
+            return std::string("Der Empfänger liest nicht mehr");
         case ENOMEM:
-            return Cp("Nicht genug Speicher");
+            return std::string("Nicht genug Speicher");
         case EMFILE:
         case ENFILE:
-            return Cp("Zu viele offene Dateien");
+            return std::string("Zu viele offene Dateien");
         case ETXTBSY:
-            return Cp("Datei ist in Benutzung");
+            return std::string("Datei ist in Benutzung");
         case ENAMETOOLONG:
-            return Cp("Name zu lang");
+            return std::string("Name zu lang");
         case ELOOP:
-            return Cp("Zu viele symbolische Verweise");
+            return std::string("Zu viele symbolische Verweise");
         default:
             break;
     }
-    std::string shown;
     const char* system = std::strerror(errnoValue);
-    return Cp("Fehler ") + std::to_string(errnoValue) + " (" +
-           (Utf8ToCp437(system ? system : "", shown) ? shown : std::string("?")) + ")";
+    return std::string("Fehler ") + std::to_string(errnoValue) + " (" +
+           DisplayName(system ? system : "") + ")";
 }
 
 std::string EndReason(int status, bool bySignal) {
-    if (bySignal) return Cp("wurde durch Signal ") + std::to_string(status - 128) + " beendet";
-    return Cp("endete mit Status ") + std::to_string(status);
+    if (bySignal)
+        return std::string("wurde durch Signal ") + std::to_string(status - 128) + " beendet";
+    return std::string("endete mit Status ") + std::to_string(status);
 }
 
 std::string ErrorLinesText(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
-        std::string shown;
-        if (!Utf8ToCp437(line, shown)) shown = line;
-        text += "\r" + shown;
+        text += "\r" + DisplayName(line);
     }
     return text;
 }

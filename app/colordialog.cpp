@@ -8,7 +8,6 @@
 #include "app/commands.h"
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
-#include "app/texts.h"
 #include "tv/button.h"
 #include "tv/colorselector.h"
 #include "tv/desktop.h"
@@ -17,8 +16,8 @@
 
 namespace {
 TColorGroup Group(const char* name, std::initializer_list<std::pair<const char*, uint8_t>> items) {
-    TColorGroup g{Cp(name), {}, 0};
-    for (const auto& [itemName, entry] : items) g.Items.push_back({Cp(itemName), entry});
+    TColorGroup g{std::string(name), {}, 0};
+    for (const auto& [itemName, entry] : items) g.Items.push_back({std::string(itemName), entry});
     return g;
 }
 }  // namespace
@@ -84,7 +83,7 @@ std::vector<TColorGroup> MailColorGroups() {
 
 TColorDialog::TColorDialog(const std::string& palette, uint16_t paletteIndex,
                            std::vector<TColorGroup> groups)
-    : TDialog(TRect(0, 0, 61, 18), Cp("Farben")),
+    : TDialog(TRect(0, 0, 61, 18), std::string("Farben")),
       PaletteIndex(paletteIndex),
       groups_(std::move(groups)) {
     Options |= ofCentered;
@@ -92,29 +91,30 @@ TColorDialog::TColorDialog(const std::string& palette, uint16_t paletteIndex,
         static_cast<TScrollBar*>(Insert(std::make_unique<TScrollBar>(TRect(18, 3, 19, 14))));
     groupList_ = static_cast<TColorGroupList*>(
         Insert(std::make_unique<TColorGroupList>(TRect(3, 3, 18, 14), groupBar, groups_)));
-    Insert(std::make_unique<TLabel>(TRect(2, 2, 9, 3), Cp("~G~ruppe"), groupList_));
+    Insert(std::make_unique<TLabel>(TRect(2, 2, 9, 3), std::string("~G~ruppe"), groupList_));
 
     auto* itemBar =
         static_cast<TScrollBar*>(Insert(std::make_unique<TScrollBar>(TRect(41, 3, 42, 14))));
     itemList_ = static_cast<TColorItemList*>(
         Insert(std::make_unique<TColorItemList>(TRect(21, 3, 41, 14), itemBar)));
-    Insert(std::make_unique<TLabel>(TRect(20, 2, 28, 3), Cp("~E~lement"), itemList_));
+    Insert(std::make_unique<TLabel>(TRect(20, 2, 28, 3), std::string("~E~lement"), itemList_));
 
     auto* fore =
         Insert(std::make_unique<TColorSelector>(TRect(45, 3, 57, 7), TColorSel::Foreground));
-    Insert(std::make_unique<TLabel>(TRect(45, 2, 57, 3), Cp("~V~ordergrund"), fore));
+    Insert(std::make_unique<TLabel>(TRect(45, 2, 57, 3), std::string("~V~ordergrund"), fore));
     auto* back =
         Insert(std::make_unique<TColorSelector>(TRect(45, 9, 57, 11), TColorSel::Background));
-    Insert(std::make_unique<TLabel>(TRect(45, 8, 57, 9), Cp("~H~intergrund"), back));
+    Insert(std::make_unique<TLabel>(TRect(45, 8, 57, 9), std::string("~H~intergrund"), back));
     display_ = static_cast<TColorDisplay*>(
-        Insert(std::make_unique<TColorDisplay>(TRect(44, 12, 58, 14), Cp("Text "))));
+        Insert(std::make_unique<TColorDisplay>(TRect(44, 12, 58, 14), std::string("Text "))));
 
-    Insert(std::make_unique<TButton>(TRect(11, 15, 22, 17), Cp("~T~erMail"), cmColorPreset1,
+    Insert(std::make_unique<TButton>(TRect(11, 15, 22, 17), std::string("~T~erMail"),
+                                     cmColorPreset1, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(24, 15, 34, 17), std::string("X~P~oint"), cmColorPreset2,
                                      bfNormal));
-    Insert(
-        std::make_unique<TButton>(TRect(24, 15, 34, 17), Cp("X~P~oint"), cmColorPreset2, bfNormal));
-    Insert(std::make_unique<TButton>(TRect(36, 15, 46, 17), Cp("O~K~"), cmOK, bfDefault));
-    Insert(std::make_unique<TButton>(TRect(48, 15, 58, 17), Cp("Abbruch"), cmCancel, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(36, 15, 46, 17), std::string("O~K~"), cmOK, bfDefault));
+    Insert(std::make_unique<TButton>(TRect(48, 15, 58, 17), std::string("Abbruch"), cmCancel,
+                                     bfNormal));
 
     uint8_t rec[256] = {};
     size_t n = std::min<size_t>(palette.size(), 255);

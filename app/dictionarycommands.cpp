@@ -12,7 +12,6 @@
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
 #include "app/spelldialogs.h"
-#include "app/texts.h"
 #include "app/translate.h"
 #include "editor/editordialog.h"
 #include "mailtools/damagedfile.h"
@@ -20,6 +19,7 @@
 #include "sys/cp437.h"
 #include "tv/desktop.h"
 #include "tv/filedialog.h"
+#include "tv/filepath.h"
 #include "tv/msgbox.h"
 #include "tv/waitbox.h"
 
@@ -29,12 +29,6 @@ const std::string kNoName = "NONAME.WOB";
 enum class TSaveResult { Saved, Failed, Cancelled };
 
 bool IsNoName(const std::string& name) { return name.find(kNoName) != std::string::npos; }
-
-// A file name as the screen can show it, without shortening.
-std::string DisplayName(const std::string& name) {
-    std::string shown;
-    return Utf8ToCp437(name, shown) ? shown : name;
-}
 
 std::string BaseName(const std::string& path) {
     auto slash = path.rfind('/');
@@ -50,8 +44,8 @@ bool FileExists(const std::string& path) {
 std::optional<std::string> AskFileName(TMailApp& app, const char* wildCard, const char* title,
                                        uint16_t buttons, uint16_t helpCtx,
                                        const std::string& proposal) {
-    auto dialog =
-        std::make_unique<TFileDialog>(wildCard, Cp(title), Cp("~N~ame"), buttons, hiDictionaryFile);
+    auto dialog = std::make_unique<TFileDialog>(wildCard, std::string(title), std::string("~N~ame"),
+                                                buttons, hiDictionaryFile);
     dialog->HelpCtx = helpCtx;
     std::vector<char> record(dialog->DataSize(), 0);
     size_t n = std::min(proposal.size(), record.size() - 1);
@@ -74,15 +68,15 @@ std::optional<std::string> AskNewName(TMailApp& app, const char* wildCard, const
 
 bool MayOverwrite(const std::string& name) {
     if (!FileExists(name)) return true;
-    return MessageBox(Cp("\x03%s existiert bereits !\r\x03Überschreiben ?"), {DisplayName(name)},
-                      mfInformation | mfYesButton | mfNoButton) == cmYes;
+    return MessageBox(std::string("\x03%s existiert bereits !\r\x03Überschreiben ?"),
+                      {DisplayName(name)}, mfInformation | mfYesButton | mfNoButton) == cmYes;
 }
 
 TSaveResult WriteDictionary(TMailApp& app) {
     TDictionary& d = *app.Dictionary;
     int err = 0;
     {
-        TWaitBoxShown wait(Cp("\x03Schreibe Wörterbuch..."));
+        TWaitBoxShown wait(std::string("\x03Schreibe Wörterbuch..."));
         err = d.SaveToFile();
     }
     if (err == 0) return TSaveResult::Saved;
@@ -118,9 +112,9 @@ bool OfferOtherName(TMailApp& app, TSaveResult result) {
 }
 
 uint16_t AskSaveChanged(TMailApp& app, uint16_t buttons) {
-    return MessageBox(Cp("\x03"
-                         "Das derzeitige Wörterbuch mit Namen %s wurde geändert !\r"
-                         "\x03Speichern?"),
+    return MessageBox(std::string("\x03"
+                                  "Das derzeitige Wörterbuch mit Namen %s wurde geändert !\r"
+                                  "\x03Speichern?"),
                       {ShortFileName(app.Dictionary->Name())}, mfInformation | buttons);
 }
 
@@ -138,7 +132,7 @@ void NewDictionary(TMailApp& app) {
         }
     }
     d.Reset(kNoName);
-    MessageBox(Cp("\x03Neues Wörterbuch mit Namen %s wurde angelegt"), {d.Name()},
+    MessageBox(std::string("\x03Neues Wörterbuch mit Namen %s wurde angelegt"), {d.Name()},
                mfInformation | mfOKButton);
 }
 
@@ -148,7 +142,7 @@ void LoadDictionary(TMailApp& app) {
     if (!name) return;
     int err = 0;
     {
-        TWaitBoxShown wait(Cp("\x03Lade Wörterbuch..."));
+        TWaitBoxShown wait(std::string("\x03Lade Wörterbuch..."));
         err = app.Dictionary->LoadFromFile(*name);
     }
     if (err != 0) {
@@ -183,8 +177,8 @@ void RemoveWord(TMailApp& app) {
         app.Dictionary->Remove(*word);
         return;
     }
-    MessageBox(Cp("\x03"
-                  "Dieses Wort ist im Wörterbuch nicht vorhanden"),
+    MessageBox(std::string("\x03"
+                           "Dieses Wort ist im Wörterbuch nicht vorhanden"),
                mfInformation | mfOKButton);
 }
 
@@ -194,19 +188,21 @@ void RemoveWord(TMailApp& app) {
 void ReportDamagedDictionary(TMailApp& app, const std::string& damaged, const std::string& own,
                              bool shippedLoaded) {
     TDictionary& d = *app.Dictionary;
-    std::string text = "\x03" + DisplayName(BaseName(damaged)) + Cp(" ist beschädigt;\r\x03") +
-                       (shippedLoaded ? Cp("das mitgelieferte Wörterbuch wird benutzt.")
-                                      : Cp("das Wörterbuch ist leer."));
+    std::string text = "\x03" + DisplayName(BaseName(damaged)) +
+                       std::string(" ist beschädigt;\r\x03") +
+                       (shippedLoaded ? std::string("das mitgelieferte Wörterbuch wird benutzt.")
+                                      : std::string("das Wörterbuch ist leer."));
     std::string kept;
     if (damaged == own) kept = SetAsideDamagedFile(damaged);
     if (!kept.empty())
-        text += Cp("\r\x03"
-                   "Alte Datei: ") +
+        text += std::string(
+                    "\r\x03"
+                    "Alte Datei: ") +
                 DisplayName(BaseName(kept));
     else if (damaged == own)
-        text +=
-            Cp("\r\x03"
-               "Sie wird nicht überschrieben.");
+        text += std::string(
+            "\r\x03"
+            "Sie wird nicht überschrieben.");
     if (shippedLoaded) {
         // Saved under the user's name only where nothing would be lost by it.
         const bool ownFree = damaged != own || !kept.empty();
@@ -220,13 +216,13 @@ void ReportDamagedDictionary(TMailApp& app, const std::string& damaged, const st
 
 void ShowDictionaryInfo(TMailApp& app) {
     TDictionaryInfo info = app.Dictionary->GetInfo();
-    MessageBox(Cp("Name : %s\rZahl der Wörter : %d\rBelegter Speicher : %d Bytes"),
+    MessageBox(std::string("Name : %s\rZahl der Wörter : %d\rBelegter Speicher : %d Bytes"),
                {ShortFileName(info.Name), info.WordCount, info.ByteCount},
                mfInformation | mfOKButton);
 }
 
 void StartDictionary(TMailApp& app) {
-    TWaitBoxShown wait(Cp("\x03Lade Wörterbuch..."));
+    TWaitBoxShown wait(std::string("\x03Lade Wörterbuch..."));
     app.Dictionary = std::make_unique<TDictionary>();
     TDictionary& d = *app.Dictionary;
     const bool firstStart = ::access(app.ProgramFile("tavio15.opt").c_str(), F_OK) != 0;

@@ -10,24 +10,20 @@
 #include "app/helpcontexts.h"
 #include "app/searchdialogs.h"
 #include "app/syserror.h"
-#include "app/texts.h"
 #include "editor/editordialog.h"
 #include "editor/search.h"
 #include "sys/cp437.h"
 #include "sys/textfile.h"
 #include "tv/desktop.h"
 #include "tv/filedialog.h"
+#include "tv/filepath.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
 #include "tv/statictext.h"
 
 namespace {
 
-std::string Display(const std::string& bytes) {
-    std::string shown;
-    if (Utf8ToCp437(bytes, shown)) return shown;
-    return bytes;
-}
+std::string Display(const std::string& bytes) { return DisplayName(bytes); }
 
 const std::string& NameOf(const void* info) {
     static const std::string none;
@@ -40,7 +36,7 @@ constexpr int kBoxTextWidth = 35;
 constexpr int kNameWidth = kBoxTextWidth - 1;
 
 uint16_t Report(const char* text, const std::string& name) {
-    return MessageBox(Cp(text), {FitFileName(name, kNameWidth)}, mfError | mfOKButton);
+    return MessageBox(std::string(text), {FitFileName(name, kNameWidth)}, mfError | mfOKButton);
 }
 
 const char* FileErrorText(int kind) {
@@ -62,23 +58,23 @@ const char* FileErrorText(int kind) {
 // must find it).
 uint16_t ReportFileError(const TFileErrorInfo& e) {
     ReportDeviceError(e.Error, e.FileName);
-    std::string text = Cp(FileErrorText(e.Kind));
+    std::string text = std::string(FileErrorText(e.Kind));
     if (e.Error == ENOSPC || e.Error == EDQUOT)
-        text +=
-            Cp("\r\x03"
-               "Datenträger voll.");
+        text += std::string(
+            "\r\x03"
+            "Datenträger voll.");
     if (e.KeptCopy.empty())
         return MessageBox(text, {FitFileName(e.FileName, kNameWidth)}, mfError | mfOKButton);
-    text += Cp("\rDer alte Inhalt der Datei steht in %s");
+    text += std::string("\rDer alte Inhalt der Datei steht in %s");
     return ReportInBox(text, {FitFileName(e.FileName, kNameWidth), Display(e.KeptCopy)});
 }
 
 // A question wide enough for the file name.
 uint16_t AskChangedOnDisk(const std::string& name) {
     TProgram* app = TProgram::Application;
-    const std::string text =
-        Cp("\x03%s\r\x03wurde inzwischen von einem anderen Programm "
-           "geändert.\r\x03Trotzdem speichern ?");
+    const std::string text = std::string(
+        "\x03%s\r\x03wurde inzwischen von einem anderen Programm "
+        "geändert.\r\x03Trotzdem speichern ?");
     TPoint room{80, 25};
     if (app && app->DeskTop) room = app->DeskTop->Size;
     const int w = std::max(40, std::min(76, room.x));
@@ -97,8 +93,8 @@ int64_t MegaBytes(uint64_t bytes) { return static_cast<int64_t>((bytes + (1 << 2
 
 uint16_t ReportTooLarge(const TFileTooLargeInfo& e) {
     return ReportInBox(
-        Cp("\x03%s ist zu groß (%d MB).\r\x03"
-           "Geladen werden können höchstens %d MB."),
+        std::string("\x03%s ist zu groß (%d MB).\r\x03"
+                    "Geladen werden können höchstens %d MB."),
         {Display(e.FileName), MegaBytes(e.Size), static_cast<int64_t>(e.Available >> 20)});
 }
 
@@ -117,7 +113,7 @@ std::string ReplacementList(const std::vector<TMissingChar>& missing) {
         if (!list.empty()) list += ", ";
         list += code;
         list += " \x1A ";
-        list += m.Replacement.empty() ? Cp("(nichts)") : m.Replacement;
+        list += m.Replacement.empty() ? std::string("(nichts)") : m.Replacement;
         ++shown;
     }
     return list;
@@ -125,10 +121,11 @@ std::string ReplacementList(const std::vector<TMissingChar>& missing) {
 
 uint16_t AskConvert(const std::vector<TMissingChar>& missing) {
     TProgram* app = TProgram::Application;
-    std::string text = Cp("Die Datei enthält Zeichen, die es im DOS-Zeichensatz nicht gibt. "
-                          "Ersetzen durch:") +
+    std::string text = std::string(
+                           "Die Datei enthält Zeichen, die es im DOS-Zeichensatz nicht gibt. "
+                           "Ersetzen durch:") +
                        "\r" + ReplacementList(missing) + "\r" +
-                       Cp("Nein: die Datei wird unverändert geöffnet.");
+                       std::string("Nein: die Datei wird unverändert geöffnet.");
     int w = 64, h = 11;
     TRect r(0, 0, w, h);
     if (app && app->DeskTop) {
@@ -141,8 +138,8 @@ uint16_t AskConvert(const std::vector<TMissingChar>& missing) {
 uint16_t AskSaveAs(std::string& name) {
     TProgram* app = TProgram::Application;
     if (!app) return cmCancel;
-    auto dialog = std::make_unique<TFileDialog>("*.*", Cp("Speichern unter"), Cp("~N~ame"),
-                                                fdOKButton, hiFileName);
+    auto dialog = std::make_unique<TFileDialog>("*.*", std::string("Speichern unter"),
+                                                std::string("~N~ame"), fdOKButton, hiFileName);
     dialog->HelpCtx = hcSaveAs;
     std::vector<char> record(dialog->DataSize(), 0);
     size_t n = std::min(name.size(), record.size() - 1);
@@ -164,8 +161,8 @@ uint16_t AskReplace(TPoint cursor) {
     const int below = desk->MakeGlobal({r.b.x, r.b.y}).y;
     if (cursor.y <= below + 1) r.Move(0, desk->Size.y - r.b.y - 2);
     return MessageBoxRect(r,
-                          Cp("\x03"
-                             "Dieses Vorkommen ersetzen?"),
+                          std::string("\x03"
+                                      "Dieses Vorkommen ersetzen?"),
                           {}, mfInformation | mfYesNoCancel);
 }
 
@@ -214,15 +211,16 @@ std::string ShortFileName(const std::string& path) {
 uint16_t GermanEditorDialog(int code, const void* info) {
     switch (code) {
         case edOutOfMemory:
-            return MessageBox(Cp("\x03Nicht genügend Speicher."), mfError | mfOKButton);
+            return MessageBox(std::string("\x03Nicht genügend Speicher."), mfError | mfOKButton);
         case edFormatNoMemory:
-            return MessageBox(Cp("Nicht genug Speicher für diese Aktion."), mfError | mfOKButton);
+            return MessageBox(std::string("Nicht genug Speicher für diese Aktion."),
+                              mfError | mfOKButton);
         case edChangedOnDisk:
             return AskChangedOnDisk(NameOf(info));
         case edUndoTooLarge:
-            return MessageBox(Cp("\x03"
-                                 "Diese Änderung ist zu groß, um sie\r\x03"
-                                 "rückgängig machen zu können. Trotzdem ausführen ?"),
+            return MessageBox(std::string("\x03"
+                                          "Diese Änderung ist zu groß, um sie\r\x03"
+                                          "rückgängig machen zu können. Trotzdem ausführen ?"),
                               mfWarning | mfOKCancel);
         case edReadError:
             return Report(
@@ -240,11 +238,12 @@ uint16_t GermanEditorDialog(int code, const void* info) {
                 "Fehler beim Erzeugen der Datei %s.",
                 NameOf(info));
         case edSaveModify:
-            return MessageBox(Cp("\x03%s wurde geändert. Speichern?"),
+            return MessageBox(std::string("\x03%s wurde geändert. Speichern?"),
                               {FitFileName(NameOf(info), kBoxTextWidth)},
                               mfInformation | mfYesNoCancel);
         case edSaveUntitled:
-            return MessageBox(Cp("\x03Unbenannte Datei speichern?"), mfInformation | mfYesNoCancel);
+            return MessageBox(std::string("\x03Unbenannte Datei speichern?"),
+                              mfInformation | mfYesNoCancel);
         case edSaveAs:
             return info ? AskSaveAs(*static_cast<std::string*>(const_cast<void*>(info))) : cmCancel;
         case edFind:
@@ -257,21 +256,24 @@ uint16_t GermanEditorDialog(int code, const void* info) {
         case edReplacePrompt:
             return AskReplace(info ? *static_cast<const TPoint*>(info) : TPoint{0, 0});
         case edSearchFailed:
-            return MessageBox(Cp("\x03Suchtext wurde nicht gefunden."), mfError | mfOKButton);
+            return MessageBox(std::string("\x03Suchtext wurde nicht gefunden."),
+                              mfError | mfOKButton);
         case edConvertChars:
             return info ? AskConvert(*static_cast<const std::vector<TMissingChar>*>(info)) : cmNo;
         case edWriteProtected:
-            return MessageBox(Cp("%s kann nicht gespeichert werden. Möglicherweise ist die Datei "
-                                 "schreibgeschützt."),
-                              {FitFileName(NameOf(info), kBoxTextWidth)}, mfError | mfOKButton);
+            return MessageBox(
+                std::string("%s kann nicht gespeichert werden. Möglicherweise ist die Datei "
+                            "schreibgeschützt."),
+                {FitFileName(NameOf(info), kBoxTextWidth)}, mfError | mfOKButton);
         case edFileError:
             return info ? ReportFileError(*static_cast<const TFileErrorInfo*>(info)) : cmCancel;
         case edFileTooLarge:
             return info ? ReportTooLarge(*static_cast<const TFileTooLargeInfo*>(info)) : cmCancel;
         case edOverwrite:
-            return MessageBox(Cp("\x03"
-                                 "Eine Datei dieses Namens existiert bereits! Überschreiben?"),
-                              mfWarning | mfYesButton | mfNoButton);
+            return MessageBox(
+                std::string("\x03"
+                            "Eine Datei dieses Namens existiert bereits! Überschreiben?"),
+                mfWarning | mfYesButton | mfNoButton);
         default:
             return cmCancel;
     }

@@ -4,10 +4,10 @@
 #include "app/config.h"
 #include "app/mailapp.h"
 #include "app/maileditor.h"
-#include "app/texts.h"
 #include "editor/indicator.h"
 #include "editor/longscrollbar.h"
 #include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tv/filepath.h"
 #include "tv/frame.h"
 #include "tv/scrollbar.h"
@@ -88,10 +88,13 @@ void TEditorWindow::Close() {
 }
 
 std::string TEditorWindow::GetTitle(int maxSize) {
-    if (Editor && Editor->IsClipboard()) return Cp("Zwischenablage");
-    if (!Editor || Editor->FileName.empty()) return Cp("Unbenannt");
+    if (Editor && Editor->IsClipboard()) return std::string("Zwischenablage");
+    if (!Editor || Editor->FileName.empty()) return std::string("Unbenannt");
     std::string name = DisplayName(Editor->FileName);
-    if (maxSize > 3 && static_cast<int>(name.size()) > maxSize)
-        name = "..." + name.substr(name.size() - static_cast<size_t>(maxSize - 3));
-    return name;
+    if (maxSize <= 3 || TextWidth(name) <= maxSize) return name;
+    // The end of the name, whole characters only, behind "...".
+    size_t from = 0;
+    while (from < name.size() && TextWidth(std::string_view(name).substr(from)) > maxSize - 3)
+        from += ClusterLength(std::string_view(name).substr(from));
+    return "..." + name.substr(from);
 }

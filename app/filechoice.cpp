@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/mailapp.h"
-#include "app/texts.h"
 #include "tv/filedialog.h"
 
 bool ChooseFileToOpen(uint8_t historyId, uint16_t helpCtx, std::string& path) {
@@ -13,8 +12,8 @@ bool ChooseFileToOpen(uint8_t historyId, uint16_t helpCtx, std::string& path) {
     if (!app) return false;
     uint16_t options = fdOpenButton | fdOKButton;
     if (app->Config.EditorOptions & eoChangeDir) options |= fdChangeDir;
-    auto dialog =
-        std::make_unique<TFileDialog>("*.*", Cp("Datei öffnen"), Cp("~N~ame"), options, historyId);
+    auto dialog = std::make_unique<TFileDialog>("*.*", std::string("Datei öffnen"),
+                                                std::string("~N~ame"), options, historyId);
     dialog->HelpCtx = helpCtx;
     std::vector<char> record(dialog->DataSize(), 0);
     record[0] = 3;

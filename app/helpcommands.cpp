@@ -6,7 +6,6 @@
 #include "app/commands.h"
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
-#include "app/texts.h"
 #include "tv/desktop.h"
 #include "tv/helpwindow.h"
 #include "tv/msgbox.h"
@@ -17,7 +16,7 @@ bool RunHelpWindow(TMailApp& app, uint16_t context) {
     auto file = std::make_unique<THelpFile>();
     std::string path = app.DataFile(kHelpFileName);
     if (path.empty() || !file->Open(path)) {
-        MessageBox(Cp("Konnte Hilfe-Datei nicht öffnen."), mfError | mfOKButton);
+        MessageBox(std::string("Konnte Hilfe-Datei nicht öffnen."), mfError | mfOKButton);
         return false;
     }
     auto window = std::make_unique<THelpWindow>(std::move(file), context);

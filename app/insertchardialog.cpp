@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/helpcontexts.h"
-#include "app/texts.h"
 #include "sys/cp437.h"
 #include "tv/button.h"
 #include "tv/desktop.h"
@@ -127,7 +126,7 @@ void TCharTableEditor::HandleEvent(TEvent& event) {
 }
 
 TInsertCharDialog::TInsertCharDialog(const TRect& desktop, TTextEditor& target)
-    : TDialog(TRect(0, 0, 36, 13), Cp("Zeichen einfügen")) {
+    : TDialog(TRect(0, 0, 36, 13), std::string("Zeichen einfügen")) {
     HelpCtx = hcInsertChar;
     const int width = desktop.b.x - desktop.a.x;
     const int height = desktop.b.y - desktop.a.y;
@@ -137,7 +136,8 @@ TInsertCharDialog::TInsertCharDialog(const TRect& desktop, TTextEditor& target)
     MoveTo(left, (height - Size.y) / 2);
     Table = static_cast<TCharTableEditor*>(
         Insert(std::make_unique<TCharTableEditor>(TRect(2, 2, 34, 9), target)));
-    Insert(std::make_unique<TButton>(TRect(12, 10, 24, 12), Cp("Schließen"), cmCancel, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(12, 10, 24, 12), std::string("Schließen"), cmCancel,
+                                     bfNormal));
     Table->Select();
 }
 

@@ -9,7 +9,6 @@
 
 #include "app/editordialogs.h"
 #include "app/helpcontexts.h"
-#include "app/texts.h"
 #include "editor/editordialog.h"
 #include "editor/filetexteditor.h"
 #include "sys/files.h"
@@ -28,8 +27,9 @@ constexpr size_t kBinaryProbe = 8192;
 bool AskFileName(std::string& name) {
     TProgram* app = TProgram::Application;
     if (!app) return false;
-    auto dialog = std::make_unique<TFileDialog>("*.*", Cp("Datei einfügen"), Cp("~N~ame"),
-                                                fdOpenButton, hiDictionaryFile);
+    auto dialog =
+        std::make_unique<TFileDialog>("*.*", std::string("Datei einfügen"), std::string("~N~ame"),
+                                      fdOpenButton, hiDictionaryFile);
     dialog->HelpCtx = hcInsertFile;
     std::vector<char> record(dialog->DataSize(), 0);
     record[0] = 3;
@@ -74,7 +74,7 @@ void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
         return;
     }
     if (probe.find('\0') != std::string::npos) {
-        MessageBox(Cp("\x03%s ist keine Textdatei\r\x03und wird nicht eingefügt."),
+        MessageBox(std::string("\x03%s ist keine Textdatei\r\x03und wird nicht eingefügt."),
                    {ShortFileName(name)}, mfError | mfOKButton);
         return;
     }

@@ -23,7 +23,6 @@
 #include "app/menus.h"
 #include "app/programfiles.h"
 #include "app/progressbar.h"
-#include "app/texts.h"
 #include "app/tools.h"
 #include "editor/progress.h"
 #include "spell/dictionary.h"

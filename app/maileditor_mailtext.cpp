@@ -10,8 +10,8 @@
 #include "app/mailapp.h"
 #include "app/maileditor.h"
 #include "app/quotedialog.h"
-#include "app/texts.h"
 #include "editor/editordialog.h"
+#include "editor/editortext.h"
 #include "editor/progress.h"
 #include "mailtools/quote.h"
 #include "mailtools/rot13.h"
@@ -51,12 +51,13 @@ void TMailEditor::QuoteSelection() {
     if (!HasSelection()) return;
     std::string prefix(DefaultQuotePrefix);
     if (!AskQuotePrefix(prefix)) return;
-    if (QuoteLines(*this, prefix)) TrackCursor(false);
+    if (QuoteLines(*this, EditorTextFromUtf8(prefix))) TrackCursor(false);
 }
 
 void TMailEditor::ReplaceSpecial() {
     if (!FindSpecialChars(*this, SkipQuotes())) {
-        MessageBox(Cp("\x03Keine deutschen Sonderzeichen gefunden"), mfInformation | mfOKButton);
+        MessageBox(std::string("\x03Keine deutschen Sonderzeichen gefunden"),
+                   mfInformation | mfOKButton);
         return;
     }
     if (ReplaceSpecialChars(*this, SkipQuotes())) TrackCursor(false);
@@ -107,10 +108,11 @@ bool TMailEditor::ReadAsWindowsText(std::string_view fileBytes) {
         progress.Step(fileBytes.size(), done);
     }
     if (!scanner.Found()) return false;
-    if (scanner.Graphics() && MessageBox(Cp("\x03"
-                                            "Die Datei scheint Grafik-Zeichen zu enthalten !\r\x03"
-                                            "Windows-Umlaute trotzdem Ersetzen ?"),
-                                         mfWarning | mfYesButton | mfNoButton) != cmYes) {
+    if (scanner.Graphics() &&
+        MessageBox(std::string("\x03"
+                               "Die Datei scheint Grafik-Zeichen zu enthalten !\r\x03"
+                               "Windows-Umlaute trotzdem Ersetzen ?"),
+                   mfWarning | mfYesButton | mfNoButton) != cmYes) {
         graphicsRefused_ = true;
         return false;
     }
@@ -127,9 +129,9 @@ bool TMailEditor::Valid(uint16_t command) {
 bool TMailEditor::SpecialCharsValid() {
     if (!(Settings().SpecialOptions & soWarnOnExit) || IsClipboard()) return true;
     if (!FindSpecialChars(*this, SkipQuotes())) return true;
-    const std::string name = FileName.empty() ? Cp("Unbenannt") : ShortFileName(FileName);
-    const uint16_t answer = MessageBox(Cp("\x03%s enthält Sonderzeichen.\r\x03"
-                                          "Ersetzen und speichern ?"),
+    const std::string name = FileName.empty() ? std::string("Unbenannt") : ShortFileName(FileName);
+    const uint16_t answer = MessageBox(std::string("\x03%s enthält Sonderzeichen.\r\x03"
+                                                   "Ersetzen und speichern ?"),
                                        {name}, mfInformation | mfYesButton | mfNoButton);
     if (answer != cmYes) return true;
     // A failed replacement or save keeps the window; the ordinary save question follows.

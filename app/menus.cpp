@@ -2,12 +2,11 @@
 
 #include "app/commands.h"
 #include "app/helpcontexts.h"
-#include "app/texts.h"
 
 namespace {
 TMenuItem Item(const char* name, const char* key, uint16_t keyCode, uint16_t command,
                uint16_t helpCtx) {
-    return NewItem(Cp(name), Cp(key), keyCode, command, helpCtx);
+    return NewItem(std::string(name), std::string(key), keyCode, command, helpCtx);
 }
 TMenuItem Plain(const char* name, uint16_t command, uint16_t helpCtx) {
     return Item(name, "", kbNoKey, command, helpCtx);
@@ -16,7 +15,7 @@ TMenuItem Plain(const char* name, uint16_t command, uint16_t helpCtx) {
 
 std::shared_ptr<TMenu> MakeMainMenu() {
     return NewMenu({
-        NewSubMenu(Cp("~D~atei"), hcFileMenu,
+        NewSubMenu(std::string("~D~atei"), hcFileMenu,
                    {Plain("~N~eu", cmNew, hcNew), Item("Ö~f~fnen...", "F3", kbF3, cmOpen, hcOpen),
                     Item("~S~peichern", "F2", kbF2, cmSave, hcSave),
                     Plain("Speichern ~u~nter...", cmSaveAs, hcSaveAs),
@@ -24,7 +23,7 @@ std::shared_ptr<TMenu> MakeMainMenu() {
                     Plain("D~O~S aufrufen", cmDosShell, hcDosShell),
                     Item("~B~eenden", "Alt+X", kbAltX, cmQuit, hcQuit)}),
         NewSubMenu(
-            Cp("~B~earbeiten"), hcEditMenu,
+            std::string("~B~earbeiten"), hcEditMenu,
             {Plain("~R~ückgängig", cmUndo, hcUndo),
              Item("~W~iederherstellen", "Strg+W", kbNoKey, cmRedo, hcRedo),
              Item("~A~usschneiden", "Umschalt+Entf", kbShiftDel, cmCut, hcCut),
@@ -38,12 +37,12 @@ std::shared_ptr<TMenu> MakeMainMenu() {
              Plain("~I~nternet Adresse...", cmAddressBook, hcAddressBook),
              Plain("Zei~c~hen einfügen...", cmInsertChar, hcInsertChar),
              Plain("R~o~t13", cmRot13, hcRot13), Plain("~U~Uencode...", cmUUEncode, hcUUEncode)}),
-        NewSubMenu(Cp("~S~uchen"), hcSearchMenu,
+        NewSubMenu(std::string("~S~uchen"), hcSearchMenu,
                    {Item("S~u~chen nach...", "Alt+U", kbAltU, cmFind, hcFind),
                     Item("~E~rsetzen...", "Alt+E", kbAltE, cmReplace, hcReplace),
                     Item("~W~eitersuchen", "F7", kbF7, cmSearchAgain, hcSearchAgain)}),
         NewSubMenu(
-            Cp("~R~echtschr."), hcSpellMenu,
+            std::string("~R~echtschr."), hcSpellMenu,
             {Plain("~S~onderzeichen ersetzen", cmReplaceSpecial, hcReplaceSpecial),
              Item("~R~echtschreibprüfung", "F4", kbF4, cmSpellCheck, hcSpellCheck),
              Plain("~N~eues Wörterbuch", cmNewDictionary, hcNewDictionary),
@@ -55,17 +54,17 @@ std::shared_ptr<TMenu> MakeMainMenu() {
              Plain("~T~ext lernen...", cmLearnText, hcLearnText),
              Item("Wort ~l~ernen...", "Alt+L", kbAltL, cmLearnWord, hcLearnWord),
              Plain("Wort ~e~ntfernen...", cmRemoveWord, hcRemoveWord)}),
-        NewSubMenu(Cp("~O~ption"), hcOptionMenu,
+        NewSubMenu(std::string("~O~ption"), hcOptionMenu,
                    {Plain("~R~echtschreibung...", cmSpellOptions, hcSpellOptions),
                     Plain("~E~ditor...", cmEditorOptions, hcEditorOptions),
                     Plain("~F~arben...", cmColors, hcColors), Plain("~T~ools...", cmTools, hcTools),
                     Plain("~S~peichern", cmSaveOptions, hcSaveOptions)}),
-        NewSubMenu(Cp("~F~enster"), hcWindowMenu,
+        NewSubMenu(std::string("~F~enster"), hcWindowMenu,
                    {Plain("~N~ebeneinander", cmTile, hcWindowMenu),
                     Plain("Ü~b~erlappend", cmCascade, hcWindowMenu),
                     Item("Nä~c~hstes", "F6", kbF6, cmNext, hcWindowMenu),
                     Item("V~o~rheriges", "Strg+F6", kbCtrlF6, cmPrev, hcWindowMenu)}),
-        NewSubMenu(Cp("~I~nfo"), hcIndex, {Plain("~C~opyright", cmAbout, hcIndex)}),
+        NewSubMenu(std::string("~I~nfo"), hcIndex, {Plain("~C~opyright", cmAbout, hcIndex)}),
     });
 }
 
@@ -82,11 +81,11 @@ std::shared_ptr<TMenu> MakePopupMenu() {
 
 std::vector<TStatusDef> MakeStatusDefs() {
     std::vector<TStatusItem> main = {
-        {Cp("~F1~ Hilfe"), kbF1, cmHelp},
-        {Cp("~F2~ Speichern"), kbF2, cmSave},
-        {Cp("~F3~ Öffnen"), kbF3, cmOpen},
-        {Cp("~Alt+F3~ Schließen"), kbAltF3, cmClose},
-        {Cp("~Alt+X~ Beenden"), kbAltX, cmQuit},
+        {std::string("~F1~ Hilfe"), kbF1, cmHelp},
+        {std::string("~F2~ Speichern"), kbF2, cmSave},
+        {std::string("~F3~ Öffnen"), kbF3, cmOpen},
+        {std::string("~Alt+F3~ Schließen"), kbAltF3, cmClose},
+        {std::string("~Alt+X~ Beenden"), kbAltX, cmQuit},
         {"", kbF8, cmTranslate},
         {"", kbShiftF5, cmRunTool1},
         {"", kbShiftF6, cmRunTool2},
@@ -97,8 +96,8 @@ std::vector<TStatusDef> MakeStatusDefs() {
     };
     for (const TStatusItem& k : StdStatusKeys()) main.push_back(k);
     std::vector<TStatusItem> help = {
-        {Cp("~F1~ Hilfe-Übersicht"), kbF1, cmHelpIndex},
-        {Cp("~Alt+F1~ Vorheriges Thema"), kbAltF1, cmPreviousTopic},
+        {std::string("~F1~ Hilfe-Übersicht"), kbF1, cmHelpIndex},
+        {std::string("~Alt+F1~ Vorheriges Thema"), kbAltF1, cmPreviousTopic},
     };
     return {TStatusDef{0, 0xEFFF, std::move(main)}, TStatusDef{0xF000, 0xFFFF, std::move(help)}};
 }

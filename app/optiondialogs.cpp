@@ -4,7 +4,6 @@
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
 #include "app/maileditor.h"
-#include "app/texts.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/desktop.h"
@@ -15,13 +14,14 @@
 namespace {
 std::vector<std::string> Items(std::initializer_list<const char*> names) {
     std::vector<std::string> items;
-    for (const char* n : names) items.push_back(Cp(n));
+    for (const char* n : names) items.push_back(std::string(n));
     return items;
 }
 
 void OkCancel(TDialog& d, int y) {
-    d.Insert(std::make_unique<TButton>(TRect(9, y, 19, y + 2), Cp("OK"), cmOK, bfDefault));
-    d.Insert(std::make_unique<TButton>(TRect(21, y, 31, y + 2), Cp("Abbruch"), cmCancel, bfNormal));
+    d.Insert(std::make_unique<TButton>(TRect(9, y, 19, y + 2), std::string("OK"), cmOK, bfDefault));
+    d.Insert(std::make_unique<TButton>(TRect(21, y, 31, y + 2), std::string("Abbruch"), cmCancel,
+                                       bfNormal));
 }
 
 // A number field of at most three digits with its range, and its label.
@@ -29,12 +29,12 @@ void NumberField(TDialog& d, const TRect& field, const TRect& label, const char*
                  uint16_t max) {
     TView* line = d.Insert(
         std::make_unique<TNumInputLine>(field, 3, std::make_unique<TNumRangeValidator>(min, max)));
-    d.Insert(std::make_unique<TLabel>(label, Cp(text), line));
+    d.Insert(std::make_unique<TLabel>(label, std::string(text), line));
 }
 }  // namespace
 
 std::unique_ptr<TDialog> EditorOptionsDialog() {
-    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 15), Cp("Editor Optionen"));
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 15), std::string("Editor Optionen"));
     d->Options |= ofCentered;
     d->HelpCtx = hcEditorOptions;
     d->Insert(std::make_unique<TCheckBoxes>(
@@ -50,13 +50,14 @@ std::unique_ptr<TDialog> EditorOptionsDialog() {
 }
 
 TSpellOptionsDialog::TSpellOptionsDialog()
-    : TDialog(TRect(0, 0, 40, 12), Cp("Rechtschreib-Optionen")) {
+    : TDialog(TRect(0, 0, 40, 12), std::string("Rechtschreib-Optionen")) {
     Options |= ofCentered;
     HelpCtx = hcSpellOptions;
-    Insert(std::make_unique<TStaticText>(TRect(2, 2, 38, 4), Cp("Sonderzeichen ersetzen")));
+    Insert(
+        std::make_unique<TStaticText>(TRect(2, 2, 38, 4), std::string("Sonderzeichen ersetzen")));
     Insert(std::make_unique<TCheckBoxes>(TRect(2, 3, 38, 5),
                                          Items({"~Q~uotes ausnehmen", "~W~arnung vor Beenden"})));
-    Insert(std::make_unique<TStaticText>(TRect(2, 6, 38, 7), Cp("Rechtschreibprüfung")));
+    Insert(std::make_unique<TStaticText>(TRect(2, 6, 38, 7), std::string("Rechtschreibprüfung")));
     Insert(std::make_unique<TCheckBoxes>(TRect(2, 7, 38, 8), Items({"Q~u~otes ausnehmen"})));
     OkCancel(*this, 9);
 }

@@ -5,7 +5,6 @@
 #include "app/childreports.h"
 #include "app/helpcontexts.h"
 #include "app/syserror.h"
-#include "app/texts.h"
 #include "editor/editorcontext.h"
 #include "editor/progress.h"
 #include "editor/texteditor.h"
@@ -13,6 +12,7 @@
 #include "sys/cp437.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
+#include "tv/filepath.h"
 #include "tv/msgbox.h"
 #include "tv/program.h"
 
@@ -23,8 +23,8 @@ TDialog* MakePrintDialog(bool hasSelection) {
     d->Insert(std::make_unique<TRadioButtons>(TRect(3, 2, 31, 3),
                                               std::vector<std::string>{"LPT~1~", "LPT~2~"}));
     auto* range = static_cast<TRadioButtons*>(d->Insert(std::make_unique<TRadioButtons>(
-        TRect(3, 4, 31, 6),
-        std::vector<std::string>{Cp("~M~arkierter Text"), Cp("~G~esamtes Dokument")})));
+        TRect(3, 4, 31, 6), std::vector<std::string>{std::string("~M~arkierter Text"),
+                                                     std::string("~G~esamtes Dokument")})));
     if (!hasSelection) range->SetButtonState(0x1, false);
     d->Insert(std::make_unique<TButton>(TRect(5, 7, 15, 9), "O~K~", cmOK, bfDefault));
     d->Insert(std::make_unique<TButton>(TRect(19, 7, 29, 9), "Abbruch", cmCancel, bfNormal));
@@ -37,12 +37,12 @@ namespace {
 // standard error.
 std::string FailureText(const TPrintFailure& failure, const std::string& command) {
     if (!failure.CommandEnded) return "\r\x03" + ErrorReason(failure.Error) + ".";
-    std::string shown;
-    if (!Utf8ToCp437(command, shown)) shown = command;
+    const std::string shown = DisplayName(command);
     const TChildEnd& end = failure.Command;
-    return Cp("\r\x03"
-              "Der Druckbefehl \u00BB") +
-           shown + Cp("\u00AB ") + EndReason(end.Status(), end.Signal != 0) + "." +
+    return std::string(
+               "\r\x03"
+               "Der Druckbefehl \u00BB") +
+           shown + std::string("\u00AB ") + EndReason(end.Status(), end.Signal != 0) + "." +
            ErrorLinesText(failure.ErrorLines);
 }
 
@@ -62,17 +62,17 @@ void PrintText(TTextEditor& editor) {
     TPrintHooks hooks;
     hooks.Retry = [&](const TPrintFailure& failure) {
         // Only "Nein" gives up; Esc asks the printer again.
-        return ReportInSizedBox(Cp("\x03"
-                                   "Drucker ist nicht betriebsbereit.") +
+        return ReportInSizedBox(std::string("\x03"
+                                            "Drucker ist nicht betriebsbereit.") +
                                     FailureText(failure, target.Name) +
-                                    Cp("\r\x03"
-                                       "Druckvorgang wiederholen ?"),
+                                    std::string("\r\x03"
+                                                "Druckvorgang wiederholen ?"),
                                 mfError | mfYesButton | mfNoButton) != cmNo;
     };
     TPrintOutcome outcome;
     {
         // The text goes out in pieces while the progress line shows how far, and Esc ends it.
-        TProgressScope progress(editor.Context(), Cp("Drucke... (Esc bricht ab)"));
+        TProgressScope progress(editor.Context(), std::string("Drucke... (Esc bricht ab)"));
         hooks.Progress = [&](uint64_t done, uint64_t total) {
             // Waiting for the command once all is sent shows 100 %.
             progress.Step(total + 1, done);
@@ -87,19 +87,17 @@ void PrintText(TTextEditor& editor) {
     if (app->Console().InputEnded()) return;
     switch (outcome.Result) {
         case TPrintResult::Printed: {
-            std::string shown;
-            if (!Utf8ToCp437(target.Name, shown)) shown = target.Name;
-            app->ShowNote(Cp("Gedruckt: ") + shown);
+            app->ShowNote(std::string("Gedruckt: ") + DisplayName(target.Name));
             break;
         }
         case TPrintResult::Aborted:
-            MessageBox(Cp("\x03"
-                          "Drucken abgebrochen."),
+            MessageBox(std::string("\x03"
+                                   "Drucken abgebrochen."),
                        mfInformation | mfOKButton);
             break;
         case TPrintResult::Incomplete:
-            ReportInSizedBox(Cp("\x03"
-                                "Der Drucker hat nicht den ganzen Text angenommen.") +
+            ReportInSizedBox(std::string("\x03"
+                                         "Der Drucker hat nicht den ganzen Text angenommen.") +
                                  FailureText(outcome.Failure, target.Name),
                              mfError | mfOKButton);
             break;

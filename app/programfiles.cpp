@@ -9,7 +9,6 @@
 #include "app/editordialogs.h"
 #include "app/mailapp.h"
 #include "app/syserror.h"
-#include "app/texts.h"
 #include "mailtools/tooltable.h"
 #include "sys/cp437.h"
 #include "sys/files.h"
@@ -75,23 +74,25 @@ bool WriteProgramFiles(TMailApp& app, const std::vector<TProgramFileWrite>& file
         state.FailureReported = true;
         report += "\r" + Shown(path) + ":\r" + FileErrorReason(error) + ".";
     }
-    if (!report.empty() && !quiet) ReportInBox(Literal(Cp("\x03Nicht gespeichert:") + report), {});
+    if (!report.empty() && !quiet)
+        ReportInBox(Literal(std::string("\x03Nicht gespeichert:") + report), {});
     return ok;
 }
 
 void SetAsideDamagedProgramFile(TMailApp& app, TProgramFileState& state, const std::string& name,
                                 const std::string& consequence) {
-    std::string text = "\x03" + name + Cp(" ist beschädigt;\r\x03") + consequence;
+    std::string text = "\x03" + name + std::string(" ist beschädigt;\r\x03") + consequence;
     const std::string kept = SetAsideDamagedFile(app.ProgramFile(name));
     state.Content.reset();
     if (kept.empty()) {
         state.Keep = true;
-        text +=
-            Cp("\r\x03"
-               "Sie wird nicht überschrieben.");
+        text += std::string(
+            "\r\x03"
+            "Sie wird nicht überschrieben.");
     } else {
-        text += Cp("\r\x03"
-                   "Alte Datei: ") +
+        text += std::string(
+                    "\r\x03"
+                    "Alte Datei: ") +
                 Shown(kept.substr(kept.rfind('/') + 1));
     }
     QueueMessage(app, state, text);
@@ -101,9 +102,9 @@ void KeepUnreadableProgramFile(TMailApp& app, TProgramFileState& state, const st
                                const std::string& consequence) {
     state.Keep = true;
     QueueMessage(app, state,
-                 "\x03" + name + Cp(" kann nicht gelesen werden;\r\x03") + consequence +
-                     Cp("\r\x03"
-                        "Sie wird nicht überschrieben."));
+                 "\x03" + name + std::string(" kann nicht gelesen werden;\r\x03") + consequence +
+                     std::string("\r\x03"
+                                 "Sie wird nicht überschrieben."));
 }
 
 void ShowProgramFileMessages(TMailApp& app) {
@@ -123,11 +124,11 @@ void LoadOptionsFile(TMailApp& app) {
             break;
         case TOptionsFileResult::Damaged:
             SetAsideDamagedProgramFile(app, app.OptionsFile, kOptionsFile,
-                                       Cp("es gelten die Standardeinstellungen."));
+                                       std::string("es gelten die Standardeinstellungen."));
             break;
         case TOptionsFileResult::Unreadable:
             KeepUnreadableProgramFile(app, app.OptionsFile, kOptionsFile,
-                                      Cp("es gelten die Standardeinstellungen."));
+                                      std::string("es gelten die Standardeinstellungen."));
             break;
     }
 }
@@ -138,12 +139,12 @@ void LoadHistoryFile(TMailApp& app) {
     std::string file;
     if (!ReadFilePrefix(path, 2 + THistoryStore::kCapacity + 1, file)) {
         KeepUnreadableProgramFile(app, app.HistoryFile, kHistoryFile,
-                                  Cp("die Eingabelisten sind leer."));
+                                  std::string("die Eingabelisten sind leer."));
         return;
     }
     if (!ReadHistoryFile(file, app.History()))
         SetAsideDamagedProgramFile(app, app.HistoryFile, kHistoryFile,
-                                   Cp("die Eingabelisten sind leer."));
+                                   std::string("die Eingabelisten sind leer."));
 }
 
 void NoteSettingsLoaded(TMailApp& app) {

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "app/texts.h"
 #include "mailtools/quote.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
@@ -14,13 +13,14 @@
 #include "tv/program.h"
 
 TDialog* MakeQuoteDialog() {
-    auto* d = new TDialog(TRect(0, 0, 40, 10), Cp("Quote Zeichen"));
+    auto* d = new TDialog(TRect(0, 0, 40, 10), std::string("Quote Zeichen"));
     d->Options |= ofCentered;
     auto* line = static_cast<TInputLine*>(d->Insert(
         std::make_unique<TInputLine>(TRect(20, 2, 32, 3), static_cast<int>(MaxQuotePrefixLen))));
-    d->Insert(std::make_unique<TLabel>(TRect(2, 2, 16, 3), Cp("Quote-Zeichen"), line));
-    d->Insert(std::make_unique<TButton>(TRect(8, 6, 18, 8), Cp("O~K~"), cmOK, bfDefault));
-    d->Insert(std::make_unique<TButton>(TRect(22, 6, 32, 8), Cp("Abbruch"), cmCancel, bfNormal));
+    d->Insert(std::make_unique<TLabel>(TRect(2, 2, 16, 3), std::string("Quote-Zeichen"), line));
+    d->Insert(std::make_unique<TButton>(TRect(8, 6, 18, 8), std::string("O~K~"), cmOK, bfDefault));
+    d->Insert(
+        std::make_unique<TButton>(TRect(22, 6, 32, 8), std::string("Abbruch"), cmCancel, bfNormal));
     line->Select();
     return d;
 }

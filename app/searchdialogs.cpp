@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/helpcontexts.h"
-#include "app/texts.h"
 #include "editor/search.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
@@ -22,17 +21,18 @@ TInputLine* AddTextField(TDialog& dialog, const TRect& bounds, const TRect& labe
                          const char* label, uint8_t historyId) {
     auto* line = static_cast<TInputLine*>(
         dialog.Insert(std::make_unique<TInputLine>(bounds, static_cast<int>(MaxFindLen))));
-    dialog.Insert(std::make_unique<TLabel>(labelBounds, Cp(label), line));
+    dialog.Insert(std::make_unique<TLabel>(labelBounds, std::string(label), line));
     dialog.Insert(std::make_unique<THistory>(
         TRect(bounds.b.x, bounds.a.y, bounds.b.x + 3, bounds.b.y), line, historyId));
     return line;
 }
 
 std::vector<std::string> Options(bool replacing) {
-    std::vector<std::string> items = {Cp("Groß-/Kleinschre~i~b."), Cp("~N~ur ganze Wörter")};
+    std::vector<std::string> items = {std::string("Groß-/Kleinschre~i~b."),
+                                      std::string("~N~ur ganze Wörter")};
     if (replacing) {
-        items.push_back(Cp("Mit ~B~estätigung"));
-        items.push_back(Cp("~A~lles ersetzen"));
+        items.push_back(std::string("Mit ~B~estätigung"));
+        items.push_back(std::string("~A~lles ersetzen"));
     }
     return items;
 }
@@ -47,20 +47,21 @@ uint16_t Run(TDialog* dialog, void* rec) {
 }  // namespace
 
 TDialog* MakeFindDialog() {
-    auto* d = new TDialog(TRect(0, 0, 38, 12), Cp("Text suchen"));
+    auto* d = new TDialog(TRect(0, 0, 38, 12), std::string("Text suchen"));
     d->Options |= ofCentered;
     d->HelpCtx = hcFind;
     TInputLine* find =
         AddTextField(*d, TRect(3, 3, 32, 4), TRect(2, 2, 15, 3), "~S~uchen nach", hiSearchText);
     d->Insert(std::make_unique<TCheckBoxes>(TRect(3, 5, 35, 7), Options(false)));
-    d->Insert(std::make_unique<TButton>(TRect(7, 9, 17, 11), Cp("O~K~"), cmOK, bfDefault));
-    d->Insert(std::make_unique<TButton>(TRect(21, 9, 31, 11), Cp("Abbruch"), cmCancel, bfNormal));
+    d->Insert(std::make_unique<TButton>(TRect(7, 9, 17, 11), std::string("O~K~"), cmOK, bfDefault));
+    d->Insert(std::make_unique<TButton>(TRect(21, 9, 31, 11), std::string("Abbruch"), cmCancel,
+                                        bfNormal));
     find->Select();
     return d;
 }
 
 TDialog* MakeReplaceDialog() {
-    auto* d = new TDialog(TRect(0, 0, 40, 16), Cp("Text ersetzen"));
+    auto* d = new TDialog(TRect(0, 0, 40, 16), std::string("Text ersetzen"));
     d->Options |= ofCentered;
     d->HelpCtx = hcReplace;
     TInputLine* find =
@@ -68,8 +69,10 @@ TDialog* MakeReplaceDialog() {
     // Wide enough for the whole German label.
     AddTextField(*d, TRect(3, 6, 34, 7), TRect(2, 5, 18, 6), "~E~rsetzen durch", hiReplaceText);
     d->Insert(std::make_unique<TCheckBoxes>(TRect(3, 8, 37, 12), Options(true)));
-    d->Insert(std::make_unique<TButton>(TRect(8, 13, 18, 15), Cp("O~K~"), cmOK, bfDefault));
-    d->Insert(std::make_unique<TButton>(TRect(22, 13, 32, 15), Cp("Abbruch"), cmCancel, bfNormal));
+    d->Insert(
+        std::make_unique<TButton>(TRect(8, 13, 18, 15), std::string("O~K~"), cmOK, bfDefault));
+    d->Insert(std::make_unique<TButton>(TRect(22, 13, 32, 15), std::string("Abbruch"), cmCancel,
+                                        bfNormal));
     find->Select();
     return d;
 }

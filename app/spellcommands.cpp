@@ -7,7 +7,6 @@
 #include "app/mailapp.h"
 #include "app/maileditor.h"
 #include "app/spelldialogs.h"
-#include "app/texts.h"
 #include "spell/dictionary.h"
 #include "spell/spellcheck.h"
 #include "tv/desktop.h"
@@ -22,7 +21,7 @@ void SpellCheck(TMailApp& app, TMailEditor& editor) {
         word = NextUnknownWord(editor, *app.Dictionary, editor.CurPtr,
                                app.Config.SpellOptions & spSkipQuotes);
     if (!word) {
-        MessageBox(Cp("\x03Textende erreicht."), mfInformation | mfOKButton);
+        MessageBox(std::string("\x03Textende erreicht."), mfInformation | mfOKButton);
         return;
     }
     editor.SetSelect(word->Start, word->End, true);
@@ -33,7 +32,8 @@ void LearnWord(TMailApp& app, TMailEditor& editor) {
     std::optional<std::string> word = RunWordDialog(true, ProposedWord(editor));
     if (!word || word->empty()) return;
     if (!app.Dictionary->Insert(*word))
-        MessageBox(Cp("Wort aufgrund von Speichermangel nicht eingefügt"), mfError | mfOKButton);
+        MessageBox(std::string("Wort aufgrund von Speichermangel nicht eingefügt"),
+                   mfError | mfOKButton);
 }
 
 // Learning holds the screen: no events are handled; keys are read from the terminal directly,
@@ -98,12 +98,13 @@ void LearnText(TMailApp& app, TMailEditor& editor) {
     const bool skipQuotes = app.Config.SpellOptions & spSkipQuotes;
     TRect r(0, 0, 40, 15);
     r.Move((app.DeskTop->Size.x - 40) / 2, (app.DeskTop->Size.y - 15) / 2);
-    if (MessageBoxRect(r,
-                       Cp("Alle im Text vorhandenen Wörter werden nun in das Wörterbuch "
-                          "aufgenommen.\r\rWARNUNG: Ein Entfernen ist nur für einzelne Wörter "
-                          "möglich.\r\rZeilen die Quote-Zeichen enthalten werden "
-                          "%sberücksichtigt."),
-                       {skipQuotes ? "nicht " : ""}, mfWarning | mfOKCancel) != cmOK)
+    if (MessageBoxRect(
+            r,
+            std::string("Alle im Text vorhandenen Wörter werden nun in das Wörterbuch "
+                        "aufgenommen.\r\rWARNUNG: Ein Entfernen ist nur für einzelne Wörter "
+                        "möglich.\r\rZeilen die Quote-Zeichen enthalten werden "
+                        "%sberücksichtigt."),
+            {skipQuotes ? "nicht " : ""}, mfWarning | mfOKCancel) != cmOK)
         return;
     TLearnOutcome outcome;
     {
@@ -114,7 +115,7 @@ void LearnText(TMailApp& app, TMailEditor& editor) {
         run.Finish(outcome.Count);
     }
     if (outcome.OutOfMemory)
-        MessageBox(Cp("Lernvorgang aufgrund von Speichermangel abgebrochen"),
+        MessageBox(std::string("Lernvorgang aufgrund von Speichermangel abgebrochen"),
                    mfInformation | mfOKButton);
     ShowDictionaryInfo(app);
 }

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "app/helpcontexts.h"
-#include "app/texts.h"
+#include "editor/editortext.h"
+#include "sys/cp437.h"
 #include "tv/button.h"
 #include "tv/formatstr.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
 #include "tv/listbox.h"
+#include "tv/msgbox.h"
 #include "tv/program.h"
 #include "tv/scrollbar.h"
 #include "tv/shortstr.h"
@@ -26,21 +28,28 @@ uint16_t Execute(std::unique_ptr<TDialog> dialog, void* record) {
 std::optional<std::string> AskWord(TRect bounds, const char* title, const char* label,
                                    TRect lineBounds, TRect labelBounds, int okX, int buttonY,
                                    uint16_t helpCtx, const std::string& proposal) {
-    auto d = std::make_unique<TDialog>(bounds, Cp(title));
+    auto d = std::make_unique<TDialog>(bounds, std::string(title));
     d->Options |= ofCentered;
     d->HelpCtx = helpCtx;
     auto* line =
         static_cast<TInputLine*>(d->Insert(std::make_unique<TInputLine>(lineBounds, kMaxWordLen)));
-    d->Insert(std::make_unique<TLabel>(labelBounds, Cp(label), line));
-    d->Insert(std::make_unique<TButton>(TRect(okX, buttonY, okX + 10, buttonY + 2), Cp("O~K~"),
-                                        cmOK, bfDefault));
+    d->Insert(std::make_unique<TLabel>(labelBounds, std::string(label), line));
+    d->Insert(std::make_unique<TButton>(TRect(okX, buttonY, okX + 10, buttonY + 2),
+                                        std::string("O~K~"), cmOK, bfDefault));
     d->Insert(std::make_unique<TButton>(TRect(okX + 14, buttonY, okX + 24, buttonY + 2),
-                                        Cp("Abbruch"), cmCancel, bfNormal));
+                                        std::string("Abbruch"), cmCancel, bfNormal));
     line->Select();
     TShortStr<kMaxWordLen> record{};
-    record.Set(proposal);
+    record.Set(Utf8FromEditorText(proposal));
     if (Execute(std::move(d), &record) == cmCancel) return std::nullopt;
-    return record.Str();
+    // Words are looked up and stored in code page 437, as the dictionary holds them.
+    std::string word;
+    if (!Utf8ToCp437(record.Str(), word)) {
+        MessageBox(std::string("\x03Wort enthält Zeichen, die das Wörterbuch nicht speichern kann"),
+                   mfError | mfOKButton);
+        return std::nullopt;
+    }
+    return word;
 }
 }  // namespace
 
@@ -57,14 +66,18 @@ std::optional<std::string> RunTranslateDialog() {
 }
 
 void RunTranslationResult(const std::string& word, std::vector<std::string>& translations) {
-    auto d = std::make_unique<TDialog>(TRect(0, 0, 45, 15), word);
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 45, 15), Utf8FromEditorText(word));
     d->Options |= ofCentered;
     auto* bar =
         static_cast<TScrollBar*>(d->Insert(std::make_unique<TScrollBar>(TRect(42, 2, 43, 11))));
     auto* list =
         static_cast<TListBox*>(d->Insert(std::make_unique<TListBox>(TRect(2, 2, 42, 11), 1, bar)));
-    list->NewList(&translations);
-    d->Insert(std::make_unique<TButton>(TRect(18, 12, 28, 14), Cp("O~K~"), cmOK, bfDefault));
+    // The list shows them on the screen; the caller keeps its code page 437 forms.
+    std::vector<std::string> shown;
+    for (const std::string& t : translations) shown.push_back(Utf8FromEditorText(t));
+    list->NewList(&shown);
+    d->Insert(
+        std::make_unique<TButton>(TRect(18, 12, 28, 14), std::string("O~K~"), cmOK, bfDefault));
     list->Select();
     Execute(std::move(d), nullptr);
 }
@@ -74,7 +87,7 @@ const TPalette& THighlightText::GetPalette() const {
     return palette;
 }
 
-TLearnDialog::TLearnDialog() : TDialog(TRect(0, 0, 30, 6), Cp("Text lernen")) {
+TLearnDialog::TLearnDialog() : TDialog(TRect(0, 0, 30, 6), std::string("Text lernen")) {
     Options |= ofCentered;
     Flags = 0;
     progress_ = static_cast<TStaticText*>(
@@ -85,12 +98,13 @@ TLearnDialog::TLearnDialog() : TDialog(TRect(0, 0, 30, 6), Cp("Text lernen")) {
 }
 
 void TLearnDialog::ShowCount(int32_t count, bool finished) {
-    progress_->Text = FormatStr(Cp(finished ? "Lernvorgang beendet.\rGelernte Wörter : %d"
-                                            : "Lernvorgang läuft...\rGelernte Wörter : %d"),
-                                {count});
-    hint_->Text = Cp(finished ? "\x03Taste drücken"
-                              : "\x03"
-                                "Esc zum Abbruch");
+    progress_->Text =
+        FormatStr(std::string(finished ? "Lernvorgang beendet.\rGelernte Wörter : %d"
+                                       : "Lernvorgang läuft...\rGelernte Wörter : %d"),
+                  {count});
+    hint_->Text = std::string(finished ? "\x03Taste drücken"
+                                       : "\x03"
+                                         "Esc zum Abbruch");
     progress_->DrawView();
     hint_->DrawView();
 }

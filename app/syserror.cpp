@@ -2,9 +2,8 @@
 
 #include <cerrno>
 
-#include "app/texts.h"
-#include "sys/cp437.h"
 #include "sys/files.h"
+#include "tv/filepath.h"
 #include "tv/msgbox.h"
 
 bool FailSysErrors = false;
@@ -25,20 +24,21 @@ int SystemErrorCode(int errnoValue) {
 
 uint16_t SystemError(int code, const std::string& drive) {
     if (FailSysErrors) return 1;
-    std::string shown;
-    if (!Utf8ToCp437(drive, shown)) shown = drive;
+    const std::string shown = DisplayName(drive);
     switch (code) {
         case 2:
-            MessageBox(Cp("Keine Diskette im Laufwerk ") + shown + ":", mfError | mfOKButton);
+            MessageBox(std::string("Keine Diskette im Laufwerk ") + shown + ":",
+                       mfError | mfOKButton);
             break;
         case 11:
-            MessageBox(Cp("Lesefehler auf Laufwerk ") + shown + ":", mfError | mfOKButton);
+            MessageBox(std::string("Lesefehler auf Laufwerk ") + shown + ":", mfError | mfOKButton);
             break;
         case 14:
-            MessageBox(Cp("Fehler beim Zugriff auf externes Gerät."), mfError | mfOKButton);
+            MessageBox(std::string("Fehler beim Zugriff auf externes Gerät."),
+                       mfError | mfOKButton);
             break;
         case 15:
-            MessageBox(Cp("Unzulässiges Laufwerk"), mfError | mfOKButton);
+            MessageBox(std::string("Unzulässiges Laufwerk"), mfError | mfOKButton);
             break;
         default:
             break;
@@ -55,26 +55,26 @@ std::string FileErrorReason(int errnoValue) {
     switch (errnoValue) {
         case EACCES:
         case EPERM:
-            return Cp("Zugriff verweigert");
+            return std::string("Zugriff verweigert");
         case EROFS:
-            return Cp("Datenträger schreibgeschützt");
+            return std::string("Datenträger schreibgeschützt");
         case ENOSPC:
-            return Cp("Datenträger voll");
+            return std::string("Datenträger voll");
         case EDQUOT:
-            return Cp("Kontingent erschöpft");
+            return std::string("Kontingent erschöpft");
         case ENOENT:
-            return Cp("Verzeichnis nicht vorhanden");
+            return std::string("Verzeichnis nicht vorhanden");
         case ENOTDIR:
-            return Cp("ein Teil des Pfades ist kein Verzeichnis");
+            return std::string("ein Teil des Pfades ist kein Verzeichnis");
         case EISDIR:
-            return Cp("ein Verzeichnis trägt diesen Namen");
+            return std::string("ein Verzeichnis trägt diesen Namen");
         case ENAMETOOLONG:
-            return Cp("Name zu lang");
+            return std::string("Name zu lang");
         case ENOMEM:
-            return Cp("nicht genügend Speicher");
+            return std::string("nicht genügend Speicher");
         case EIO:
-            return Cp("Ein-/Ausgabefehler");
+            return std::string("Ein-/Ausgabefehler");
         default:
-            return Cp("Systemfehler ") + std::to_string(errnoValue);
+            return std::string("Systemfehler ") + std::to_string(errnoValue);
     }
 }

@@ -7,8 +7,9 @@
 #include "app/commands.h"
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
-#include "app/texts.h"
 #include "app/tools.h"
+#include "editor/editortext.h"
+#include "sys/unicode.h"
 #include "tv/button.h"
 #include "tv/formatstr.h"
 #include "tv/inputline.h"
@@ -31,27 +32,30 @@ std::string GetField(const char* field) {
 }  // namespace
 
 std::string TToolListBox::GetText(int item, int maxLen) {
-    std::string title = TListBox::GetText(item, -1);
+    std::string title = Utf8FromEditorText(TListBox::GetText(item, -1));
     if (title.empty()) title = "[Frei]";
     std::string text =
-        FormatStr(Cp("Tool %1d:  %-12s (Umschalt+F%-2d)"), {item + 1, title, item + 5});
-    return maxLen >= 0 ? text.substr(0, static_cast<size_t>(maxLen)) : text;
+        FormatStr(std::string("Tool %1d:  %-12s (Umschalt+F%-2d)"), {item + 1, title, item + 5});
+    if (maxLen >= 0) text.resize(FitWidth(text, maxLen));
+    return text;
 }
 
 TToolEditRec ToolEditRec(const TToolEntry& tool) {
     TToolEditRec rec;
-    PutField(rec.Title, tool.Title);
-    PutField(rec.Path, tool.Path);
-    PutField(rec.Arguments, tool.Arguments);
+    // Tools are held as the tool file stores them, in code page 437.
+    PutField(rec.Title, Utf8FromEditorText(tool.Title));
+    PutField(rec.Path, Utf8FromEditorText(tool.Path));
+    PutField(rec.Arguments, Utf8FromEditorText(tool.Arguments));
     return rec;
 }
 
 TToolEntry ToolFromRec(const TToolEditRec& rec) {
-    return {GetField(rec.Title), GetField(rec.Path), GetField(rec.Arguments)};
+    return {EditorTextFromUtf8(GetField(rec.Title)), EditorTextFromUtf8(GetField(rec.Path)),
+            EditorTextFromUtf8(GetField(rec.Arguments))};
 }
 
 TDialog* MakeToolEditDialog() {
-    auto* d = new TDialog(TRect(0, 0, 45, 14), Cp("Tool ändern"));
+    auto* d = new TDialog(TRect(0, 0, 45, 14), std::string("Tool ändern"));
     d->Options |= ofCentered;
     d->HelpCtx = hcToolEdit;
     struct TField {
@@ -62,11 +66,11 @@ TDialog* MakeToolEditDialog() {
                      TField{8, "~K~ommandozeilen-Argumente : "}}) {
         TView* line = d->Insert(std::make_unique<TInputLine>(TRect(2, f.Y + 1, 38, f.Y + 2),
                                                              static_cast<int>(kToolFieldLength)));
-        d->Insert(std::make_unique<TLabel>(TRect(2, f.Y, 38, f.Y + 1), Cp(f.Label), line));
+        d->Insert(std::make_unique<TLabel>(TRect(2, f.Y, 38, f.Y + 1), std::string(f.Label), line));
     }
     // The one way to tell a filter from a tool on the file, where it is written.
-    d->Insert(std::make_unique<TStaticText>(TRect(2, 10, 43, 11),
-                                            Cp("\"|\" vorn: Filter f\u00FCr Text/Markierung")));
+    d->Insert(std::make_unique<TStaticText>(
+        TRect(2, 10, 43, 11), std::string("\"|\" vorn: Filter f\u00FCr Text/Markierung")));
     d->Insert(std::make_unique<TButton>(TRect(7, 11, 17, 13), "Ok", cmOK, bfDefault));
     d->Insert(std::make_unique<TButton>(TRect(26, 11, 37, 13), "Abbruch", cmCancel, bfNormal));
     return d;
@@ -79,8 +83,10 @@ TToolsDialog::TToolsDialog(TMailApp& app, std::vector<std::string>& titles)
     List = static_cast<TToolListBox*>(
         Insert(std::make_unique<TToolListBox>(TRect(3, 2, 40, 8), 1, nullptr)));
     List->NewList(&titles_);
-    Insert(std::make_unique<TButton>(TRect(4, 9, 14, 11), Cp("Ä~n~dern"), cmToolChange, bfDefault));
-    Insert(std::make_unique<TButton>(TRect(15, 9, 28, 11), Cp("~A~usführen"), cmToolRun, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(4, 9, 14, 11), std::string("Ä~n~dern"), cmToolChange,
+                                     bfDefault));
+    Insert(std::make_unique<TButton>(TRect(15, 9, 28, 11), std::string("~A~usführen"), cmToolRun,
+                                     bfNormal));
     Insert(std::make_unique<TButton>(TRect(29, 9, 40, 11), "Abbruch", cmCancel, bfNormal));
     List->Select();
 }

@@ -14,7 +14,6 @@
 #include "app/mailapp.h"
 #include "app/maileditor.h"
 #include "app/programfiles.h"
-#include "app/texts.h"
 #include "app/tooldialogs.h"
 #include "editor/progress.h"
 #include "mailtools/damagedfile.h"
@@ -102,7 +101,7 @@ void LoadTools(TMailApp& app) {
                 kept.substr(kept.rfind('/') + 1);
         }
     }
-    app.ToolFile.Message = Cp(text);
+    app.ToolFile.Message = std::string(text);
     app.PutEvent(TEvent::Command(cmProgramFileMessage));
 }
 
@@ -135,7 +134,8 @@ void RunFilterTool(TMailApp& app, const TToolEntry& tool) {
     const std::string input = PrinterCommandBytes(editor.GetText(start, end), editor.TypeUtf8);
     TFilterResult run;
     {
-        TProgressScope progress(editor.Context(), Cp("Filter l\u00E4uft... (Esc bricht ab)"));
+        TProgressScope progress(editor.Context(),
+                                std::string("Filter l\u00E4uft... (Esc bricht ab)"));
         run = RunFilter(ToolCommandLine(tool, false), input, [&](uint64_t done, uint64_t total) {
             progress.Step(total + 1, done);
             return !EscPressedOrEnding(app);
@@ -144,27 +144,31 @@ void RunFilterTool(TMailApp& app, const TToolEntry& tool) {
     if (app.Console().InputEnded()) return;
     std::string report;
     if (run.Cancelled) {
-        report =
-            Cp("\x03"
-               "Filter abgebrochen.");
+        report = std::string(
+            "\x03"
+            "Filter abgebrochen.");
     } else if (run.StartError != 0) {
-        report = Cp("\x03"
-                    "Das Programm ") +
-                 tool.Path + Cp("\r\x03konnte nicht gestartet werden: ") +
+        report = std::string(
+                     "\x03"
+                     "Das Programm ") +
+                 tool.Path + std::string("\r\x03konnte nicht gestartet werden: ") +
                  ErrorReason(run.StartError) + ".";
     } else if (run.End.Status() != 0) {
-        report = Cp("\x03"
-                    "Das Programm ") +
+        report = std::string(
+                     "\x03"
+                     "Das Programm ") +
                  tool.Path + " " + EndReason(run.End.Status(), run.End.Signal != 0) + "." +
                  ErrorLinesText(run.ErrorLines);
     } else if (run.Output.empty()) {
-        report = Cp("\x03"
-                    "Das Programm ") +
-                 tool.Path + Cp(" hat nichts ausgegeben.") + ErrorLinesText(run.ErrorLines);
+        report = std::string(
+                     "\x03"
+                     "Das Programm ") +
+                 tool.Path + std::string(" hat nichts ausgegeben.") +
+                 ErrorLinesText(run.ErrorLines);
     }
     if (!report.empty()) {
-        ReportInSizedBox(report + Cp("\r\x03"
-                                     "Der Text bleibt, wie er war."),
+        ReportInSizedBox(report + std::string("\r\x03"
+                                              "Der Text bleibt, wie er war."),
                          mfError | mfOKButton);
         return;
     }
@@ -216,9 +220,9 @@ void RunTool(TMailApp& app, int index) {
     if (run.Stopped) return;
     // The shell says 127 for a program it cannot find and 126 for one it cannot execute.
     if (run.Status < 0 || run.Status == 126 || run.Status == 127) {
-        ReportInSizedBox(Cp("\x03"
-                            "Das Programm ") +
-                             tool.Path + Cp("\r\x03konnte nicht gestartet werden.") +
+        ReportInSizedBox(std::string("\x03"
+                                     "Das Programm ") +
+                             tool.Path + std::string("\r\x03konnte nicht gestartet werden.") +
                              ErrorLinesText(run.ErrorLines),
                          mfError | mfOKButton);
         return;
@@ -226,8 +230,9 @@ void RunTool(TMailApp& app, int index) {
     std::string report;
     if (run.Status != 0) {
         // A shell ended by a signal reports it itself; a program it ran gives 128 + n.
-        report = Cp("\x03"
-                    "Das Programm ") +
+        report = std::string(
+                     "\x03"
+                     "Das Programm ") +
                  tool.Path + " " + EndReason(run.Status, run.Status > 128) + "." +
                  ErrorLinesText(run.ErrorLines);
     }
@@ -235,12 +240,13 @@ void RunTool(TMailApp& app, int index) {
         const TToolReload reload = ReloadAfterTool(*editor);
         if (reload == TToolReload::FileGone || reload == TToolReload::NoFile) {
             if (!report.empty()) report += "\r";
-            report +=
-                Cp("\x03") + FitFileName(editor->FileName, kReportNameWidth) +
-                Cp(reload == TToolReload::FileGone ? "\r\x03gibt es nach dem Tool nicht mehr."
-                                                   : "\r\x03ist nach dem Tool keine Datei mehr.") +
-                Cp("\r\x03"
-                   "Der Text bleibt, wie er war, und ist noch nicht gespeichert.");
+            report += std::string("\x03") + FitFileName(editor->FileName, kReportNameWidth) +
+                      std::string(reload == TToolReload::FileGone
+                                      ? "\r\x03gibt es nach dem Tool nicht mehr."
+                                      : "\r\x03ist nach dem Tool keine Datei mehr.") +
+                      std::string(
+                          "\r\x03"
+                          "Der Text bleibt, wie er war, und ist noch nicht gespeichert.");
         }
     }
     if (!report.empty()) ReportInSizedBox(report, mfError | mfOKButton);

@@ -4,7 +4,6 @@
 
 #include "app/mailapp.h"
 #include "app/spelldialogs.h"
-#include "app/texts.h"
 #include "spell/translation.h"
 #include "tv/msgbox.h"
 #include "tv/waitbox.h"
@@ -18,12 +17,12 @@ void Translate(TMailApp& app) {
     TTranslationResult result;
     {
         TWaitBoxShown wait(
-            Cp("\x03"
-               "Bitte warten..."));
+            std::string("\x03"
+                        "Bitte warten..."));
         result = list.Find(*word);
     }
     if (result.Found)
         RunTranslationResult(*word, result.Translations);
     else
-        MessageBox(Cp("\x03Kein Übersetzung gefunden"), mfInformation | mfOKButton);
+        MessageBox(std::string("\x03Kein Übersetzung gefunden"), mfInformation | mfOKButton);
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 namespace {
-constexpr uint8_t kFrameDouble = 0xCD;   // ═
-constexpr uint8_t kFrameSingle = 0xC4;   // ─
-constexpr uint8_t kModifiedMark = 0x0F;  // ☼
+constexpr char32_t kFrameDouble = U'═';
+constexpr char32_t kFrameSingle = U'─';
+constexpr char32_t kModifiedMark = U'☼';
 }  // namespace
 
 TPositionIndicator::TPositionIndicator(const TRect& bounds) : TView(bounds) {

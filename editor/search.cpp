@@ -6,6 +6,7 @@
 
 #include "editor/editorcommands.h"
 #include "editor/editorcontext.h"
+#include "editor/editortext.h"
 #include "editor/texteditor.h"
 #include "editor/wordchars.h"
 
@@ -214,10 +215,10 @@ void DoSearchReplace(TTextEditor& editor) {
 void Find(TTextEditor& editor) {
     TEditorContext& context = editor.Context();
     TFindDialogRec rec{};
-    rec.Find.Set(context.FindStr);
+    rec.Find.Set(Utf8FromEditorText(context.FindStr));
     rec.Options = context.EditorFlags;
     if (editor.CallEditorDialog(edFind, &rec) == cmCancel) return;
-    context.FindStr = rec.Find.Str();
+    context.FindStr = EditorTextFromUtf8(rec.Find.Str());
     context.EditorFlags = static_cast<uint16_t>(rec.Options & ~efDoReplace);
     DoSearchReplace(editor);
 }
@@ -225,12 +226,12 @@ void Find(TTextEditor& editor) {
 void Replace(TTextEditor& editor) {
     TEditorContext& context = editor.Context();
     TReplaceDialogRec rec{};
-    rec.Find.Set(context.FindStr);
-    rec.Replace.Set(context.ReplaceStr);
+    rec.Find.Set(Utf8FromEditorText(context.FindStr));
+    rec.Replace.Set(Utf8FromEditorText(context.ReplaceStr));
     rec.Options = context.EditorFlags;
     if (editor.CallEditorDialog(edReplace, &rec) == cmCancel) return;
-    context.FindStr = rec.Find.Str();
-    context.ReplaceStr = rec.Replace.Str();
+    context.FindStr = EditorTextFromUtf8(rec.Find.Str());
+    context.ReplaceStr = EditorTextFromUtf8(rec.Replace.Str());
     context.EditorFlags = static_cast<uint16_t>(rec.Options | efDoReplace);
     DoSearchReplace(editor);
 }

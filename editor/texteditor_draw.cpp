@@ -5,6 +5,7 @@
 #include "editor/indicator.h"
 #include "editor/mailcolors.h"
 #include "editor/texteditor.h"
+#include "sys/cp437.h"
 #include "tv/scrollbar.h"
 
 namespace {
@@ -124,7 +125,7 @@ void TTextEditor::DrawLines(int y, int count, uint32_t linePtr) {
                     const uint32_t col = static_cast<uint32_t>(vx0) + static_cast<uint32_t>(i);
                     const uint8_t color =
                         (col >= from && col < to) ? uint8_t{ecSelected} : colors[col - lo];
-                    buf[i] = TCell{text[col - lo], attr[color]};
+                    buf[i] = TCell{Cp437ToUnicode(text[col - lo]), attr[color]};
                 }
             }
         } else if (SelStart <= e && SelEnd > p) {

@@ -14,3 +14,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
+# The end-to-end tests type into a terminal whose locale is ISO-8859-1.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.iso88591'; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo localedef -i de_DE -f ISO-8859-1 de_DE.ISO-8859-1 || echo "de_DE.ISO-8859-1 nicht erzeugt"
+fi

@@ -107,6 +107,12 @@ int CharWidth(char32_t cp) {
     }
 }
 
+char32_t UpperChar(char32_t cp) {
+    if (cp < 0x80) return cp >= 'a' && cp <= 'z' ? cp - 0x20 : cp;
+    if (IsByteEscape(cp) || cp > 0x10FFFF) return cp;
+    return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(cp)));
+}
+
 bool IsLetter(char32_t cp) {
     if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z');
     if (IsByteEscape(cp)) return false;
@@ -185,4 +191,16 @@ int TextWidth(std::string_view s) {
         s.remove_prefix(len);
     }
     return width;
+}
+
+size_t FitWidth(std::string_view s, int cells) {
+    size_t end = 0;
+    int width = 0;
+    while (end < s.size()) {
+        const size_t len = ClusterLength(s.substr(end));
+        width += ClusterWidth(s.substr(end, len));
+        if (width > cells) break;
+        end += len;
+    }
+    return end;
 }

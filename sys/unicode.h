@@ -38,6 +38,8 @@ size_t CountChars(std::string_view s);
 // combining marks and other zero-width characters, 1 for everything else, control codes and
 // escapes included (the screen draws those as a glyph of one cell).
 int CharWidth(char32_t cp);
+// The capital of a letter (ä to Ä, ł to Ł) for hot keys; anything else unchanged.
+char32_t UpperChar(char32_t cp);
 // Letters of every script (the Unicode categories L*).
 bool IsLetter(char32_t cp);
 // Combining marks (Mn, Mc, Me), which belong to the character before them.
@@ -56,3 +58,5 @@ size_t ClusterLength(std::string_view s);
 int ClusterWidth(std::string_view cluster);
 // Cells a whole one-line text takes, cluster by cluster.
 int TextWidth(std::string_view s);
+// Length in bytes of the longest start of s, in whole clusters, that takes at most cells cells.
+size_t FitWidth(std::string_view s, int cells);

@@ -1,6 +1,6 @@
 #include "tv/background.h"
 
-TBackground::TBackground(const TRect& bounds, uint8_t pattern) : TView(bounds), Pattern(pattern) {
+TBackground::TBackground(const TRect& bounds, char32_t pattern) : TView(bounds), Pattern(pattern) {
     GrowMode = gfGrowHiX | gfGrowHiY;
 }
 

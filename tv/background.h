@@ -5,9 +5,9 @@
 
 class TBackground : public TView {
 public:
-    TBackground(const TRect& bounds, uint8_t pattern);
+    TBackground(const TRect& bounds, char32_t pattern);
     void Draw() override;
     const TPalette& GetPalette() const override;
 
-    uint8_t Pattern;
+    char32_t Pattern;
 };

@@ -6,9 +6,9 @@
 namespace {
 // Normal, default, selected and disabled text; normal, default and selected shortcut; shadow.
 const TPalette kButtonPalette = "\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F";
-constexpr uint8_t kShadowTop = 0xDC;     // ▄
-constexpr uint8_t kShadowSide = 0xDB;    // █
-constexpr uint8_t kShadowBottom = 0xDF;  // ▀
+constexpr char32_t kShadowTop = U'▄';
+constexpr char32_t kShadowSide = U'█';
+constexpr char32_t kShadowBottom = U'▀';
 }  // namespace
 
 TButton::TButton(const TRect& bounds, std::string title, uint16_t command, uint8_t flags)

@@ -9,7 +9,7 @@
 namespace {
 // Normal, selected, normal shortcut, selected shortcut, disabled item.
 const TPalette kClusterPalette = "\x10\x11\x12\x12\x1F";
-constexpr uint8_t kBullet = 0x07;  // •
+constexpr char32_t kBullet = U'•';
 }  // namespace
 
 TCluster::TCluster(const TRect& bounds, std::vector<std::string> items)
@@ -78,7 +78,7 @@ int TCluster::FindSel(TPoint p) const {
     return s < Count() ? s : -1;
 }
 
-void TCluster::DrawBox(const char* icon, uint8_t marker) {
+void TCluster::DrawBox(const char* icon, char32_t marker) {
     uint16_t cNorm = GetColor(0x0301);
     uint16_t cSel = GetColor(0x0402);
     uint16_t cDis = GetColor(0x0505);
@@ -172,7 +172,7 @@ void TCluster::HandleEvent(TEvent& event) {
         }
     }
     for (int i = 0; i < Count(); ++i) {
-        uint8_t c = HotKey(Strings[static_cast<size_t>(i)]);
+        const char32_t c = HotKey(Strings[static_cast<size_t>(i)]);
         if (IsHotKey(event, c, this, GetState(sfFocused))) {
             if (ButtonState(i) && Focus()) {
                 Sel = i;

@@ -39,7 +39,7 @@ public:
 
 protected:
     // Draws every item as icon (5 cells, the mark at cell 2) followed by its text.
-    void DrawBox(const char* icon, uint8_t marker);
+    void DrawBox(const char* icon, char32_t marker);
     int Column(int item) const;
     int Row(int item) const { return Size.y > 0 ? item % Size.y : 0; }
     // The item under a local point, or -1.

@@ -5,8 +5,8 @@
 #include "tv/group.h"
 
 namespace {
-constexpr uint8_t kBlock = 0xDB;   // █
-constexpr uint8_t kMarker = 0x08;  // ◘
+constexpr char32_t kBlock = U'█';
+constexpr char32_t kMarker = U'◘';
 // Black is drawn on grey so that it can be seen.
 constexpr uint8_t kBlackCell = 0x70;
 constexpr int kColumns = 4;

@@ -15,7 +15,7 @@ public:
     void Cascade(const TRect& r);
 
     TBackground* Background = nullptr;
-    static constexpr uint8_t DefaultBkgrnd = 0xB0;  // light shade
+    static constexpr char32_t DefaultBkgrnd = U'░';
 
 private:
     std::vector<TView*> Tileable() const;

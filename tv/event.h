@@ -8,15 +8,20 @@
 class TView;
 
 struct TKeyDownEvent {
-    uint16_t KeyCode = 0;     // scan code in the high byte, character (code page 437) low
+    // Scan code in the high byte, the character's code page 437 code low (ASCII included), so
+    // key tables, Ctrl and Alt letters and hot keys compare key codes as they always did.
+    uint16_t KeyCode = 0;
     uint16_t ShiftState = 0;  // kbShift, kbCtrlShift, kbAltShift at the time of the key
-    // The typed character as the terminal sent it, 0 for keys that type none. A character code
-    // page 437 lacks has the key code kbGlyphScan << 8 | '?', so a view that looks only at the
-    // key code still types something.
+    // The typed character (Unicode), 0 for keys that type none. A character code page 437
+    // lacks has the key code kbGlyphScan << 8, low byte 0.
     char32_t Char = 0;
     uint8_t CharCode() const { return KeyCode & 0xFF; }
     uint8_t ScanCode() const { return KeyCode >> 8; }
 };
+
+// The character a key types (Unicode), 0 for a key that types none: the event's Char, or for a
+// key made without one (tests, key tables) the character of its code page 437 code.
+char32_t TypedChar(const TKeyDownEvent& key);
 
 struct TMouseEvent {
     uint8_t Buttons = 0;  // mbLeftButton, mbRightButton, mbMiddleButton

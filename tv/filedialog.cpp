@@ -111,7 +111,7 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string title, std::stri
     InfoPane = static_cast<TFileInfoPane*>(Insert(std::make_unique<TFileInfoPane>(
         TRect(1, height - 3, kButtonLeft - 2, height - 1), FileList)));
 
-    if (THistoryStore* store = ProgramHistory()) store->Add(historyId, "*.txt");
+    if (THistoryStore* store = ProgramHistory()) static_cast<void>(store->Add(historyId, "*.txt"));
 
     // A wildcard may name a directory alone: all its files are listed then.
     std::string full = ExpandPath(wildCard.empty() ? "*" : wildCard, CurrentDirectory(), home_);

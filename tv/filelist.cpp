@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sys/unicode.h"
 #include "tv/driver/keydecoder.h"
 #include "tv/filepath.h"
 #include "tv/group.h"
@@ -21,8 +22,7 @@ std::string TFileList::GetText(int item, int maxLen) {
     if (item < 0 || item >= static_cast<int>(Entries.size())) return {};
     const TFileEntry& e = Entries[static_cast<size_t>(item)];
     std::string text = e.Directory ? e.Display + '/' : e.Display;
-    if (maxLen >= 0 && static_cast<int>(text.size()) > maxLen)
-        text.resize(static_cast<size_t>(maxLen));
+    if (maxLen >= 0) text.resize(FitWidth(text, maxLen));
     return text;
 }
 
@@ -120,8 +120,12 @@ void TFileInfoPane::Draw() {
         // The path may be longer than the row: its end says more than its start.
         std::string path = DisplayName(List->Directory + List->WildCard);
         int room = Size.x - 2;
-        if (room > 3 && static_cast<int>(path.size()) > room)
-            path = ".." + path.substr(path.size() - static_cast<size_t>(room - 2));
+        if (room > 3 && TextWidth(path) > room) {
+            size_t from = 0;
+            while (from < path.size() && TextWidth(std::string_view(path).substr(from)) > room - 2)
+                from += ClusterLength(std::string_view(path).substr(from));
+            path = ".." + path.substr(from);
+        }
         b.MoveStr(1, path, color);
     }
     WriteLine(0, 0, Size.x, 1, b);

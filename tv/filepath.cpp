@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sys/cp437.h"
+#include "sys/unicode.h"
 
 bool IsWild(std::string_view name) { return name.find_first_of("*?[") != std::string_view::npos; }
 
@@ -65,17 +66,29 @@ std::string DisplayName(std::string_view raw) {
     out.reserve(raw.size());
     while (!raw.empty()) {
         char32_t cp = 0;
-        int len = DecodeUtf8(raw, cp);
+        const int len = DecodeUtf8(raw, cp);
         if (len <= 0) {
-            out.push_back('?');
+            AppendTextChar(out, ByteEscape(static_cast<uint8_t>(raw[0])));
             raw.remove_prefix(1);
             continue;
         }
-        int code = UnicodeToCp437(cp);
-        out.push_back(code < 0 ? '?' : static_cast<char>(code));
+        out.append(raw.substr(0, static_cast<size_t>(len)));
         raw.remove_prefix(static_cast<size_t>(len));
     }
     return out;
 }
 
-std::string DiskName(std::string_view typed) { return Cp437ToUtf8(typed); }
+std::string DiskName(std::string_view typed) {
+    std::string out;
+    out.reserve(typed.size());
+    while (!typed.empty()) {
+        char32_t cp = 0;
+        const int len = ReadTextChar(typed, cp);
+        if (IsByteEscape(cp))
+            out.push_back(static_cast<char>(EscapedByte(cp)));
+        else
+            out.append(typed.substr(0, static_cast<size_t>(len)));
+        typed.remove_prefix(static_cast<size_t>(len));
+    }
+    return out;
+}

@@ -1,5 +1,5 @@
 // File names as the file dialog handles them: wildcards, absolute paths, and the two forms of a
-// name (the bytes on disk, and the code page 437 text on the screen).
+// name (the bytes on disk, and the UTF-8 text on the screen).
 #pragma once
 
 #include <string>
@@ -15,8 +15,9 @@ bool MatchWild(std::string_view pattern, std::string_view name);
 std::string ExpandPath(std::string_view path, std::string_view dir, std::string_view home);
 // Splits at the last '/': dir keeps the '/', name is the rest.
 void SplitPath(std::string_view path, std::string& dir, std::string& name);
-// How a name's bytes appear on the screen: UTF-8 in code page 437, '?' for a byte that is no
-// valid UTF-8 and for a character the code page lacks.
+// How a name's bytes appear on the screen: valid UTF-8 as it is, any other byte as its escape
+// (shown as the byte's code page 437 glyph), so no name is garbled and none is lost.
 std::string DisplayName(std::string_view raw);
-// The bytes on disk a typed name (code page 437) stands for: its UTF-8 form.
+// The bytes on disk a typed or shown name stands for: its UTF-8 with escapes turned back into
+// their bytes.
 std::string DiskName(std::string_view typed);

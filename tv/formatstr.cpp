@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sys/unicode.h"
+
 namespace {
 
 struct TConversion {
@@ -27,11 +29,13 @@ std::string Digits(uint64_t v, unsigned base, bool upper) {
 }
 
 void Pad(std::string& out, std::string body, const TConversion& conv, bool numeric) {
-    if (body.size() >= conv.Width) {
+    // Widths count cells, so columns of German texts line up.
+    const auto cells = static_cast<size_t>(TextWidth(body));
+    if (cells >= conv.Width) {
         out += body;
         return;
     }
-    size_t fill = conv.Width - body.size();
+    size_t fill = conv.Width - cells;
     if (conv.Left) {
         out += body;
         out.append(fill, ' ');
@@ -125,12 +129,13 @@ std::string FormatStr(std::string_view format, std::span<const TFormatArg> args)
         const TFormatArg& arg = args[next++];
         if (conv.Conversion == 's' || (arg.IsText() && conv.Conversion != 'c')) {
             std::string body = arg.IsText() ? std::string(arg.Text()) : NumberText(arg, 'd');
-            if (conv.Precision < body.size()) body.resize(conv.Precision);
+            if (conv.Precision < body.size())
+                body.resize(FitWidth(body, static_cast<int>(conv.Precision)));
             Pad(out, std::move(body), conv, false);
         } else if (conv.Conversion == 'c') {
             std::string body;
             if (arg.IsText())
-                body = std::string(arg.Text().substr(0, 1));
+                body = std::string(arg.Text().substr(0, ClusterLength(arg.Text())));
             else
                 body.push_back(static_cast<char>(arg.Number() & 0xFF));
             Pad(out, std::move(body), conv, false);

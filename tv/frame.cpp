@@ -1,13 +1,16 @@
 #include "tv/frame.h"
 
+#include <algorithm>
+
+#include "sys/unicode.h"
 #include "tv/window.h"
 
 namespace {
-constexpr uint8_t kDouble[] = {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC};
-constexpr uint8_t kSingle[] = {0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9};
-constexpr uint8_t kCloseIcon = 0xFE;
-constexpr uint8_t kZoomIcon = 0x18;
-constexpr uint8_t kUnzoomIcon = 0x12;
+constexpr char32_t kDouble[] = {U'╔', U'═', U'╗', U'║', U'╚', U'╝'};
+constexpr char32_t kSingle[] = {U'┌', U'─', U'┐', U'│', U'└', U'┘'};
+constexpr char32_t kCloseIcon = U'■';
+constexpr char32_t kZoomIcon = U'↑';
+constexpr char32_t kUnzoomIcon = U'↕';
 }  // namespace
 
 TFrame::TFrame(const TRect& bounds) : TView(bounds) {
@@ -38,7 +41,7 @@ void TFrame::Draw() {
         cTitle = MapColor(4);
     }
     uint8_t cIcon = MapColor(5);
-    const uint8_t* f = (active && !dragging) ? kDouble : kSingle;
+    const char32_t* f = (active && !dragging) ? kDouble : kSingle;
     int width = Size.x;
     TDrawBuffer b(width);
 
@@ -51,7 +54,7 @@ void TFrame::Draw() {
         if (active && (w->Flags & wfZoom) && width >= 8) {
             TPoint min, max;
             w->SizeLimits(min, max);
-            uint8_t icon = (w->Size == max) ? kUnzoomIcon : kZoomIcon;
+            char32_t icon = (w->Size == max) ? kUnzoomIcon : kZoomIcon;
             b.MoveChar(width - 5, '[', cIcon, 1);
             b.MoveChar(width - 4, icon, cIcon, 1);
             b.MoveChar(width - 3, ']', cIcon, 1);
@@ -72,14 +75,15 @@ void TFrame::Draw() {
         if (room > 0) {
             std::string title = w->GetTitle(room);
             if (!title.empty()) {
-                if (static_cast<int>(title.size()) > room) title = title.substr(0, room);
-                int len = static_cast<int>(title.size()) + 2;
+                title.resize(FitWidth(title, std::max(room, 0)));
+                const int cells = TextWidth(title);
+                int len = cells + 2;
                 int x = (width - len) / 2;
                 if (x < left + 1) x = left + 1;
                 if (x + len > right + 1) x = right + 1 - len;
                 b.MoveChar(x, ' ', cTitle, 1);
                 b.MoveStr(x + 1, title, cTitle);
-                b.MoveChar(x + 1 + static_cast<int>(title.size()), ' ', cTitle, 1);
+                b.MoveChar(x + 1 + cells, ' ', cTitle, 1);
             }
         }
     }

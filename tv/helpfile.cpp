@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "sys/cp437.h"
 #include "sys/files.h"
 #include "tv/tvtexts.h"
 
@@ -182,6 +183,8 @@ std::vector<uint16_t> THelpFile::Contexts() const {
 
 THelpTopic NoHelpTopic() {
     THelpTopic topic;
-    topic.Paragraphs.push_back({true, TvText(TTvText::NoHelpTopic)});
+    std::string text;
+    if (!Utf8ToCp437(TvText(TTvText::NoHelpTopic), text)) text = "?";
+    topic.Paragraphs.push_back({true, std::move(text)});
     return topic;
 }

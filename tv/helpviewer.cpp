@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sys/cp437.h"
 #include "tv/group.h"
 
 THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* vScrollBar, const THelpFile& file,
@@ -155,7 +156,10 @@ void THelpViewer::Draw() {
         b.MoveChar(0, ' ', normal, Size.x);
         int l = topLine_ + y;
         if (l < LineCount()) {
-            b.MoveStr(0, std::string_view(LineText(l)).substr(0, static_cast<size_t>(Size.x)),
+            // Topics keep the help file's code page 437; every code is one cell.
+            b.MoveStr(0,
+                      Cp437GlyphsToUtf8(
+                          std::string_view(LineText(l)).substr(0, static_cast<size_t>(Size.x))),
                       normal);
             for (const TRefPiece& p : pieces_[static_cast<size_t>(l)]) {
                 uint8_t color = p.Ref == selected_ ? selected : keyword;

@@ -1,5 +1,6 @@
 #include "tv/history.h"
 
+#include "sys/unicode.h"
 #include "tv/frame.h"
 #include "tv/group.h"
 #include "tv/inputline.h"
@@ -12,9 +13,9 @@ const TPalette kHistoryPalette = "\x16\x17";
 // list focus.
 const TPalette kHistoryWindowPalette = "\x13\x13\x15\x18\x19\x13\x14";
 const TPalette kHistoryViewerPalette = "\x06\x06\x07\x06\x06";
-constexpr uint8_t kRightHalf = 0xDE;  // ▐
-constexpr uint8_t kDownArrow = 0x19;  // ↓
-constexpr uint8_t kLeftHalf = 0xDD;   // ▌
+constexpr char32_t kRightHalf = U'▐';
+constexpr char32_t kDownArrow = U'↓';
+constexpr char32_t kLeftHalf = U'▌';
 }  // namespace
 
 THistoryStore* ProgramHistory() {
@@ -29,8 +30,7 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScr
     if (Range > 0) FocusItem(0);
     if (HScrollBar) {
         int widest = 0;
-        for (int i = 0; i < Range; ++i)
-            widest = std::max(widest, static_cast<int>(GetText(i, 255).size()));
+        for (int i = 0; i < Range; ++i) widest = std::max(widest, TextWidth(GetText(i, 255)));
         HScrollBar->SetRange(1, std::max(1, widest - Size.x + 3));
     }
 }
@@ -109,7 +109,8 @@ void THistory::Draw() {
 }
 
 void THistory::RecordHistory(const std::string& text) {
-    if (THistoryStore* store = ProgramHistory()) store->Add(HistoryId, text);
+    // A text the history file cannot hold is left out of the list; the text itself is kept.
+    if (THistoryStore* store = ProgramHistory()) static_cast<void>(store->Add(HistoryId, text));
 }
 
 // The list covers the input line from a row above to six rows below, inside the owner.

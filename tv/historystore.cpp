@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sys/cp437.h"
+
 namespace {
 constexpr size_t kEntryHead = 3;  // marker, id, length
 }
@@ -20,9 +22,11 @@ void THistoryStore::Walk(F f) const {
 
 void THistoryStore::Clear() { block_.assign(1, 0x00); }
 
-void THistoryStore::Add(uint8_t id, std::string_view text) {
-    if (text.empty()) return;
-    text = text.substr(0, 255);
+bool THistoryStore::Add(uint8_t id, std::string_view utf8) {
+    if (utf8.empty()) return true;
+    std::string stored;
+    if (!Utf8ToCp437(utf8, stored)) return false;
+    std::string_view text = std::string_view(stored).substr(0, 255);
     std::vector<uint8_t> kept{0x00};
     kept.reserve(kCapacity);
     kept.push_back(0x00);
@@ -40,6 +44,7 @@ void THistoryStore::Add(uint8_t id, std::string_view text) {
         return true;
     });
     block_ = std::move(kept);
+    return true;
 }
 
 int THistoryStore::Count(uint8_t id) const {
@@ -58,7 +63,7 @@ std::string THistoryStore::Entry(uint8_t id, int index) const {
     Walk([&](size_t, uint8_t entryId, std::string_view text) {
         if (entryId != id) return true;
         if (n++ == index) {
-            result.assign(text);
+            result = Cp437ToUtf8(text);
             return false;
         }
         return true;

@@ -18,10 +18,12 @@ public:
 
     // Puts text first in list id: an empty text is not added, an equal entry of the same list
     // goes away first, and the oldest entries go while the block would exceed its capacity.
-    // Texts longer than a short string holds are cut to 255 characters.
-    void Add(uint8_t id, std::string_view text);
+    // Texts longer than a short string holds are cut to 255 characters. Texts are UTF-8 and held
+    // in code page 437 as the file stores them; a text with a character code page 437 lacks is
+    // not kept (returns false), rather than kept changed.
+    bool Add(uint8_t id, std::string_view text);
     int Count(uint8_t id) const;
-    // Entry index of list id, 0 being the newest; empty when there is none.
+    // Entry index of list id (UTF-8), 0 being the newest; empty when there is none.
     std::string Entry(uint8_t id, int index) const;
     void Clear();
 

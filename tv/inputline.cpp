@@ -2,21 +2,36 @@
 
 #include <algorithm>
 
+#include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tv/program.h"
 #include "tv/shortstr.h"
-#include "tv/tvtexts.h"
-#include "tv/typedtext.h"
 
 namespace {
 // Passive and active text, selection, arrows.
 const TPalette kInputLinePalette = "\x13\x13\x14\x15";
-constexpr uint8_t kLeftArrow = 0x11;   // ◄
-constexpr uint8_t kRightArrow = 0x10;  // ►
+constexpr char32_t kLeftArrow = U'◄';
+constexpr char32_t kRightArrow = U'►';
 constexpr uint16_t kbCtrlY = 0x0019;
 
-bool IsTyped(const TKeyDownEvent& key) {
-    uint8_t c = key.CharCode();
-    return c >= 0x20 || (c != 0 && key.ScanCode() == kbGlyphScan);
+// The character a key types into the line, 0 for none.
+char32_t TypedInto(const TKeyDownEvent& key) {
+    if (key.Char != 0) return key.Char;
+    const uint8_t c = key.CharCode();
+    if (c >= 0x20 || (c != 0 && key.ScanCode() == kbGlyphScan)) return Cp437ToUnicode(c);
+    return 0;
+}
+
+// The longest start of text that fits in maxBytes without cutting a character.
+std::string_view FitBytes(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t len = ClusterLength(text.substr(end));
+        if (end + len > maxBytes) break;
+        end += len;
+    }
+    return text.substr(0, end);
 }
 }  // namespace
 
@@ -41,22 +56,52 @@ void TInputLine::SetData(const void* rec) {
 }
 
 void TInputLine::SetText(std::string_view text) {
-    Data.assign(text.substr(0, static_cast<size_t>(MaxLen)));
+    Data.assign(FitBytes(text, static_cast<size_t>(MaxLen)));
     SelectAll(true);
+}
+
+int TInputLine::NextPos(int pos) const {
+    if (pos >= Length()) return Length();
+    return pos +
+           static_cast<int>(ClusterLength(std::string_view(Data).substr(static_cast<size_t>(pos))));
+}
+
+int TInputLine::PrevPos(int pos) const {
+    int p = 0;
+    for (int next = NextPos(0); next < pos; next = NextPos(next)) p = next;
+    return pos <= 0 ? 0 : p;
+}
+
+int TInputLine::Cells(int from, int to) const {
+    if (to <= from) return 0;
+    return TextWidth(
+        std::string_view(Data).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+}
+
+int TInputLine::PosAtCell(int cell) const {
+    int p = FirstPos, x = 0;
+    while (p < Length()) {
+        const int next = NextPos(p);
+        x += Cells(p, next);
+        if (x > cell) break;
+        p = next;
+    }
+    return p;
 }
 
 bool TInputLine::CanScroll(int delta) const {
     if (delta < 0) return FirstPos > 0;
-    if (delta > 0) return Length() - FirstPos > Size.x - 2;
+    if (delta > 0) return Cells(FirstPos, Length()) > Size.x - 2;
     return false;
 }
 
 void TInputLine::ScrollToCursor() {
     int visible = std::max(1, Size.x - 2);
     if (CurPos < FirstPos) FirstPos = CurPos;
-    if (CurPos - FirstPos > visible) FirstPos = CurPos - visible;
+    while (FirstPos < CurPos && Cells(FirstPos, CurPos) > visible) FirstPos = NextPos(FirstPos);
     // No empty room after a text that got shorter.
-    FirstPos = std::clamp(FirstPos, 0, std::max(0, Length() - visible));
+    while (FirstPos > 0 && Cells(PrevPos(FirstPos), Length()) <= visible)
+        FirstPos = PrevPos(FirstPos);
 }
 
 void TInputLine::SelectAll(bool enable) {
@@ -75,20 +120,30 @@ void TInputLine::Draw() {
     int visible = Size.x - 2;
     TDrawBuffer b(Size.x);
     b.MoveChar(0, ' ', color, Size.x);
-    if (FirstPos < Length() && visible > 0)
-        b.MoveStr(1,
-                  std::string_view(Data).substr(static_cast<size_t>(FirstPos),
-                                                static_cast<size_t>(visible)),
-                  color);
+    if (FirstPos < Length() && visible > 0) {
+        // Only what fits whole: a wide character cut by the right end would show as half.
+        int x = 0;
+        for (int p = FirstPos; p < Length();) {
+            const int next = NextPos(p);
+            const int w = Cells(p, next);
+            if (x + w > visible) break;
+            b.PutCluster(1 + x,
+                         std::string_view(Data).substr(static_cast<size_t>(p),
+                                                       static_cast<size_t>(next - p)),
+                         color);
+            x += w;
+            p = next;
+        }
+    }
     if (CanScroll(1)) b.MoveChar(Size.x - 1, kRightArrow, MapColor(4), 1);
     if (focused) {
         if (CanScroll(-1)) b.MoveChar(0, kLeftArrow, MapColor(4), 1);
-        int l = std::max(SelStart - FirstPos, 0);
-        int r = std::min(SelEnd - FirstPos, visible);
+        int l = Cells(FirstPos, std::max(SelStart, FirstPos));
+        int r = std::min(Cells(FirstPos, SelEnd), visible);
         if (l < r) b.MoveChar(l + 1, 0, MapColor(3), r - l);
     }
     WriteLine(0, 0, Size.x, Size.y, b);
-    SetCursor(CurPos - FirstPos + 1, 0);
+    SetCursor(Cells(FirstPos, CurPos) + 1, 0);
 }
 
 void TInputLine::MoveCursor(int pos, bool extend) {
@@ -105,7 +160,8 @@ void TInputLine::MoveCursor(int pos, bool extend) {
 
 bool TInputLine::Change(std::string text, int curPos) {
     if (validator_ && !validator_->IsValidInput(text, false)) return false;
-    if (static_cast<int>(text.size()) > MaxLen) text.resize(static_cast<size_t>(MaxLen));
+    if (static_cast<int>(text.size()) > MaxLen)
+        text.resize(FitBytes(text, static_cast<size_t>(MaxLen)).size());
     Data = std::move(text);
     CurPos = std::clamp(curPos, 0, Length());
     SelStart = SelEnd = CurPos;
@@ -119,10 +175,10 @@ bool TInputLine::HandleKey(const TKeyDownEvent& key) {
     std::string text = Data;
     switch (key.KeyCode) {
         case kbLeft:
-            MoveCursor(CurPos - 1, extend);
+            MoveCursor(PrevPos(CurPos), extend);
             break;
         case kbRight:
-            MoveCursor(CurPos + 1, extend);
+            MoveCursor(NextPos(CurPos), extend);
             break;
         case kbHome:
             MoveCursor(0, extend);
@@ -150,10 +206,12 @@ bool TInputLine::HandleKey(const TKeyDownEvent& key) {
                 text.erase(static_cast<size_t>(SelStart), static_cast<size_t>(SelEnd - SelStart));
                 Change(std::move(text), SelStart);
             } else if (key.KeyCode == kbBack && CurPos > 0) {
-                text.erase(static_cast<size_t>(CurPos - 1), 1);
-                Change(std::move(text), CurPos - 1);
+                const int from = PrevPos(CurPos);
+                text.erase(static_cast<size_t>(from), static_cast<size_t>(CurPos - from));
+                Change(std::move(text), from);
             } else if (key.KeyCode == kbDel && CurPos < Length()) {
-                text.erase(static_cast<size_t>(CurPos), 1);
+                text.erase(static_cast<size_t>(CurPos),
+                           static_cast<size_t>(NextPos(CurPos) - CurPos));
                 Change(std::move(text), CurPos);
             }
             break;
@@ -164,23 +222,21 @@ bool TInputLine::HandleKey(const TKeyDownEvent& key) {
             Change(std::string(), 0);
             break;
         default: {
-            if (!IsTyped(key)) return false;
-            const TTypedText typed = TypedText(key, false);
-            if (typed.Replaced && !replacementNoted_ && TProgram::Application) {
-                replacementNoted_ = true;
-                TProgram::Application->ShowNote(TvText(TTvText::CharsReplaced));
-            }
-            const int n = static_cast<int>(typed.Bytes.size());
+            const char32_t ch = TypedInto(key);
+            if (ch == 0) return false;
+            std::string typed;
+            AppendTextChar(typed, ch);
+            const int n = static_cast<int>(typed.size());
             int cur = CurPos;
             if (hasSelection) {
                 text.erase(static_cast<size_t>(SelStart), static_cast<size_t>(SelEnd - SelStart));
                 cur = SelStart;
             } else if (GetState(sfCursorIns) && cur < static_cast<int>(text.size())) {
-                text.erase(static_cast<size_t>(cur), 1);
+                text.erase(static_cast<size_t>(cur), static_cast<size_t>(NextPos(cur) - cur));
             }
-            // A replacement goes in whole or not at all, like a character into a full field.
+            // A character goes in whole or not at all.
             if (static_cast<int>(text.size()) + n <= MaxLen) {
-                text.insert(static_cast<size_t>(cur), typed.Bytes);
+                text.insert(static_cast<size_t>(cur), typed);
                 Change(std::move(text), cur + n);
             }
             break;
@@ -191,7 +247,7 @@ bool TInputLine::HandleKey(const TKeyDownEvent& key) {
 
 void TInputLine::TrackMouse(TEvent& event) {
     auto posAt = [&](const TEvent& e) {
-        return std::clamp(FirstPos + MakeLocal(e.Mouse.Where).x - 1, 0, Length());
+        return PosAtCell(std::max(0, MakeLocal(e.Mouse.Where).x - 1));
     };
     int x = MakeLocal(event.Mouse.Where).x;
     int delta = (x <= 0 && CanScroll(-1)) ? -1 : (x >= Size.x - 1 && CanScroll(1)) ? 1 : 0;
@@ -199,8 +255,8 @@ void TInputLine::TrackMouse(TEvent& event) {
         // Holding the button on an arrow keeps scrolling.
         do {
             if (CanScroll(delta)) {
-                FirstPos += delta;
-                CurPos = std::clamp(CurPos, FirstPos, FirstPos + std::max(1, Size.x - 2));
+                FirstPos = delta < 0 ? PrevPos(FirstPos) : NextPos(FirstPos);
+                CurPos = std::clamp(CurPos, FirstPos, PosAtCell(std::max(1, Size.x - 2)));
                 DrawView();
             }
         } while (MouseEvent(event, evMouseAuto));

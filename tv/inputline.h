@@ -1,6 +1,8 @@
-// A one-line text field of at most MaxLen code page 437 characters: cursor, horizontal scrolling
-// with ◄ ► at the ends, selection with Shift and the mouse, insert and overwrite mode, and an
-// optional validator. Its data record is a short string: a length byte and MaxLen characters.
+// A one-line text field holding UTF-8 of at most MaxLen bytes (a character goes in whole or not
+// at all): cursor over whole characters, horizontal scrolling by cells with ◄ ► at the ends,
+// selection with Shift and the mouse, insert and overwrite mode, and an optional validator. Its
+// data record is a short string: a length byte and MaxLen bytes. CurPos, FirstPos, SelStart and
+// SelEnd are byte offsets at character boundaries.
 #pragma once
 
 #include <memory>
@@ -41,6 +43,13 @@ public:
 
 private:
     int Length() const { return static_cast<int>(Data.size()); }
+    // The start of the character after and before the one at pos.
+    int NextPos(int pos) const;
+    int PrevPos(int pos) const;
+    // Cells the text from one byte offset to another takes.
+    int Cells(int from, int to) const;
+    // The offset of the character shown at a cell counted from FirstPos.
+    int PosAtCell(int cell) const;
     bool CanScroll(int delta) const;
     void ScrollToCursor();
     // Moves the cursor; with extend the selection runs from where it began to the cursor.
@@ -52,6 +61,4 @@ private:
 
     std::unique_ptr<TValidator> validator_;
     int anchor_ = 0;
-    // The status line has said that typed characters were replaced here.
-    bool replacementNoted_ = false;
 };

@@ -1,5 +1,7 @@
 #include <cstring>
 
+#include "sys/cp437.h"
+#include "tv/event.h"
 #include "tv/types.h"
 
 namespace {
@@ -26,4 +28,12 @@ char GetAltChar(uint16_t keyCode) {
         return static_cast<char>('1' + ((keyCode - kbAlt1) >> 8));
     if (keyCode == kbAlt0) return '0';
     return 0;
+}
+
+char32_t TypedChar(const TKeyDownEvent& key) {
+    if (key.Char != 0) return key.Char;
+    const uint8_t code = key.CharCode();
+    if (key.ScanCode() == kbGlyphScan && code != 0) return Cp437ToUnicode(code);
+    if (key.ScanCode() != 0 || code < 0x20 || code == 0x7F) return 0;
+    return Cp437ToUnicode(code);
 }

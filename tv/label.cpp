@@ -1,6 +1,6 @@
 #include "tv/label.h"
 
-#include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tv/group.h"
 
 namespace {
@@ -8,18 +8,21 @@ const TPalette kLabelPalette = "\x07\x08\x09\x09";
 
 }  // namespace
 
-uint8_t HotKey(std::string_view text) {
+char32_t HotKey(std::string_view text) {
     size_t p = text.find('~');
     if (p == std::string_view::npos || p + 1 >= text.size()) return 0;
-    return Cp437Upper(static_cast<uint8_t>(text[p + 1]));
+    char32_t cp = 0;
+    (void)ReadTextChar(text.substr(p + 1), cp);
+    return UpperChar(cp);
 }
 
-bool IsHotKey(const TEvent& event, uint8_t c, const TView* view, bool plainToo) {
+bool IsHotKey(const TEvent& event, char32_t c, const TView* view, bool plainToo) {
     if (event.What != evKeyDown || c == 0) return false;
-    uint16_t alt = GetAltCode(static_cast<char>(c));
+    const uint16_t alt = c < 0x80 ? GetAltCode(static_cast<char>(c)) : 0;
     if (alt != 0 && event.KeyDown.KeyCode == alt) return true;
     bool plain = plainToo || (view->Owner && view->Owner->Phase == TPhase::PostProcess);
-    return plain && event.KeyDown.ScanCode() == 0 && Cp437Upper(event.KeyDown.CharCode()) == c;
+    const uint8_t scan = event.KeyDown.ScanCode();
+    return plain && (scan == 0 || scan == kbGlyphScan) && UpperChar(TypedChar(event.KeyDown)) == c;
 }
 
 TLabel::TLabel(const TRect& bounds, std::string text, TView* link)

@@ -21,7 +21,7 @@ private:
 };
 
 // The shortcut letter of a text with '~' markers, upper-cased (German umlauts too); 0 if none.
-uint8_t HotKey(std::string_view text);
+char32_t HotKey(std::string_view text);
 // Whether a key event asks for the shortcut letter c: Alt+c always, c alone when the owner is in
 // its post-process phase (the focused view did not take the key) or when plainToo is set.
-bool IsHotKey(const TEvent& event, uint8_t c, const TView* view, bool plainToo = false);
+bool IsHotKey(const TEvent& event, char32_t c, const TView* view, bool plainToo = false);

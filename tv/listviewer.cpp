@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "sys/unicode.h"
 #include "tv/group.h"
 #include "tv/tvtexts.h"
 
 namespace {
 // Active, inactive, focused, selected, divider.
 const TPalette kListViewerPalette = "\x1A\x1A\x1B\x1C\x1D";
-constexpr uint8_t kDivider = 0xB3;  // │
+constexpr char32_t kDivider = U'│';
 }  // namespace
 
 TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar,
@@ -57,11 +58,8 @@ void TListViewer::Draw() {
             b.MoveChar(x, ' ', color, colWidth);
             if (item < Range) {
                 std::string text = GetText(item, colWidth + indent);
-                if (indent < static_cast<int>(text.size()))
-                    b.MoveStr(x + 1,
-                              std::string_view(text).substr(static_cast<size_t>(indent),
-                                                            static_cast<size_t>(colWidth - 2)),
-                              color);
+                const std::string_view rest = std::string_view(text).substr(FitWidth(text, indent));
+                b.MoveStr(x + 1, rest.substr(0, FitWidth(rest, colWidth - 2)), color);
             } else if (y == 0 && col == 0 && Range == 0) {
                 b.MoveStr(x + 1, TvText(TTvText::Empty), normal);
             }

@@ -1,6 +1,6 @@
 #include "tv/menu.h"
 
-#include "sys/cp437.h"
+#include "sys/unicode.h"
 
 TMenuItem NewItem(std::string name, std::string param, uint16_t keyCode, uint16_t command,
                   uint16_t helpCtx) {
@@ -29,8 +29,10 @@ std::shared_ptr<TMenu> NewMenu(std::vector<TMenuItem> items) {
     return menu;
 }
 
-char ShortcutOf(const std::string& name) {
+char32_t ShortcutOf(const std::string& name) {
     auto p = name.find('~');
     if (p == std::string::npos || p + 1 >= name.size()) return 0;
-    return static_cast<char>(Cp437Upper(static_cast<uint8_t>(name[p + 1])));
+    char32_t cp = 0;
+    (void)ReadTextChar(std::string_view(name).substr(p + 1), cp);
+    return UpperChar(cp);
 }

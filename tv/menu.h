@@ -33,4 +33,4 @@ std::shared_ptr<TMenu> NewMenu(std::vector<TMenuItem> items);
 
 // The shortcut letter of a menu text (the character after the first '~'), upper-cased like the
 // hot keys of labels (ä ö ü too); 0 if none.
-char ShortcutOf(const std::string& name);
+char32_t ShortcutOf(const std::string& name);

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tv/group.h"
 #include "tv/program.h"
 #include "tv/statusline.h"
 
 namespace {
-constexpr uint8_t kBoxTop[] = {0xDA, 0xC4, 0xBF};
-constexpr uint8_t kBoxSide = 0xB3;
-constexpr uint8_t kBoxSeparator[] = {0xC3, 0xC4, 0xB4};
-constexpr uint8_t kBoxBottom[] = {0xC0, 0xC4, 0xD9};
+constexpr char32_t kBoxTop[] = {U'┌', U'─', U'┐'};
+constexpr char32_t kBoxSide = U'│';
+constexpr char32_t kBoxSeparator[] = {U'├', U'─', U'┤'};
+constexpr char32_t kBoxBottom[] = {U'└', U'─', U'┘'};
 
 }  // namespace
 
@@ -29,9 +29,9 @@ uint16_t TMenuView::GetHelpCtx() {
     return HelpCtx;
 }
 
-int TMenuView::FindShortcut(char c) const {
+int TMenuView::FindShortcut(char32_t c) const {
     if (!Menu || c == 0) return -1;
-    c = static_cast<char>(Cp437Upper(static_cast<uint8_t>(c)));
+    c = UpperChar(c);
     for (size_t i = 0; i < Menu->Items.size(); ++i) {
         const TMenuItem& it = Menu->Items[i];
         if (!it.IsSeparator() && ShortcutOf(it.Name) == c) return static_cast<int>(i);
@@ -203,8 +203,8 @@ uint16_t TMenuView::Execute() {
                                 action = TAction::Return;
                             else
                                 i = FindShortcut(alt);
-                        } else if (e.KeyDown.CharCode() >= ' ') {
-                            i = FindShortcut(static_cast<char>(Cp437Upper(e.KeyDown.CharCode())));
+                        } else if (const char32_t typed = TypedChar(e.KeyDown); typed >= ' ') {
+                            i = FindShortcut(typed);
                         }
                         if (i >= 0) {
                             CurrentItem = i;
@@ -370,7 +370,7 @@ void TMenuBox::Draw() {
     auto frame = static_cast<uint8_t>(colors.Normal);
     int w = Size.x;
     TDrawBuffer b(w);
-    auto line = [&](const uint8_t* chars) {
+    auto line = [&](const char32_t* chars) {
         b.MoveChar(0, chars[1], frame, w);
         b.PutChar(0, chars[0]);
         b.PutChar(w - 1, chars[2]);
@@ -390,10 +390,9 @@ void TMenuBox::Draw() {
             b.MoveChar(w - 1, kBoxSide, frame, 1);
             b.MoveCStr(3, it.Name, color);
             if (it.SubMenu) {
-                b.MoveChar(w - 4, 0x10, static_cast<uint8_t>(color), 1);
+                b.MoveChar(w - 4, U'►', static_cast<uint8_t>(color), 1);
             } else if (!it.Param.empty()) {
-                b.MoveStr(w - 3 - static_cast<int>(it.Param.size()), it.Param,
-                          static_cast<uint8_t>(color));
+                b.MoveStr(w - 3 - TextWidth(it.Param), it.Param, static_cast<uint8_t>(color));
             }
         }
         WriteLine(0, y, w, 1, b);

@@ -29,7 +29,7 @@ public:
 
 protected:
     bool IsBar() const { return Size.y == 1 && !ParentMenu; }
-    int FindShortcut(char c) const;
+    int FindShortcut(char32_t c) const;
     int ItemAt(TPoint global) const;
     void MoveCurrent(int delta);
     // Opens the box of the current item's submenu and runs it.

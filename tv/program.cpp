@@ -231,13 +231,23 @@ void TProgram::SetCommands(const TCommandSet& commands) {
     }
 }
 
+// A span is what stays visible of a view's row; a wide character cut by its ends (the view's
+// edge, a window in front) is drawn as a space, and so is the half of a wide character on the
+// screen that the span covers the other half of.
 void TProgram::WriteToScreen(int x, int y, int count, const TCell* cells, bool shadowed) {
     if (y < 0 || y >= screen_.Height()) return;
     TCell* row = screen_.Row(y);
-    for (int i = 0; i < count; ++i) {
-        int cx = x + i;
-        if (cx < 0 || cx >= screen_.Width()) continue;
-        row[cx] = cells[i];
+    const int width = screen_.Width();
+    const int first = std::max(x, 0);
+    const int end = std::min(x + count, width);
+    if (first >= end) return;
+    if (row[first].Char == kWideTail && first > 0) row[first - 1].Char = ' ';
+    if (end < width && row[end].Char == kWideTail) row[end].Char = ' ';
+    for (int cx = first; cx < end; ++cx) {
+        const TCell& cell = cells[cx - x];
+        row[cx] = cell;
+        if (cell.Char == kWideTail ? cx == first : cx + 1 == end && CellWidth(cell.Char) == 2)
+            row[cx].Char = ' ';
         if (shadowed) row[cx].Attr = ShadowAttr;
     }
 }
@@ -261,6 +271,11 @@ void TProgram::UpdateCursor() {
 void TProgram::FlushScreen() {
     UpdateCursor();
     console_.Flush(screen_);
+    const std::string notice = console_.TakeNotice();
+    if (!notice.empty() && StatusLine) {
+        StatusLine->ShowNote(notice);
+        console_.Flush(screen_);
+    }
 }
 
 TApplication::TApplication(TConsole& console) : TProgram(console) {}

@@ -5,13 +5,13 @@
 #include "tv/group.h"
 
 namespace {
-constexpr uint8_t kVChars[5] = {0x1E, 0x1F, 0xB1, 0xFE, 0xB2};
-constexpr uint8_t kHChars[5] = {0x11, 0x10, 0xB1, 0xFE, 0xB2};
+constexpr char32_t kVChars[5] = {U'▲', U'▼', U'▒', U'■', U'▓'};
+constexpr char32_t kHChars[5] = {U'◄', U'►', U'▒', U'■', U'▓'};
 }  // namespace
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
     EventMask |= evMouseAuto | evMouseMove;
-    const uint8_t* c = Vertical() ? kVChars : kHChars;
+    const char32_t* c = Vertical() ? kVChars : kHChars;
     std::copy(c, c + 5, Chars);
     GrowMode =
         Vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);

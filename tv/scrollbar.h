@@ -38,7 +38,7 @@ public:
     int32_t Max = 0;
     int32_t PgStep = 1;
     int32_t ArStep = 1;
-    uint8_t Chars[5];  // back arrow, forward arrow, page area, thumb, page area when empty
+    char32_t Chars[5];  // back arrow, forward arrow, page area, thumb, page area when empty
 
 private:
     TScrollPart PartAt(TPoint local) const;

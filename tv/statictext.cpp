@@ -1,5 +1,9 @@
 #include "tv/statictext.h"
 
+#include <algorithm>
+
+#include "sys/unicode.h"
+
 namespace {
 constexpr char kCentre = 0x03;
 constexpr char kNewLine = 0x0D;
@@ -20,17 +24,29 @@ std::vector<TTextLine> LayoutText(std::string_view s, int width, int maxLines) {
         }
         size_t start = pos;
         size_t end = pos;
-        while (end < s.size() && s[end] != kNewLine && end - start < w) ++end;
+        size_t cells = 0;
+        // Whole characters, counted in cells.
+        while (end < s.size() && s[end] != kNewLine) {
+            const size_t len = s[end] == ' ' ? 1 : ClusterLength(s.substr(end));
+            const auto cw = static_cast<size_t>(len == 1 ? 1 : ClusterWidth(s.substr(end, len)));
+            if (cells + cw > w) break;
+            cells += cw;
+            end += len;
+        }
         bool wrapped = end < s.size() && s[end] != kNewLine;
-        if (wrapped && s[end] != ' ') {
+        if (wrapped && s[end] != ' ' && end > start) {
             // Break after the last word that fits; a word longer than the row is cut.
             size_t space = s.find_last_of(' ', end - 1);
             if (space != std::string_view::npos && space > start) end = space;
         }
+        if (end == start && wrapped) end += ClusterLength(s.substr(end));  // always move on
         size_t len = end - start;
         while (wrapped && len > 0 && s[start + len - 1] == ' ') --len;
         TTextLine line{start, len, 0};
-        if (centre) line.Indent = static_cast<int>((w - len) / 2);
+        if (centre) {
+            const auto shown = static_cast<size_t>(TextWidth(s.substr(start, len)));
+            line.Indent = static_cast<int>((w - std::min(shown, w)) / 2);
+        }
         lines.push_back(line);
         pos = end;
         if (wrapped) {

@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "sys/cp437.h"
-
 namespace {
 
 constexpr std::array<std::string_view, 36> kUtf8 = {
@@ -46,27 +44,20 @@ constexpr std::array<std::string_view, 36> kUtf8 = {
     "Dez",
 };
 
-struct TTable {
-    std::array<std::string, kUtf8.size()> Texts;
-    TTable() {
-        for (size_t i = 0; i < kUtf8.size(); ++i) {
-            // Every text here has a code page 437 form; a slip would show as a cut text.
-            if (!Utf8ToCp437(kUtf8[i], Texts[i])) Texts[i] += '?';
-        }
-    }
-};
-
-const TTable& Table() {
-    static const TTable table;
-    return table;
-}
-
 }  // namespace
 
-const std::string& TvText(TTvText id) { return Table().Texts[static_cast<size_t>(id)]; }
+const std::string& TvText(TTvText id) {
+    static const std::array<std::string, kUtf8.size()> texts = [] {
+        std::array<std::string, kUtf8.size()> t;
+        for (size_t i = 0; i < kUtf8.size(); ++i) t[i] = kUtf8[i];
+        return t;
+    }();
+    return texts[static_cast<size_t>(id)];
+}
 
 const std::string& MonthName(int month) {
     static const std::string unknown = "???";
     if (month < 1 || month > 12) return unknown;
-    return Table().Texts[static_cast<size_t>(TTvText::MonthJan) + static_cast<size_t>(month) - 1];
+    return TvText(static_cast<TTvText>(static_cast<size_t>(TTvText::MonthJan) +
+                                       static_cast<size_t>(month) - 1));
 }

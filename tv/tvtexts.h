@@ -1,4 +1,4 @@
-// The framework's own German texts in code page 437, converted from their UTF-8 source form once.
+// The framework's own German texts (UTF-8).
 #pragma once
 
 #include <string>

@@ -157,7 +157,7 @@ constexpr uint16_t kbAlt0 = 0x8100;
 constexpr uint16_t kbCtrlA = 0x0001;  // Ctrl+letters: the control character alone
 // Scan code of a typed character that its code alone would misread: one whose code page 437 code
 // is a control code (§ is 0x15, ¶ 0x14, the arrows and card suits 0x01-0x1F), which with scan
-// code 0 would be a Ctrl key, and one code page 437 lacks (low byte '?', the event's Char holds
+// code 0 would be a Ctrl key, and one code page 437 lacks (low byte 0, the event's Char holds
 // it).
 constexpr uint8_t kbGlyphScan = 0xFE;
 

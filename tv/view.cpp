@@ -156,7 +156,7 @@ void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     for (int row = 0; row < h; ++row) WriteCells(x, y + row, n, buf.Data());
 }
 
-void TView::WriteChar(int x, int y, uint8_t c, uint8_t color, int count) {
+void TView::WriteChar(int x, int y, char32_t c, uint8_t color, int count) {
     if (count <= 0) return;
     TDrawBuffer b(count);
     b.MoveChar(0, c, MapColor(color), count);
@@ -166,8 +166,8 @@ void TView::WriteChar(int x, int y, uint8_t c, uint8_t color, int count) {
 void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {
     if (str.empty()) return;
     TDrawBuffer b(static_cast<int>(str.size()));
-    b.MoveStr(0, str, MapColor(color));
-    WriteCells(x, y, static_cast<int>(str.size()), b.Data());
+    const int cells = b.MoveStr(0, str, MapColor(color));
+    WriteCells(x, y, cells, b.Data());
 }
 
 bool TView::CellVisible(int x, int y) const {

@@ -49,7 +49,7 @@ public:
     uint16_t GetColor(uint16_t colorPair) const;
     void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf);
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);
-    void WriteChar(int x, int y, uint8_t c, uint8_t color, int count);
+    void WriteChar(int x, int y, char32_t c, uint8_t color, int count);
     void WriteStr(int x, int y, std::string_view str, uint8_t color);
     // Whether the cell at local (x, y) is visible on screen (not covered, inside every owner).
     bool CellVisible(int x, int y) const;

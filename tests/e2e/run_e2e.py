@@ -85,7 +85,7 @@ def write_bytes(path, data):
 class Session:
     count = 0
 
-    def __init__(self, term, width, height, args=(), files=None, env=""):
+    def __init__(self, term, width, height, args=(), files=None, env="", lang="C.UTF-8"):
         Session.count += 1
         socket[0] = f"tavio-e2e-{os.getpid()}-{Session.count}"
         self.home = tempfile.mkdtemp(prefix="tavio-e2e-")
@@ -94,9 +94,9 @@ class Session:
         self.exit_file = os.path.join(self.home, "exit-code")
         if os.path.exists(self.exit_file):
             os.remove(self.exit_file)
-        command = (f"cd {self.home} && {env} TERM={term} TAVIO_HOME={self.home} LANG=C.UTF-8 "
+        command = (f"cd {self.home} && {env} TERM={term} TAVIO_HOME={self.home} LANG={lang} "
                    f"SHELL=/bin/sh "
-                   f"LC_ALL=C.UTF-8 {BINARY} {' '.join(args)}; echo $? > {self.exit_file}; "
+                   f"LC_ALL={lang} {BINARY} {' '.join(args)}; echo $? > {self.exit_file}; "
                    f"sleep 30")
         tmux("-f", "/dev/null", "new-session", "-d", "-s", "e2e", "-x", str(width), "-y",
              str(height), command)
@@ -653,6 +653,40 @@ def run_key_checks(term):
         s.close()
 
 
+def has_locale(name):
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    return name.lower().replace("-", "") in (l.lower().replace("-", "") for l in listed)
+
+
+def run_locale_checks(term):
+    """In a terminal whose locale is ISO-8859-1 a typed umlaut (one byte) arrives as ä; under
+    LANG=C the status line says why umlauts show as '?'."""
+    tag = f"[{term} locale] "
+    if not has_locale("de_DE.ISO-8859-1"):
+        print(tag + "skipped: the locale de_DE.ISO-8859-1 is not generated (scripts/install-deps.sh)")
+    else:
+        s = Session(term, 80, 25, args=["mail.txt"], files={"mail.txt": b"eins\n"},
+                    lang="de_DE.ISO-8859-1")
+        try:
+            mail = os.path.join(s.home, "mail.txt")
+            wait_for(lambda r: "eins" in "\n".join(r))
+            tmux("send-keys", "-t", "e2e", "-H", "e4")  # ä in ISO-8859-1
+            keys("F2")
+            got = wait_bytes(mail, b"\xc3\xa4eins\n")
+            check(tag + "a typed ISO-8859-1 umlaut arrives as ä", got == b"\xc3\xa4eins\n",
+                  repr(got))
+        finally:
+            s.close()
+    s = Session(term, 80, 25, lang="C")
+    try:
+        rows = wait_for(lambda r: "Zeichensatz" in r[24])
+        check(tag + "under LANG=C the status line says why umlauts show as '?'",
+              "Das Terminal kann nicht alle Zeichen darstellen (Zeichensatz ASCII)." in rows[24],
+              rows[24])
+    finally:
+        s.close()
+
+
 def run_spelling_checks(term):
     tag = f"[{term} spelling] "
     shipped = os.path.join(os.path.dirname(BINARY), "share", "tavio", "deutsch.wob")
@@ -746,6 +780,7 @@ def main():
         (run_undo_checks, "xterm-256color"),
         (run_windows_checks, "xterm-256color"),
         (run_key_checks, "tmux-256color"),
+        (run_locale_checks, "xterm-256color"),
         (run_spelling_checks, "xterm-256color"),
         (run_learning_checks, "xterm-256color"),
         (run_help_checks, "xterm-256color"),

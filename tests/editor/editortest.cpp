@@ -183,7 +183,9 @@ std::string TEditorScreen::Row(int y) {
     std::string s;
     for (int x = 0; x < editor->Size.x; ++x) {
         TPoint p = At(x, y);
-        s.push_back(static_cast<char>(app->Screen().At(p.x, p.y).Char));
+        // Back to the code page 437 code whose glyph the cell shows.
+        const int code = UnicodeToCp437(app->Screen().At(p.x, p.y).Char);
+        s.push_back(code < 0 ? '?' : static_cast<char>(code));
     }
     return s;
 }

@@ -1,4 +1,5 @@
 // The position indicator and the long scroll bar of an editor window.
+#include "sys/cp437.h"
 #include "tests/editor/editortest.h"
 
 namespace {
@@ -7,7 +8,8 @@ std::string IndicatorCells(TEditorScreen& s) {
     std::string cells;
     for (int x = 0; x < s.indicator->Size.x; ++x) {
         TPoint p = s.indicator->MakeGlobal({x, 0});
-        cells.push_back(static_cast<char>(s.app->Screen().At(p.x, p.y).Char));
+        const int code = UnicodeToCp437(s.app->Screen().At(p.x, p.y).Char);
+        cells.push_back(code < 0 ? '?' : static_cast<char>(code));
     }
     return Glyphs(cells);
 }

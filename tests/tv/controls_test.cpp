@@ -69,11 +69,11 @@ TEST(InputLine, ScrollsLongTextsAndShowsArrowsAtTheEnds) {
     f.ui.Key(kbEnd, kbShift);  // selects to the end and scrolls along
     EXPECT_EQ(f.Line(), "◄ehr geehrt ");
     EXPECT_EQ(f.ui.Attr(5, 4), kInputSelected);
-    f.ui.Type("\x84");  // ä in code page 437 replaces the selection
+    f.ui.Type("ä");  // replaces the selection
     EXPECT_EQ(f.Line(), " ä          ");
     EXPECT_EQ(f.ui.Attr(5, 4), kInputNormal);
     f.ui.Key(kbEnter);
-    EXPECT_EQ(f.rec.Str(), "\x84");
+    EXPECT_EQ(f.rec.Str(), "ä");
 }
 
 TEST(InputLine, EditingKeys) {
@@ -96,7 +96,8 @@ TEST(InputLine, EditingKeys) {
          "Hallo We"},
         {"Ctrl+Y clears", {{kbEnd, 0}, {0x0019, kbCtrlShift}, {'a', 0}}, "a"},
         {"Ins overwrites", {{kbHome, 0}, {kbIns, 0}, {'J', 0}, {'e', 0}}, "Jello Welt"},
-        {"no more than 12", {{kbEnd, 0}, {0x81, 0}, {'x', 0}, {'y', 0}}, "Hallo Welt\x81x"},
+        // ü takes two of the 12 bytes.
+        {"no more than 12", {{kbEnd, 0}, {0x81, 0}, {'x', 0}, {'y', 0}}, "Hallo Weltü"},
     };
     for (const TCase& c : cases) {
         TInputFixture f;

@@ -42,7 +42,7 @@ TDialog* MakeStyleDialog() {
     d->Insert(std::make_unique<TLabel>(TRect(2, 2, 9, 3), "~N~ame", name));
     d->Insert(std::make_unique<THistory>(TRect(32, 2, 35, 3), name, 7));
     d->Insert(std::make_unique<TCheckBoxes>(
-        TRect(3, 4, 21, 7), std::vector<std::string>{"~F~ett", "~S~chr\x84g", "~U~nterstrichen"}));
+        TRect(3, 4, 21, 7), std::vector<std::string>{"~F~ett", "~S~chräg", "~U~nterstrichen"}));
     d->Insert(std::make_unique<TRadioButtons>(
         TRect(22, 4, 38, 7), std::vector<std::string>{"~L~inks", "~M~itte", "~R~echts"}));
     d->Insert(std::make_unique<TButton>(TRect(8, 10, 18, 12), "O~K~", cmOK, bfDefault));
@@ -185,7 +185,7 @@ TDialog* MakeNumbersDialog() {
     d->Options |= ofCentered;
     auto* length = static_cast<TInputLine*>(d->Insert(
         std::make_unique<TInputLine>(TRect(20, 2, 25, 3), 3, std::make_unique<TRangeCheck>())));
-    d->Insert(std::make_unique<TLabel>(TRect(2, 2, 19, 3), "~Z~eilenl\x84nge", length));
+    d->Insert(std::make_unique<TLabel>(TRect(2, 2, 19, 3), "~Z~eilenlänge", length));
     auto* tab = static_cast<TInputLine*>(d->Insert(std::make_unique<TInputLine>(
         TRect(20, 4, 25, 5), 3, std::make_unique<TFilterValidator>("0123456789"))));
     d->Insert(std::make_unique<TLabel>(TRect(2, 4, 19, 5), "Ta~b~-Weite", tab));
@@ -209,7 +209,7 @@ TEST(Dialog, RefusedFieldKeepsTheDialogOpenAndTakesTheFocus) {
     ui.Run([&] { result = ui.app->ExecuteDialog(MakeNumbersDialog(), &rec); });
     ui.Type("a");  // not a digit: refused, the text stays
     // The dialog stands at (20, 7), the field at (40, 9).
-    EXPECT_EQ(ui.Row(9).substr(40, 5), " 70  ");
+    EXPECT_EQ(ui.Text(9, 40, 5), " 70  ");
     ui.Type("19");
     ui.Key(kbTab);
     ui.Key(kbEnter);

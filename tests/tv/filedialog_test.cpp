@@ -71,10 +71,8 @@ struct TFileFixture {
 
     void Open() {
         ui.Run([this] {
-            auto* d = new TFileDialog(files.Path("*.txt"),
-                                      "Datei \x94"
-                                      "ffnen",
-                                      "~N~ame", options, 101, maxPathLen);
+            auto* d = new TFileDialog(files.Path("*.txt"), "Datei öffnen", "~N~ame", options, 101,
+                                      maxPathLen);
             result = ui.app->ExecuteDialog(d, &rec);
         });
     }
@@ -99,7 +97,7 @@ TEST(FileDialog, ListsDirectoriesThenMatchingFilesInByteOrder) {
                             " Z.txt              ",
                             " a.txt              ",
                             " b.txt              ",
-                            " bad?.txt           ",
+                            " bad\u00A0.txt           ",
                             "                    ",
                             "                    ",
                         }));
@@ -131,7 +129,7 @@ TEST(FileDialog, TheWheelMovesThroughTheListByThreeEntries) {
     wheel(1);
     EXPECT_EQ(f.Name(), " Z.txt              ");
     wheel(1);
-    EXPECT_EQ(f.Name(), " bad?.txt           ");  // the last entry
+    EXPECT_EQ(f.Name(), " bad\u00A0.txt           ");  // the last entry
     wheel(-1);
     wheel(-1);
     EXPECT_EQ(f.Name(), " docs/*.txt         ");
@@ -174,8 +172,7 @@ TEST(FileDialog, TypedNamesAreTakenFromTheListedDirectory) {
         {"neu", "neu.txt"},  // the wildcard's extension for a new name
         {"sub/../a.txt", "a.txt"},
         {"docs/brief", "docs/brief.txt"},
-        {"Gr\x81\xE1"
-         "e.txt",
+        {"Grüße.txt",
          "Gr\xC3\xBC\xC3\x9F"
          "e.txt"},  // typed umlauts
     };
@@ -193,7 +190,7 @@ TEST(FileDialog, ChosenNameKeepsItsBytesOnDisk) {
     TFileFixture f;
     f.Open();
     f.ui.Key(kbTab);
-    f.ui.Key(kbCtrlPgDn);  // bad?.txt
+    f.ui.Key(kbCtrlPgDn);  // bad\xFF.txt
     f.ui.Key(kbEnter);
     EXPECT_EQ(f.rec.Str(), f.files.Path("bad\xFF.txt"));
 }
@@ -219,9 +216,9 @@ TEST(FileDialog, RefusesNamesItCannotUse) {
         const char* Message;
     };
     const std::vector<TCase> cases = {
-        {"/gibt/es/nicht/x.txt", "Ung\x81ltiger Dateiname."},
-        {"/gibt/es/nicht/*.txt", "Ung\x81ltiges Laufwerk oder"},
-        {"nichtda/", "Ung\x81ltiges Laufwerk oder"},
+        {"/gibt/es/nicht/x.txt", "Ungültiger Dateiname."},
+        {"/gibt/es/nicht/*.txt", "Ungültiges Laufwerk oder"},
+        {"nichtda/", "Ungültiges Laufwerk oder"},
     };
     for (const TCase& c : cases) {
         TFileFixture f;

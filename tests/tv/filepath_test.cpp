@@ -51,17 +51,22 @@ TEST(FilePath, ExpandMakesAbsolutePathsAndFoldsDots) {
     EXPECT_EQ(name, "brief.txt");
 }
 
-TEST(FilePath, DisplayNamesInCodePage437AndBackToDiskBytes) {
-    EXPECT_EQ(DisplayName("Gr\xC3\xBC\xC3\x9F"
-                          "e.txt"),
-              "Gr\x81\xE1"
-              "e.txt");
-    EXPECT_EQ(DisplayName("bad\xFF.txt"), "bad?.txt");    // no UTF-8
-    EXPECT_EQ(DisplayName("\xE2\x82\xAC.txt"), "?.txt");  // € has no code
-    EXPECT_EQ(DiskName("Gr\x81\xE1"
-                       "e.txt"),
-              "Gr\xC3\xBC\xC3\x9F"
-              "e.txt");
+// Names are bytes: valid UTF-8 shows as it is, any other byte as its escape, and both come
+// back to the same bytes.
+TEST(FilePath, DisplayNamesAndBackToDiskBytes) {
+    const struct {
+        const char* Disk;
+        const char* Shown;
+    } cases[] = {
+        {"Grüße.txt", "Grüße.txt"},
+        {"€ 👍.txt", "€ 👍.txt"},
+        {"bad\xFF.txt", "bad\xED\xB3\xBF.txt"},  // no UTF-8: the escape of 0xFF
+        {"\xC3", "\xED\xB3\x83"},                // half a character
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DisplayName(c.Disk), c.Shown) << c.Disk;
+        EXPECT_EQ(DiskName(c.Shown), c.Disk) << c.Disk;
+    }
 }
 
 }  // namespace

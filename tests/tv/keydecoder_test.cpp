@@ -383,8 +383,8 @@ TEST_F(KeyDecoderTest, CompleteSequencesWithoutAKeyAreConsumedWhole) {
     EXPECT_EQ(KeyCodes(std::string("\0x", 2)), std::vector<uint16_t>{'x'}) << "Ctrl+Space";
 }
 
-// A typed character carries its Unicode value; one code page 437 lacks arrives as a '?' key that
-// no table takes, so no view loses it, and bytes that are no character arrive as U+FFFD.
+// A typed character carries its Unicode value; one code page 437 lacks arrives as a key with low
+// byte 0 that no table takes, and bytes that are no character arrive as U+FFFD.
 TEST_F(KeyDecoderTest, EveryTypedCharacterArrivesWithItsUnicodeValue) {
     const struct {
         const char* bytes;
@@ -395,14 +395,14 @@ TEST_F(KeyDecoderTest, EveryTypedCharacterArrivesWithItsUnicodeValue) {
         {"ä", 0x0084, U'ä'},
         {"ß", 0x00E1, U'ß'},
         {"§", (kbGlyphScan << 8) | 0x15, U'§'},
-        {"€", (kbGlyphScan << 8) | '?', U'€'},
-        {"„", (kbGlyphScan << 8) | '?', U'„'},
-        {"–", (kbGlyphScan << 8) | '?', U'–'},
-        {"…", (kbGlyphScan << 8) | '?', U'…'},
-        {"\U0001F600", (kbGlyphScan << 8) | '?', U'\U0001F600'},
-        {"\xC2\x85", (kbGlyphScan << 8) | '?', U'\uFFFD'},  // C1 control
-        {"\xFF", (kbGlyphScan << 8) | '?', U'\uFFFD'},
-        {"\xC0\x80", (kbGlyphScan << 8) | '?', U'\uFFFD'},  // overlong: two bad bytes
+        {"€", (kbGlyphScan << 8), U'€'},
+        {"„", (kbGlyphScan << 8), U'„'},
+        {"–", (kbGlyphScan << 8), U'–'},
+        {"…", (kbGlyphScan << 8), U'…'},
+        {"\U0001F600", (kbGlyphScan << 8), U'\U0001F600'},
+        {"\xC2\x85", (kbGlyphScan << 8), U'\uFFFD'},  // C1 control
+        {"\xFF", (kbGlyphScan << 8), U'\uFFFD'},
+        {"\xC0\x80", (kbGlyphScan << 8), U'\uFFFD'},  // overlong: two bad bytes
     };
     for (const auto& c : cases) {
         const std::vector<TEvent> events = Decode(c.bytes);

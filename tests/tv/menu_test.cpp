@@ -24,7 +24,7 @@ TEST(Keys, AltCodesOfLettersAndDigitsGoBothWays) {
 
 TEST(Menu, ShortcutLetters) {
     EXPECT_EQ(ShortcutOf("~D~atei"), 'D');
-    EXPECT_EQ(ShortcutOf("\x99~f~fnen..."), 'F');
+    EXPECT_EQ(ShortcutOf("Ö~f~fnen..."), 'F');
     EXPECT_EQ(ShortcutOf("Ohne"), 0);
     EXPECT_EQ(ShortcutOf("Kaputt~"), 0);
 }

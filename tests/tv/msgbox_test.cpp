@@ -87,7 +87,7 @@ TEST(MessageBox, KeysAnswerWithTheirButtonsCommand) {
 TEST(MessageBox, MouseOnAButtonAndOnTheCloseIcon) {
     TBoxFixture f;
     f.Show("Frage", mfWarning | mfYesNoCancel);
-    EXPECT_EQ(f.ui.Row(2).substr(17, 9), " Warnung ");
+    EXPECT_EQ(f.ui.Text(2, 17, 9), " Warnung ");
     // Held down, the button shows itself pressed onto its shadow; released beside it, nothing
     // happens.
     f.ui.MouseDown(20, 8);  // "Nein"
@@ -107,7 +107,7 @@ TEST(MessageBox, MouseOnAButtonAndOnTheCloseIcon) {
 TEST(MessageBox, ArgumentsAreFormattedAndLongTextWraps) {
     TBoxFixture f;
     f.ui.Run([&] {
-        f.result = MessageBox("Name : %s\rZahl der W\x94rter : %d", {"NONAME.WOB", 1234},
+        f.result = MessageBox("Name : %s\rZahl der Wörter : %d", {"NONAME.WOB", 1234},
                               mfInformation | mfOKButton);
     });
     EXPECT_EQ(f.ui.Box(5, 4, 30, 2), (std::vector<std::string>{
@@ -130,7 +130,7 @@ TEST(MessageBox, ArgumentsAreFormattedAndLongTextWraps) {
 TEST(WaitBox, ShowsItsCentredTextUntilItGoes) {
     TTvHarness ui(40, 12);
     ui.Run([&] {
-        TWaitBoxShown wait("Lade W\x94rterbuch...");
+        TWaitBoxShown wait("Lade Wörterbuch...");
         // The screen is shown at once, without a pass through the event loop.
         EXPECT_EQ(ui.Box(5, 3, 30, 5)[2], "║     Lade Wörterbuch...     ║");
     });

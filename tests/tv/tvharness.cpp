@@ -64,7 +64,23 @@ void TTvHarness::Key(uint16_t keyCode, uint16_t shiftState) {
 }
 
 void TTvHarness::Type(std::string_view text) {
-    for (char c : text) console.Push(TEvent::Key(static_cast<uint8_t>(c)));
+    while (!text.empty()) {
+        char32_t cp = 0;
+        const int len = DecodeUtf8(text, cp);
+        if (len <= 0 || cp < 0x80) {
+            console.Push(TEvent::Key(static_cast<uint8_t>(text[0])));
+            text.remove_prefix(1);
+            continue;
+        }
+        // As the key decoder makes it: the code page 437 code where there is one.
+        const int code = UnicodeToCp437(cp);
+        const uint16_t key = code < 0 ? uint16_t{kbGlyphScan << 8}
+                             : code < 0x20 || code == 0x7F
+                                 ? static_cast<uint16_t>(kbGlyphScan << 8 | code)
+                                 : static_cast<uint16_t>(code);
+        console.Push(TEvent::Typed(key, cp));
+        text.remove_prefix(static_cast<size_t>(len));
+    }
     console.WaitIdle();
 }
 
@@ -94,10 +110,12 @@ std::string TTvHarness::Row(int y) { return console.Screen().RowText(y); }
 std::vector<std::string> TTvHarness::Box(int x, int y, int width, int height) {
     TScreenBuffer screen = console.Screen();
     std::vector<std::string> rows;
-    for (int r = y; r < y + height; ++r)
-        rows.push_back(Cp437GlyphsToUtf8(
-            screen.RowText(r).substr(static_cast<size_t>(x), static_cast<size_t>(width))));
+    for (int r = y; r < y + height; ++r) rows.push_back(screen.RowText(r, x, width));
     return rows;
+}
+
+std::string TTvHarness::Text(int y, int x, int count) {
+    return console.Screen().RowText(y, x, count);
 }
 
 uint8_t TTvHarness::Attr(int x, int y) { return console.Screen().At(x, y).Attr; }

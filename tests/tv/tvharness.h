@@ -29,16 +29,18 @@ public:
     bool JobDone() const { return jobsRunning_ == 0; }
 
     void Key(uint16_t keyCode, uint16_t shiftState = 0);
-    // Types each byte of a code page 437 text as a key.
+    // Types each character of a UTF-8 text as the terminal's key decoder delivers it.
     void Type(std::string_view text);
     void Click(int x, int y, bool isDouble = false);
     void MouseDown(int x, int y, bool isDouble = false);
     void MouseMove(int x, int y);
     void MouseUp(int x, int y);
 
-    // Row y as code page 437 bytes, and a part of the screen as UTF-8 glyphs, row by row.
+    // Row y, and a part of the screen, row by row, as UTF-8.
     std::string Row(int y);
     std::vector<std::string> Box(int x, int y, int width, int height);
+    // count cells of row y from x, as UTF-8.
+    std::string Text(int y, int x, int count);
     uint8_t Attr(int x, int y);
     TPoint Cursor();
 

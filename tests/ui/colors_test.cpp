@@ -16,9 +16,7 @@ namespace {
 
 std::vector<std::string> Box(TUiApp& ui, int x, int y, int width, int height) {
     std::vector<std::string> rows;
-    for (int r = y; r < y + height; ++r)
-        rows.push_back(Cp437GlyphsToUtf8(
-            ui.Row(r).substr(static_cast<size_t>(x), static_cast<size_t>(width))));
+    for (int r = y; r < y + height; ++r) rows.push_back(ui.Text(r, x, width));
     return rows;
 }
 

@@ -67,15 +67,15 @@ TEST(EditorWindows, TheWheelScrollsTheTextUnderTheMouseByThreeLines) {
     {
         TUiApp ui(80, 25, {home + "lang.txt"}, home);
         ui.Wheel(10, 10, 1);
-        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 4");
+        EXPECT_EQ(ui.Text(2, 1, 7), "Zeile 4");
         ui.Wheel(10, 10, 1);
-        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 7");
+        EXPECT_EQ(ui.Text(2, 1, 7), "Zeile 7");
         EXPECT_EQ(Front(ui)->Editor->CurPos, (TTextPoint{0, 0}));  // the cursor stays
         ui.Wheel(10, 10, -1);
-        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 4");
+        EXPECT_EQ(ui.Text(2, 1, 7), "Zeile 4");
         ui.Wheel(10, 10, -1);
         ui.Wheel(10, 10, -1);
-        EXPECT_EQ(ui.Row(2).substr(1, 7), "Zeile 1");
+        EXPECT_EQ(ui.Text(2, 1, 7), "Zeile 1");
     }
     RemoveTree(home);
 }
@@ -91,7 +91,7 @@ TEST(EditorWindows, ClipboardWindowIsHiddenUntilShownAndHidesOnClose) {
     ui.Key(kbAltF3);
     EXPECT_FALSE(ui.app->ClipWindow->GetState(sfVisible));
     EXPECT_NE(ui.app->ClipWindow, nullptr);
-    EXPECT_EQ(ui.Row(2).substr(0, 3), "\xB0\xB0\xB0");
+    EXPECT_EQ(ui.Text(2, 0, 3), "░░░");
 }
 
 TEST(EditorWindows, TheApplicationHandsItsEditorContextToEveryEditor) {
@@ -126,7 +126,7 @@ TEST(EditorWindows, CopyTwiceAndPasteThroughTheClipboard) {
               "eGr\x81\xE1"
               "eGr\x81\xE1"
               "e");
-    EXPECT_EQ(Cp437ToUtf8(ui.Row(2).substr(1, 15)), "GrüßeGrüßeGrüße");
+    EXPECT_EQ(ui.Text(2, 1, 15), "GrüßeGrüßeGrüße");
 }
 
 TEST(EditorWindows, CommandLineFilesOpenEachInItsWindowTheFirstInFront) {
@@ -139,15 +139,15 @@ TEST(EditorWindows, CommandLineFilesOpenEachInItsWindowTheFirstInFront) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->Number, 1);
         EXPECT_NE(ui.Row(1).find(home + "brief.txt"), std::string::npos);
-        EXPECT_EQ(ui.Row(2).substr(1, 5), "Hallo");
-        EXPECT_EQ(ui.Row(3).substr(1, 10), "Zeile zwei");
+        EXPECT_EQ(ui.Text(2, 1, 5), "Hallo");
+        EXPECT_EQ(ui.Text(3, 1, 10), "Zeile zwei");
         std::vector<int> numbers;
         for (TView* v : ui.app->DeskTop->Children())
             if (auto* e = dynamic_cast<TEditorWindow*>(v); e && v->GetState(sfVisible))
                 numbers.push_back(e->Number);
         EXPECT_EQ(numbers, (std::vector<int>{2, 1}));  // back to front
         ui.Key(GetAltCode('2'));  // opened with +3,2: the cursor on "drei" after its "d"
-        EXPECT_EQ(ui.Row(2).substr(1, 4), "eins");
+        EXPECT_EQ(ui.Text(2, 1, 4), "eins");
         EXPECT_EQ(Front(ui)->Editor->CurPos, (TTextPoint{1, 2}));
         ui.Key(kbAltX);
         EXPECT_TRUE(ui.Finished());

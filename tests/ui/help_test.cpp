@@ -44,8 +44,7 @@ TEST(Help, F1InADialogShowsItsTopicAndEscGoesBackToTheDialog) {
     ASSERT_NE(Help(ui), nullptr);
     EXPECT_EQ(Help(ui)->Context(), hcEditorOptions);
     // 50 × 18, centred on the desktop: at (15, 3).
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(3).substr(15, 50)),
-              "╔═[■]════════════════ Hilfe ═════════════════[↑]═╗");
+    EXPECT_EQ(ui.Text(3, 15, 50), "╔═[■]════════════════ Hilfe ═════════════════[↑]═╗");
     EXPECT_EQ(ui.RowUtf8(24).rfind(" F1 Hilfe-Übersicht  Alt+F1 Vorheriges Thema  ", 0), 0u);
     EXPECT_TRUE(ui.app->HelpInUse);
     ui.Key(kbEsc);
@@ -91,9 +90,9 @@ TEST(Help, F1OnAnOpenMenuShowsTheHelpWindowInFrontOfTheMenu) {
     EXPECT_EQ(Help(ui)->Context(), hcUndo);
     // The whole window, frame and text, stands where it stands over the desktop; no item of the
     // menu box shows through.
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(3).substr(15, 50)),
+    EXPECT_EQ(ui.Text(3, 15, 50),
               "╔═[■]════════════════ Hilfe ═════════════════[↑]═╗");
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(20).substr(15, 50)).substr(0, 3), "╚");
+    EXPECT_EQ(ui.Text(20, 15, 1), "╚");
     EXPECT_FALSE(Shows(ui, "Zwischenablage anzeigen"));
     EXPECT_EQ(ui.RowUtf8(24).rfind(" F1 Hilfe-Übersicht  Alt+F1 Vorheriges Thema  ", 0), 0u);
     ui.Key(kbEsc);
@@ -140,7 +139,7 @@ TEST(Help, OnASmallScreenTheWindowFitsTheDesktop) {
     ASSERT_NE(v, nullptr);
     TView* w = ui.app->DeskTop->Current;
     EXPECT_EQ(w->GetBounds(), TRect(0, 0, 40, 12));
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(1).substr(0, 1)), "╔");
+    EXPECT_EQ(ui.Text(1, 0, 1), "╔");
     for (int i = 0; i < v->LineCount(); ++i) EXPECT_LE(v->LineText(i).size(), 36u) << i;
     ui.Key(kbEsc);
 }

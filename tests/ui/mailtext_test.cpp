@@ -51,10 +51,7 @@ protected:
     }
     bool Shows(const std::string& utf8) { return Rows(0, 24).find(utf8) != std::string::npos; }
     // Cells x … x + width − 1 of row y as the glyphs the screen shows.
-    std::string Cells(int y, int x, int width) {
-        return Cp437GlyphsToUtf8(
-            ui->Row(y).substr(static_cast<size_t>(x), static_cast<size_t>(width)));
-    }
+    std::string Cells(int y, int x, int width) { return ui->Text(y, x, width); }
     void Menu(char menu, char item) {
         ui->Key(GetAltCode(menu));
         ui->Key(static_cast<uint8_t>(item));
@@ -85,7 +82,7 @@ TEST_F(MailTextUi, QuoteAsksForThePrefixAndQuotesTheMarkedLinesInOneUndoableStep
     EXPECT_EQ(Text(), " > a\r\n > \r\n > > b\r\nc\r\n");
     EXPECT_FALSE(Editor()->HasSelection());
     EXPECT_EQ(Editor()->CurPtr, 14u);  // behind the third prefix
-    EXPECT_EQ(ui->Row(4).substr(1, 8), " > > b  ");
+    EXPECT_EQ(ui->Text(4, 1, 8), " > > b  ");
     ui->Command(cmUndo);
     EXPECT_EQ(Text(), original);
 
@@ -177,7 +174,7 @@ TEST_F(MailTextUi, Rot13TurnsTheSelectionFromTheMenuAndBack) {
     EXPECT_EQ(Text(), "Unyyb Jryg");
     EXPECT_FALSE(Editor()->HasSelection());
     EXPECT_EQ(Editor()->CurPtr, 0u);
-    EXPECT_EQ(ui->Row(2).substr(1, 10), "Unyyb Jryg");
+    EXPECT_EQ(ui->Text(2, 1, 10), "Unyyb Jryg");
     ui->Key(kbEnd, kbShift);
     Menu('B', 'o');
     EXPECT_EQ(Text(), "Hallo Welt");

@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tests/ui/uiharness.h"
 #include "tv/desktop.h"
 
@@ -17,11 +18,8 @@ constexpr uint8_t kMenuSelected = 0x30;
 // Expects the rows (UTF-8 pictures) on screen with their first cell at (x, y).
 void ExpectBox(TUiApp& ui, int x, int y, const std::vector<std::string>& rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
-        std::string want;
-        ASSERT_TRUE(Utf8ToCp437(rows[i], want)) << rows[i];
         int row = y + static_cast<int>(i);
-        std::string got = ui.Row(row).substr(x, want.size());
-        EXPECT_EQ(Cp437GlyphsToUtf8(got), rows[i]) << "screen row " << row;
+        EXPECT_EQ(ui.Text(row, x, TextWidth(rows[i])), rows[i]) << "screen row " << row;
     }
 }
 
@@ -37,13 +35,8 @@ TEST(MainMenu, MenuBarAndStatusLineReadAsTheyShould) {
     EXPECT_EQ(ui.Attr(5, 24), kMenuNormal);
     EXPECT_EQ(ui.Attr(12, 24), kMenuDisabled);  // "F2 Speichern" needs an editor
     EXPECT_EQ(ui.Attr(25, 24), kMenuShortcut);  // "F3 Öffnen" works without one
-    // Umlauts are code page 437 bytes on the screen.
-    EXPECT_NE(ui.Row(24).find("\x99"
-                              "ffnen"),
-              std::string::npos);
-    EXPECT_NE(ui.Row(24).find("Schlie\xE1"
-                              "en"),
-              std::string::npos);
+    EXPECT_NE(ui.Row(24).find("Öffnen"), std::string::npos);
+    EXPECT_NE(ui.Row(24).find("Schließen"), std::string::npos);
 }
 
 TEST(MainMenu, MenusDropDownWithTheirItemsKeysAndStates) {
@@ -71,14 +64,14 @@ TEST(MainMenu, MenusDropDownWithTheirItemsKeysAndStates) {
                "│  Text formatieren      Alt+T  │", "│  Internet Adresse...          │",
                "│  Zeichen einfügen...          │", "│  Rot13                        │",
                "│  UUencode...                  │", "└───────────────────────────────┘"});
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(1).substr(0, 2)), "░░");  // the first box is gone
+    EXPECT_EQ(ui.Text(1, 0, 2), "░░");         // the first box is gone
     EXPECT_EQ(ui.Attr(11, 2), 0x38);           // Rückgängig: current, but disabled
     EXPECT_EQ(ui.Attr(12, 3), kMenuDisabled);  // Wiederherstellen
     EXPECT_EQ(ui.Attr(12, 4), kMenuDisabled);  // Ausschneiden
     EXPECT_EQ(ui.Attr(12, 9), kMenuNormal);    // Zwischenablage anzeigen
 
     ui.Key(kbEsc);
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(2).substr(8, 3)), "░░░");
+    EXPECT_EQ(ui.Text(2, 8, 3), "░░░");
     EXPECT_EQ(ui.Attr(10, 0), kMenuNormal);  // no title stays highlighted
 }
 
@@ -130,13 +123,13 @@ TEST(MainMenu, F10AndMouseOpenTheBar) {
               0x3E);  // "Datei" highlighted, its shortcut in the selected shortcut colour
     EXPECT_EQ(ui.Attr(3, 0), kMenuSelected);
     ui.Key(kbDown);
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(2).substr(1, 8)), "│  Neu  ");
+    EXPECT_EQ(ui.Text(2, 1, 8), "│  Neu  ");
     ui.Key(kbEsc);
 
     ui.Click(10, 0);  // "Bearbeiten" stays open after a click on its title
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(2).substr(8, 14)), "│  Rückgängig ");
+    EXPECT_EQ(ui.Text(2, 8, 14), "│  Rückgängig ");
     ui.Click(30, 20);  // a click elsewhere closes it
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(2).substr(8, 3)), "░░░");
+    EXPECT_EQ(ui.Text(2, 8, 3), "░░░");
 }
 
 TEST(MainMenu, ChoosingBeendenEndsTheProgram) {
@@ -170,28 +163,28 @@ TEST(ContextMenu, OpensAtTheMouseClampedToTheScreen) {
     ui.Key(kbEsc);
 
     ui.Click(79, 24, mbRightButton);  // near the corner: the 23 × 8 box stays on screen
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(17).substr(57, 23)), "┌─────────────────────┐");
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(24).substr(57, 23)), "└─────────────────────┘");
+    EXPECT_EQ(ui.Text(17, 57, 23), "┌─────────────────────┐");
+    EXPECT_EQ(ui.Text(24, 57, 23), "└─────────────────────┘");
     // A second right click while it is open does nothing.
     ui.Click(10, 10, mbRightButton);
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(11).substr(11, 3)), "░░░");
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(17).substr(57, 1)), "┌");
+    EXPECT_EQ(ui.Text(11, 11, 3), "░░░");
+    EXPECT_EQ(ui.Text(17, 57, 1), "┌");
     ui.Key(kbEsc);  // leaves it: command 0 is queued and handled by nobody
-    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(17).substr(57, 3)), "░░░");
+    EXPECT_EQ(ui.Text(17, 57, 3), "░░░");
     EXPECT_FALSE(ui.Finished());
 }
 
 TEST(MainMenu, ScreenFollowsATerminalResize) {
     TUiApp ui;
     ui.Resize(100, 30);
-    EXPECT_EQ(ui.Row(0).size(), 100u);
-    EXPECT_EQ(ui.Row(0).substr(89, 10), " 524288 KB");  // the gadget moved with the right edge
-    EXPECT_EQ(ui.Row(29).substr(91, 9), "12:34:56 ");
-    EXPECT_EQ(ui.Row(29).substr(0, 9), " F1 Hilfe");
-    EXPECT_EQ(ui.Row(28)[99], '\xB0');
+    EXPECT_EQ(ui.console.Screen().Width(), 100);
+    EXPECT_EQ(ui.Text(0, 89, 10), " 524288 KB");  // the gadget moved with the right edge
+    EXPECT_EQ(ui.Text(29, 91, 9), "12:34:56 ");
+    EXPECT_EQ(ui.Text(29, 0, 9), " F1 Hilfe");
+    EXPECT_EQ(ui.Text(28, 99, 1), "░");
     ui.Resize(60, 20);
-    EXPECT_EQ(ui.Row(19).substr(51, 9), "12:34:56 ");
-    EXPECT_EQ(ui.Row(0).substr(49, 10), " 524288 KB");
+    EXPECT_EQ(ui.Text(19, 51, 9), "12:34:56 ");
+    EXPECT_EQ(ui.Text(0, 49, 10), " 524288 KB");
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ TEST_F(PrintUiTest, TheWholeTextGoesToAFileAndToACommand) {
     ui.Command(cmPrint);
     const std::string screen = ScreenText(ui);
     EXPECT_NE(screen.find("Drucken"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("(\x07) LPT1  ( ) LPT2"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("(\x07) Gesamtes Dokument"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("(•) LPT1  ( ) LPT2"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("(•) Gesamtes Dokument"), std::string::npos) << screen;
     ui.Key(kbEnter);
     EXPECT_EQ(ReadFile(home + "lpt1.txt"), "\r\nab\r\nc\x84\r\n\r\n");
     EXPECT_EQ(ui.RowUtf8(24).find(" Gedruckt: " + home + "lpt1.txt"), 0u) << ui.RowUtf8(24);
@@ -54,7 +54,7 @@ TEST_F(PrintUiTest, WithoutASelectionTheMarkedTextCannotBeChosen) {
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.Command(cmPrint);
     ui.Key(GetAltCode('M'));
-    EXPECT_TRUE(ScreenShows(ui, "(\x07) Gesamtes Dokument")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "(•) Gesamtes Dokument")) << ScreenText(ui);
     ui.Key(kbEsc);
     EXPECT_FALSE(ScreenShows(ui, "Drucken"));
 }
@@ -64,7 +64,7 @@ TEST_F(PrintUiTest, ASelectionEndingInMidLinePrintsExactlyIt) {
     ui.Key(kbRight);
     ui.Key(kbDown, kbShift);  // "b", the line break, "c"
     ui.Command(cmPrint);
-    EXPECT_TRUE(ScreenShows(ui, "(\x07) Markierter Text")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "(•) Markierter Text")) << ScreenText(ui);
     ui.Key(kbEnter);
     EXPECT_EQ(ReadFile(home + "lpt1.txt"), "\r\nb\r\nc\r\n");
     ui.Command(cmPrint);

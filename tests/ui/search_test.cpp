@@ -47,9 +47,7 @@ protected:
     // Screen rows x … x + width − 1 of rows from … to, every code as its glyph.
     std::vector<std::string> Box(int x, int from, int width, int to) {
         std::vector<std::string> rows;
-        for (int y = from; y <= to; ++y)
-            rows.push_back(Cp437GlyphsToUtf8(
-                ui.Row(y).substr(static_cast<size_t>(x), static_cast<size_t>(width))));
+        for (int y = from; y <= to; ++y) rows.push_back(ui.Text(y, x, width));
         return rows;
     }
     bool Shows(const std::string& utf8) {

@@ -58,15 +58,15 @@ TEST_F(TypingUi, ReplacedCharactersAreNotedOncePerText) {
     EXPECT_TRUE(StartsWith(ui.RowUtf8(24), kNote)) << "another text: " << ui.RowUtf8(24);
 }
 
-TEST_F(TypingUi, DialogInputLinesTakeTheReplacementsToo) {
+TEST_F(TypingUi, DialogInputLinesTakeEveryCharacterAsItself) {
     TUiApp& ui = Start();
     ui.Key(kbAltU);  // Suchen nach...
-    Send(ui, "5 € – x");
+    Send(ui, "5 € – x 👍");
     bool found = false;
     for (int y = 0; y < 25; ++y)
-        found = found || ui.RowUtf8(y).find(" 5 EUR - x ") != std::string::npos;
+        found = found || ui.RowUtf8(y).find(" 5 € – x 👍 ") != std::string::npos;
     EXPECT_TRUE(found);
-    EXPECT_TRUE(StartsWith(ui.RowUtf8(24), kNote)) << ui.RowUtf8(24);
+    EXPECT_FALSE(StartsWith(ui.RowUtf8(24), kNote)) << ui.RowUtf8(24);
     ui.Key(kbEsc);
 }
 

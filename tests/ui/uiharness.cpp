@@ -133,7 +133,9 @@ void TUiApp::Resize(int width, int height) {
 
 std::string TUiApp::Row(int y) { return console.Screen().RowText(y); }
 
-std::string TUiApp::RowUtf8(int y) { return Cp437ToUtf8(Row(y)); }
+std::string TUiApp::RowUtf8(int y) { return Row(y); }
+
+std::string TUiApp::Text(int y, int x, int count) { return console.Screen().RowText(y, x, count); }
 
 uint8_t TUiApp::Attr(int x, int y) { return console.Screen().At(x, y).Attr; }
 

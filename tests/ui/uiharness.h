@@ -34,9 +34,11 @@ public:
     // Lets the program draw and show what a test changed directly while it idled.
     void Refresh();
 
-    // Row y as code page 437 bytes.
+    // Row y as UTF-8.
     std::string Row(int y);
-    // Row y, with the program's German texts written back in UTF-8 for readable assertions.
+    // count cells of row y from x, as UTF-8.
+    std::string Text(int y, int x, int count);
+    // The same as Row (an older name).
     std::string RowUtf8(int y);
     uint8_t Attr(int x, int y);
     bool Finished() const { return finished_; }

@@ -23,7 +23,7 @@ protected:
         ui.Refresh();
         return p;
     }
-    std::string Glyphs(int y, int x, int n) { return Cp437GlyphsToUtf8(ui.Row(y).substr(x, n)); }
+    std::string Glyphs(int y, int x, int n) { return ui.Text(y, x, n); }
     TWindow* Front() { return dynamic_cast<TWindow*>(ui.app->DeskTop->Current); }
 
     TUiApp ui;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "tv/driver/screenbuffer.h"
 #include "tv/event.h"
@@ -30,4 +31,7 @@ public:
     // The signal that ended the input (SIGHUP for a terminal that went away without one); 0 while
     // input goes on.
     virtual int EndingSignal() const { return 0; }
+    // Something the user should be told once about the terminal (it cannot show every
+    // character of the text); empty when there is nothing, and after it was taken.
+    virtual std::string TakeNotice() { return {}; }
 };

@@ -589,7 +589,7 @@ TKeyDecoder::TParsed TKeyDecoder::ParseUtf8(std::string_view in, bool final) {
     TParsed r{TStatus::Decoded, static_cast<size_t>(len), {}};
     const int code = UnicodeToCp437(cp);
     if (code < 0) {
-        r.Event = TEvent::Typed(static_cast<uint16_t>((kbGlyphScan << 8) | '?'), cp);
+        r.Event = TEvent::Typed(static_cast<uint16_t>(kbGlyphScan << 8), cp);
     } else if (code < 0x20 || code == 0x7F) {
         r.Event = TEvent::Typed(static_cast<uint16_t>((kbGlyphScan << 8) | code), cp);
     } else {

@@ -1,5 +1,7 @@
 #include "tv/driver/memoryconsole.h"
 
+#include <utility>
+
 TMemoryConsole::TMemoryConsole(int width, int height)
     : shown_(width, height), size_{width, height} {}
 
@@ -118,4 +120,14 @@ int TMemoryConsole::SuspendCount() {
 int TMemoryConsole::FlushCount() {
     std::lock_guard lock(mutex_);
     return flushCount_;
+}
+
+std::string TMemoryConsole::TakeNotice() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(notice_, {});
+}
+
+void TMemoryConsole::SetNotice(std::string text) {
+    std::lock_guard lock(mutex_);
+    notice_ = std::move(text);
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <mutex>
+#include <string>
 
 #include "tv/driver/console.h"
 
@@ -23,6 +24,7 @@ public:
     void Suspend() override;
     void Resume() override;
     bool InputEnded() override;
+    std::string TakeNotice() override;
 
     // --- the test's side ---
     void Push(const TEvent& event);
@@ -39,6 +41,8 @@ public:
     // As a terminal that hangs up: no more input, and the program is told so.
     void HangUp();
     void SetNonBlocking(bool on);
+    // The next TakeNotice gives this text once, as a terminal that cannot show a character.
+    void SetNotice(std::string text);
 
     TScreenBuffer Screen();  // copy of what was last flushed
     TPoint CursorPos();
@@ -58,6 +62,7 @@ private:
     bool finished_ = false;
     bool nonBlocking_ = false;
     bool hungUp_ = false;
+    std::string notice_;
     int suspendCount_ = 0;
     int flushCount_ = 0;
 };

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "sys/cp437.h"
+#include "tv/driver/localecharset.h"
 
 // Last, because curses defines macros with common names (move, clear, refresh, timeout).
 #include <curses.h>
@@ -119,18 +120,12 @@ const char* Capability(const char* name) {
     return s;
 }
 
-bool LocaleIsUtf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset == nullptr) return false;
-    std::string s(codeset);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s == "utf-8" || s == "utf8";
-}
-
-// What a terminal that cannot show the glyph gets instead: ASCII that keeps frames and arrows
-// readable; never a raw control or 8-bit byte.
-wchar_t AsciiStandIn(uint8_t c) {
-    if (c >= 0x20 && c <= 0x7E) return c;
+// What a terminal whose character set lacks a frame or block glyph gets instead: ASCII that
+// keeps frames and arrows readable. '?' where there is none.
+wchar_t AsciiStandIn(char32_t glyph) {
+    const int code = UnicodeToCp437(glyph);
+    if (code < 0) return L'?';
+    const auto c = static_cast<uint8_t>(code);
     switch (c) {
         case 0x00:
         case 0xFF:
@@ -179,14 +174,20 @@ wchar_t AsciiStandIn(uint8_t c) {
 
 struct TTerminalConsole::TCurses {
     SCREEN* Screen = nullptr;
-    std::array<wchar_t, 256> Glyphs{};
     std::array<attr_t, 256> Attrs{};
     std::array<short, 256> Pairs{};
     struct sigaction OldWinch {};
     std::vector<cchar_t> Run;
+    std::unique_ptr<TLocaleCharset> Charset;
+    // A character the terminal cannot show was drawn as '?'; the note waits to be taken.
+    bool MissingShown = false;
+    bool NoteGiven = false;
 
     void SetUpColours();
-    void SetUpGlyphs();
+    // The cchar_t for a cell of cellWidth columns: its cluster when the terminal can show it in
+    // that width, else '?' in reverse video (and a space for a second column). Returns the
+    // number of cchar_t written to out.
+    int MakeCell(cchar_t* out, const TCell& cell, int cellWidth);
 };
 
 // Colour pairs for every attribute byte: foreground 0-15, background 0-7, bit 7 blinking. The
@@ -222,14 +223,50 @@ void TTerminalConsole::TCurses::SetUpColours() {
     }
 }
 
-void TTerminalConsole::TCurses::SetUpGlyphs() {
-    const bool utf8 = LocaleIsUtf8();
-    for (int c = 0; c < 256; ++c) {
-        const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(c)));
-        // A glyph the C library does not know as one column wide would shift the rest of the
-        // row, so it gets its stand-in.
-        Glyphs[c] = utf8 && wcwidth(glyph) == 1 ? glyph : AsciiStandIn(static_cast<uint8_t>(c));
+int TTerminalConsole::TCurses::MakeCell(cchar_t* out, const TCell& cell, int cellWidth) {
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t attrs = Attrs[cell.Attr];
+    bool shown = true;
+    if (cell.Char < 0x80) {
+        text[0] = cell.Char >= 0x20 && cell.Char != 0x7F ? static_cast<wchar_t>(cell.Char) : L' ';
+    } else {
+        const std::u32string cps = CellCodePoints(cell.Char);
+        // A glyph the C library gives another width than the cell's would shift the rest of
+        // the row.
+        const int libWidth = wcwidth(static_cast<wchar_t>(cps[0]));
+        shown = Charset->CanShow(cps[0]) &&
+                (libWidth == cellWidth || (libWidth == 0 && cps[0] == 0xA0));
+        if (shown && libWidth == 0) shown = cps.size() > 1;
+        size_t n = 0;
+        for (char32_t cp : cps) {
+            if (n == CCHARW_MAX) break;
+            if (n > 0 && !Charset->CanShow(cp)) continue;
+            text[n++] = static_cast<wchar_t>(cp);
+        }
     }
+    if (!shown && cellWidth == 1) {
+        // Frames, blocks and arrows have ASCII stand-ins that need no word of explanation.
+        const wchar_t standIn = AsciiStandIn(CellCodePoints(cell.Char)[0]);
+        if (standIn != L'?') {
+            text[0] = standIn;
+            text[1] = L'\0';
+            setcchar(&out[0], text, attrs, Pairs[cell.Attr], nullptr);
+            return 1;
+        }
+    }
+    if (!shown) {
+        text[0] = L'?';
+        text[1] = L'\0';
+        attrs |= A_REVERSE;
+        MissingShown = true;
+        setcchar(&out[0], text, attrs, Pairs[cell.Attr], nullptr);
+        if (cellWidth == 1) return 1;
+        text[0] = L' ';
+        setcchar(&out[1], text, Attrs[cell.Attr], Pairs[cell.Attr], nullptr);
+        return 2;
+    }
+    setcchar(&out[0], text, attrs, Pairs[cell.Attr], nullptr);
+    return 1;
 }
 
 std::unique_ptr<TTerminalConsole> TTerminalConsole::Create(std::string& error) {
@@ -275,7 +312,8 @@ std::unique_ptr<TTerminalConsole> TTerminalConsole::Create(std::string& error) {
     idlok(stdscr, FALSE);
     leaveok(stdscr, FALSE);
     curses->SetUpColours();
-    curses->SetUpGlyphs();
+    const char* codeset = nl_langinfo(CODESET);
+    curses->Charset = std::make_unique<TLocaleCharset>(codeset != nullptr ? codeset : "");
 
     if (pipe(gWakePipe) == 0) {
         for (int fd : gWakePipe) {
@@ -330,6 +368,12 @@ TTerminalConsole::~TTerminalConsole() {
     gConsoleExists = false;
 }
 
+std::string TTerminalConsole::TakeNotice() {
+    if (!curses_->MissingShown || curses_->NoteGiven) return {};
+    curses_->NoteGiven = true;
+    return CharsetNote(curses_->Charset->Name());
+}
+
 bool TTerminalConsole::InputEnded() { return inputEnded_ || gHangUp; }
 
 int TTerminalConsole::EndingSignal() const {
@@ -354,23 +398,32 @@ void TTerminalConsole::Flush(const TScreenBuffer& screen) {
     for (int y = 0; y < rows; ++y) {
         const TCell* cells = screen.Row(y);
         const TCell* old = all ? nullptr : shown_.Row(y);
-        int x = 0;
-        while (x < cols) {
-            if (old != nullptr && cells[x] == old[x]) {
-                ++x;
-                continue;
-            }
-            const int first = x;
-            int n = 0;
-            for (; x < cols && (old == nullptr || cells[x] != old[x]); ++x, ++n) {
-                const wchar_t text[2] = {curses_->Glyphs[cells[x].Char], L'\0'};
-                setcchar(&run[static_cast<size_t>(n)], text, curses_->Attrs[cells[x].Attr],
-                         curses_->Pairs[cells[x].Attr], nullptr);
-            }
+        int x = 0, first = 0, n = 0;
+        const auto send = [&] {
             // Unlike add_wch this neither moves the cursor nor wraps, so the bottom right cell
             // is written without scrolling the screen.
-            mvwadd_wchnstr(stdscr, y, first, run.data(), n);
+            if (n > 0) mvwadd_wchnstr(stdscr, y, first, run.data(), n);
+            n = 0;
+        };
+        // Unit by unit: a wide character and its second cell are sent together.
+        while (x < cols) {
+            const bool tail = cells[x].Char == kWideTail;
+            const int width = !tail && x + 1 < cols && cells[x + 1].Char == kWideTail ? 2 : 1;
+            bool changed = old == nullptr;
+            for (int k = 0; k < width && !changed; ++k) changed = cells[x + k] != old[x + k];
+            if (!changed) {
+                send();
+                x += width;
+                continue;
+            }
+            if (n == 0) first = x;
+            TCell cell = cells[x];
+            // Half a character (never so on a sound screen) becomes a space.
+            if (tail || (width == 1 && CellWidth(cell.Char) == 2)) cell.Char = ' ';
+            n += curses_->MakeCell(&run[static_cast<size_t>(n)], cell, width);
+            x += width;
         }
+        send();
     }
     shown_ = screen;
     shownValid_ = true;
@@ -430,7 +483,7 @@ bool TTerminalConsole::ReadInput(int waitMs) {
     char buf[512];
     const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n > 0) {
-        decoder_.Feed(buf, static_cast<size_t>(n));
+        decoder_.Feed(curses_->Charset->InputToUtf8(std::string_view(buf, static_cast<size_t>(n))));
         return true;
     }
     if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputEnded_ = true;

@@ -10,7 +10,8 @@
 class TTerminalConsole : public TConsole {
 public:
     // Takes over the terminal on standard input and output. The caller must have called
-    // setlocale(LC_ALL, "") before; without a UTF-8 locale the screen shows ASCII stand-ins.
+    // setlocale(LC_ALL, "") before: output and typed keys go through the locale's character
+    // set, and what it cannot show is drawn as '?'.
     // Returns nullptr and a German message in error when there is no usable terminal.
     static std::unique_ptr<TTerminalConsole> Create(std::string& error);
     ~TTerminalConsole() override;
@@ -31,6 +32,7 @@ public:
     void Invalidate() override;
     bool InputEnded() override;
     int EndingSignal() const override;
+    std::string TakeNotice() override;
 
     static constexpr int kEscWaitMs = 25;
 
