@@ -90,8 +90,7 @@ TEST(Help, F1OnAnOpenMenuShowsTheHelpWindowInFrontOfTheMenu) {
     EXPECT_EQ(Help(ui)->Context(), hcUndo);
     // The whole window, frame and text, stands where it stands over the desktop; no item of the
     // menu box shows through.
-    EXPECT_EQ(ui.Text(3, 15, 50),
-              "╔═[■]════════════════ Hilfe ═════════════════[↑]═╗");
+    EXPECT_EQ(ui.Text(3, 15, 50), "╔═[■]════════════════ Hilfe ═════════════════[↑]═╗");
     EXPECT_EQ(ui.Text(20, 15, 1), "╚");
     EXPECT_FALSE(Shows(ui, "Zwischenablage anzeigen"));
     EXPECT_EQ(ui.RowUtf8(24).rfind(" F1 Hilfe-Übersicht  Alt+F1 Vorheriges Thema  ", 0), 0u);
