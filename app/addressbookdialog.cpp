@@ -8,6 +8,7 @@
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
 #include "app/texts.h"
+#include "editor/editortext.h"
 #include "editor/texteditor.h"
 #include "mailtools/damagedfile.h"
 #include "mailtools/fromline.h"
@@ -42,11 +43,9 @@ void NameTaken() {
                mfInformation | mfOKButton);
 }
 
-// Text of an editor in code page 437, also where the editor holds its file's UTF-8 bytes.
-std::string EditorTextToCp437(const TTextEditor& editor, const std::string& text) {
-    std::string out;
-    if (editor.TypeUtf8 && Utf8ToCp437(text, out)) return out;
-    return text;
+// Text of an editor for the address book, which holds code page 437.
+std::string EditorTextToCp437(const TTextEditor&, const std::string& text) {
+    return Utf8FromEditorText(text);
 }
 
 }  // namespace

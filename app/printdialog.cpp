@@ -46,8 +46,7 @@ void PrintText(TTextEditor& editor) {
     // The printer's own failures are answered by the question, never by a device error box.
     const bool failSysErrors = FailSysErrors;
     FailSysErrors = true;
-    const TPrintResult result =
-        PrintText(text, editor.TypeUtf8, PrinterTarget(rec.Port == 1 ? 1 : 0), retry);
+    const TPrintResult result = PrintText(text, PrinterTarget(rec.Port == 1 ? 1 : 0), retry);
     FailSysErrors = failSysErrors;
     if (result == TPrintResult::Incomplete)
         MessageBox(Cp("\x03"

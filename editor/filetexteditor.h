@@ -20,17 +20,22 @@ public:
                     TFileSystem& files = SystemFiles(), TEditorContext* context = nullptr);
 
     // Reads FileName into the buffer; false (after telling the user) when it cannot be read.
-    // Sets Format and TypeUtf8 (HoldsUtf8Bytes).
+    // Sets Format.
     virtual bool LoadFile();
     // Asked while loading a file of 8-bit bytes that are not UTF-8, with all of them as read byte
-    // for byte (line ends as the text holds them): is it a Windows text, to be read and saved back
-    // as Windows-1252? The file editor says no.
+    // for byte: is it a Windows text, to be read and saved back as Windows-1252? The file editor
+    // says no.
     virtual bool ReadAsWindowsText(std::string_view fileBytes);
-    // Writes the text to FileName in the form it was read in.
+    // Writes the text to FileName in the form it was read in. When the text holds characters
+    // that form cannot store, asks first (edUnstorableChars): as UTF-8, with replacements, or
+    // not at all.
     bool SaveFile();
-    // Writes the text to path in the file's form without asking or reporting anything; used
-    // also for rescue copies. The result tells the form written.
+    // Writes the text to path in the file's form without asking or reporting anything (as UTF-8
+    // when the form cannot store every character); used also for rescue copies. The result tells
+    // the form written.
     [[nodiscard]] TSaveResult WriteTo(const std::string& path, bool showProgress);
+    // The text before or after the gap.
+    [[nodiscard]] std::string_view TextPart(bool afterGap) const;
     bool Save();
     bool SaveAs();
     bool Valid(uint16_t command) override;
@@ -45,6 +50,13 @@ public:
     TTextFormat Format;
     TFileSystem& Files;
 
+private:
+    [[nodiscard]] TSaveResult WriteTo(const std::string& path, bool showProgress,
+                                      const TTextFormat& format, bool replace);
+    // UTF-8 with the file's line ends.
+    [[nodiscard]] TTextFormat Utf8Form() const;
+
+public:
     // Bytes a long pass over a text takes per step, with the progress line redrawn after each.
     static constexpr size_t PieceSize = 1 << 20;
 };

@@ -3,19 +3,16 @@
 #include "sys/textfile.h"
 
 std::string PrinterDeviceBytes(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 4);
-    out += "\r\n";
-    out += text;
+    const TTextFormat device{.LfOnly = false, .Utf8 = false};
+    std::string out = "\r\n";
+    out += EncodeText(text, device, true);
     out += "\r\n";
     return out;
 }
 
-std::string PrinterCommandBytes(std::string_view text, bool textIsUtf8) {
-    TTextFormat format;
-    format.LfOnly = true;
-    format.Utf8 = !textIsUtf8;
-    std::string out = EncodeText(text, format);
+std::string PrinterCommandBytes(std::string_view text) {
+    const TTextFormat command{.LfOnly = true, .Utf8 = true};
+    std::string out = EncodeText(text, SaveFormat(command, text));
     if (out.empty() || out.back() != '\n') out.push_back('\n');
     return out;
 }
@@ -24,7 +21,9 @@ namespace {
 
 TPrintResult PrintToDevice(std::string_view text, const TPrinterTarget& target,
                            const std::function<bool()>& retry) {
-    const std::string bytes = PrinterDeviceBytes(text);
+    // A file named for the port is a text file like any other; only a device is a printer.
+    const bool device = target.Name.rfind("/dev/", 0) == 0;
+    const std::string bytes = device ? PrinterDeviceBytes(text) : PrinterCommandBytes(text);
     std::string_view rest(bytes);
     TPrinterJob job;
     // The first byte tells whether the printer is there.
@@ -40,9 +39,9 @@ TPrintResult PrintToDevice(std::string_view text, const TPrinterTarget& target,
 
 // A command has taken the text only when it ends well; one that failed has, as a rule, printed
 // nothing, so it is tried again whole.
-TPrintResult PrintToCommand(std::string_view text, bool textIsUtf8, const TPrinterTarget& target,
+TPrintResult PrintToCommand(std::string_view text, const TPrinterTarget& target,
                             const std::function<bool()>& retry) {
-    const std::string bytes = PrinterCommandBytes(text, textIsUtf8);
+    const std::string bytes = PrinterCommandBytes(text);
     while (true) {
         TPrinterJob job;
         if (job.Open(target) == 0) {
@@ -57,8 +56,8 @@ TPrintResult PrintToCommand(std::string_view text, bool textIsUtf8, const TPrint
 
 }  // namespace
 
-TPrintResult PrintText(std::string_view text, bool textIsUtf8, const TPrinterTarget& target,
+TPrintResult PrintText(std::string_view text, const TPrinterTarget& target,
                        const std::function<bool()>& retry) {
-    return target.Command ? PrintToCommand(text, textIsUtf8, target, retry)
+    return target.Command ? PrintToCommand(text, target, retry)
                           : PrintToDevice(text, target, retry);
 }

@@ -1,5 +1,6 @@
 #include "mailtools/toline.h"
 
+#include "editor/editortext.h"
 #include "editor/texteditor.h"
 #include "sys/cp437.h"
 
@@ -44,8 +45,7 @@ bool AddToField(TTextEditor& e, uint32_t field, const std::string& address) {
 }  // namespace
 
 void InsertToLine(TTextEditor& editor, const std::string& address) {
-    // A text that holds its file's UTF-8 bytes takes the address in UTF-8 as well.
-    const std::string added = editor.TypeUtf8 ? Cp437ToUtf8(address) : address;
+    const std::string added = EditorTextFromUtf8(address);
     const uint32_t field = FindToField(editor);
     if (field < editor.BufLen) {
         if (AddToField(editor, field, added)) editor.TrackCursor(true);

@@ -27,6 +27,10 @@ public:
     void MoveBuf(int indent, const TCell* src, int count);
     void PutAttribute(int indent, uint8_t attr);
     void PutChar(int indent, uint8_t c);
+    // Puts one character of a UTF-8 text (a grapheme cluster) at x; returns the cells it takes.
+    // For now the cells hold code page 437: what it lacks shows as '?'; an escaped byte shows as
+    // its code page 437 glyph.
+    int PutCluster(int x, std::string_view cluster, uint8_t attr);
 
 private:
     std::vector<TCell> cells_;

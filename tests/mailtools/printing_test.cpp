@@ -10,30 +10,21 @@
 
 namespace {
 
-TEST(Printing, ADeviceGetsTheTextBetweenTwoLineBreaks) {
+TEST(Printing, ADeviceGetsCodePage437BetweenTwoLineBreaks) {
     EXPECT_EQ(PrinterDeviceBytes("ab\r\nc"), "\r\nab\r\nc\r\n");
     EXPECT_EQ(PrinterDeviceBytes(""), "\r\n\r\n");
-    // Code page 437 and control codes go out unchanged.
-    EXPECT_EQ(PrinterDeviceBytes("Gr\x81\xE1"
-                                 "e\x0C"),
+    // Umlauts in code page 437, control codes unchanged, the rest replaced.
+    EXPECT_EQ(PrinterDeviceBytes("Grüße\x0C „5 €“ 👍"),
               "\r\nGr\x81\xE1"
-              "e\x0C\r\n");
+              "e\x0C \"5 EUR\" ?\r\n");
 }
 
 TEST(Printing, ACommandGetsUtf8WithLineFeeds) {
-    EXPECT_EQ(PrinterCommandBytes("ab\r\nc", false), "ab\nc\n");
-    EXPECT_EQ(PrinterCommandBytes("Gr\x81\xE1"
-                                  "e\r\n",
-                                  false),
-              "Gr\xC3\xBC\xC3\x9F"
-              "e\n");
-    EXPECT_EQ(PrinterCommandBytes("", false), "\n");
-    // A text holding UTF-8 bytes keeps them; only its line ends change.
-    EXPECT_EQ(PrinterCommandBytes("Gr\xC3\xBC\xC3\x9F"
-                                  "e\r\nx",
-                                  true),
-              "Gr\xC3\xBC\xC3\x9F"
-              "e\nx\n");
+    EXPECT_EQ(PrinterCommandBytes("ab\r\nc"), "ab\nc\n");
+    EXPECT_EQ(PrinterCommandBytes("Grüße „5 €“\r\n"), "Grüße „5 €“\n");
+    EXPECT_EQ(PrinterCommandBytes(""), "\n");
+    // An escaped byte goes out as the byte it was.
+    EXPECT_EQ(PrinterCommandBytes("a\xED\xB3\xBF"), "a\xFF\n");
 }
 
 class PrintJobTest : public ::testing::Test {
@@ -84,18 +75,15 @@ TEST_F(PrintJobTest, PortsFollowTheEnvironment) {
 
 TEST_F(PrintJobTest, AFileGetsTheBytesAppended) {
     TPrinterTarget file{false, dir + "druck.txt", true};
-    EXPECT_EQ(PrintText("ab\r\nc", false, file, Answers({})), TPrintResult::Printed);
-    EXPECT_EQ(PrintText("\x84", false, file, Answers({})), TPrintResult::Printed);
-    EXPECT_EQ(Read("druck.txt"), "\r\nab\r\nc\r\n\r\n\x84\r\n");
+    EXPECT_EQ(PrintText("ab\r\nc", file, Answers({})), TPrintResult::Printed);
+    EXPECT_EQ(PrintText("ä €", file, Answers({})), TPrintResult::Printed);
+    EXPECT_EQ(Read("druck.txt"), "ab\nc\nä €\n");
     EXPECT_EQ(asked, 0);
 }
 
 TEST_F(PrintJobTest, ACommandGetsTheTextOnItsInput) {
     TPrinterTarget command{true, "cat > '" + dir + "aus.txt'", false};
-    EXPECT_EQ(PrintText("Gr\x81\xE1"
-                        "e\r\nZeile 2",
-                        false, command, Answers({})),
-              TPrintResult::Printed);
+    EXPECT_EQ(PrintText("Grüße\r\nZeile 2", command, Answers({})), TPrintResult::Printed);
     EXPECT_EQ(Read("aus.txt"),
               "Gr\xC3\xBC\xC3\x9F"
               "e\nZeile 2\n");
@@ -111,7 +99,7 @@ TEST_F(PrintJobTest, ANotReadyPrinterIsAskedAgainUntilTheUserGivesUp) {
     };
     for (const TPrinterTarget& target : notReady) {
         asked = 0;
-        EXPECT_EQ(PrintText("x", false, target, Answers({true, true})), TPrintResult::Cancelled)
+        EXPECT_EQ(PrintText("x", target, Answers({true, true})), TPrintResult::Cancelled)
             << target.Name;
         EXPECT_EQ(asked, 3) << target.Name;
     }
@@ -126,7 +114,7 @@ TEST_F(PrintJobTest, APrinterThatBecomesReadyGetsTheWholeText) {
         std::ofstream(flag) << "";
         return true;
     };
-    EXPECT_EQ(PrintText("abc", false, command, retry), TPrintResult::Printed);
+    EXPECT_EQ(PrintText("abc", command, retry), TPrintResult::Printed);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Read("aus.txt"), "abc\n");
 }
@@ -134,9 +122,9 @@ TEST_F(PrintJobTest, APrinterThatBecomesReadyGetsTheWholeText) {
 TEST_F(PrintJobTest, ACommandThatStopsReadingEndsTheJobWithoutEndingTheProgram) {
     std::string big(4 << 20, 'x');
     TPrinterTarget command{true, "exec 0<&-; exit 0", false};
-    EXPECT_EQ(PrintText(big, false, command, Answers({})), TPrintResult::Printed);
+    EXPECT_EQ(PrintText(big, command, Answers({})), TPrintResult::Printed);
     TPrinterTarget failing{true, "exec 0<&-; exit 1", false};
-    EXPECT_EQ(PrintText(big, false, failing, Answers({})), TPrintResult::Cancelled);
+    EXPECT_EQ(PrintText(big, failing, Answers({})), TPrintResult::Cancelled);
 }
 
 }  // namespace
