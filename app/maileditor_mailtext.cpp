@@ -12,6 +12,7 @@
 #include "app/quotedialog.h"
 #include "app/texts.h"
 #include "editor/editordialog.h"
+#include "editor/editortext.h"
 #include "editor/progress.h"
 #include "mailtools/quote.h"
 #include "mailtools/rot13.h"
@@ -48,7 +49,7 @@ void TMailEditor::QuoteSelection() {
     if (!HasSelection()) return;
     std::string prefix(DefaultQuotePrefix);
     if (!AskQuotePrefix(prefix)) return;
-    if (QuoteLines(*this, prefix)) TrackCursor(false);
+    if (QuoteLines(*this, EditorTextFromUtf8(prefix))) TrackCursor(false);
 }
 
 void TMailEditor::ReplaceSpecial() {
