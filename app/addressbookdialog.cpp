@@ -229,7 +229,7 @@ void EditAddressBook(TMailApp& app, TTextEditor* editor) {
                 app.AddressFile.Keep = true;
                 text += "Es wird nicht gespeichert.";
             } else {
-                text += "Alte Datei: " + kept.substr(kept.rfind('/') + 1);
+                text += "Aufbewahrt als " + kept.substr(kept.rfind('/') + 1);
             }
             MessageBox(Cp(text), mfError | mfOKButton);
         }

@@ -8,19 +8,20 @@ const char* const kUsageText =
     "Bildschirm-Editor zum Schreiben und Beantworten von E-Mail und News.\n"
     "\n"
     "  +ZEILE[,SPALTE]  setzt den Cursor der folgenden Datei in diese Zeile (und Spalte)\n"
-    "  --               beendet die Optionen; alles Weitere sind Dateinamen\n"
-    "  --help           zeigt diese Hilfe\n"
+    "  --               alles Weitere sind Dateinamen, auch wenn sie mit - oder + beginnen\n"
+    "  -h, --help       zeigt diese Hilfe\n"
     "  --version        zeigt die Version\n"
     "\n"
-    "Jede Datei wird in einem eigenen Fenster geöffnet.\n"
-    "Einstellungen: $TAVIO_HOME, sonst beim Start aus dem Build-Verzeichnis dieses,\n"
-    "sonst $XDG_CONFIG_HOME/tavio (~/.config/tavio).\n"
+    "Jede Datei wird in einem eigenen Fenster geöffnet; im Programm zeigt F1 die Hilfe.\n"
+    "Optionen und eigene Dateien liegen in $TAVIO_HOME, wenn gesetzt; sonst im Verzeichnis\n"
+    "des Programms, wenn es dort gebaut wurde; sonst in $XDG_CONFIG_HOME/tavio\n"
+    "(meist ~/.config/tavio).\n"
     "Wörterbuch, Übersetzungsliste und Hilfe: zuerst dort, dann in share/tavio unter dem\n"
-    "Programm, dann in ../share/tavio.\n"
+    "Verzeichnis des Programms, dann in ../share/tavio.\n"
     "Rückgabewert: 0 nach normalem Ende, 2 bei falschem Aufruf, 128+N nach Signal N.\n"
     "\n"
     "Alt-Tasten kommen in xterm von selbst an; in tmux oder screen entscheidet das äußere\n"
-    "Terminal, bei xterm mit der X-Ressource  XTerm*metaSendsEscape: true\n";
+    "Terminal, bei xterm die X-Ressource »XTerm*metaSendsEscape: true«.\n";
 
 namespace {
 // A decimal number of at most 9 digits; nullopt-like false for anything else.

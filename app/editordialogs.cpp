@@ -92,6 +92,16 @@ uint16_t ReportFileError(const TFileErrorInfo& e) {
     return ReportInBox(text, {FitFileName(e.FileName, kNameWidth), Display(e.KeptCopy)});
 }
 
+// Megabytes rounded up, so that a file just too large never reads as fitting.
+int64_t MegaBytes(uint64_t bytes) { return static_cast<int64_t>((bytes + (1 << 20) - 1) >> 20); }
+
+uint16_t ReportTooLarge(const TFileTooLargeInfo& e) {
+    return ReportInBox(
+        Cp("\x03%s ist zu groß (%d MB).\r\x03"
+           "Geladen werden können höchstens %d MB."),
+        {Display(e.FileName), MegaBytes(e.Size), static_cast<int64_t>(e.Available >> 20)});
+}
+
 // "€ → EUR, – → -" for the characters the file's form cannot store, at most a few.
 std::string ReplacementList(const std::vector<TMissingChar>& missing) {
     std::string list;
@@ -204,7 +214,7 @@ uint16_t GermanEditorDialog(int code, const void* info) {
         case edOutOfMemory:
             return MessageBox(Cp("\x03Nicht genügend Speicher."), mfError | mfOKButton);
         case edFormatNoMemory:
-            return MessageBox("Not enough memory for this operation.", mfError | mfOKButton);
+            return MessageBox(Cp("Nicht genug Speicher für diese Aktion."), mfError | mfOKButton);
         case edUndoTooLarge:
             return MessageBox(Cp("\x03"
                                  "Diese Änderung ist zu groß, um sie\r\x03"
@@ -253,6 +263,8 @@ uint16_t GermanEditorDialog(int code, const void* info) {
                               {FitFileName(NameOf(info), kBoxTextWidth)}, mfError | mfOKButton);
         case edFileError:
             return info ? ReportFileError(*static_cast<const TFileErrorInfo*>(info)) : cmCancel;
+        case edFileTooLarge:
+            return info ? ReportTooLarge(*static_cast<const TFileTooLargeInfo*>(info)) : cmCancel;
         case edOverwrite:
             return MessageBox(Cp("\x03"
                                  "Eine Datei dieses Namens existiert bereits! Überschreiben?"),

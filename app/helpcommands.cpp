@@ -24,12 +24,21 @@ bool RunHelpWindow(TMailApp& app, uint16_t context) {
     window->HelpCtx = hcHelpWindow;
     window->IndexCommand = cmHelpIndex;
     window->PreviousCommand = cmPreviousTopic;
+    // An open menu runs modally in the application itself, above the desktop: help asked for
+    // there must stand above the menu, so it runs in the application, over the desktop's area.
     TGroup* host = app.DeskTop ? static_cast<TGroup*>(app.DeskTop) : &app;
-    // On a small terminal the window shrinks to the desktop, so that its frame and its keys stay
+    TRect area(TPoint{0, 0}, host->Size);
+    if (app.DeskTop && app.Current && app.Current != app.DeskTop) {
+        host = &app;
+        area = app.DeskTop->GetBounds();
+    }
+    // On a small terminal the window shrinks to that area, so that its frame and its keys stay
     // in sight; the viewer wraps the text to the width it gets.
-    TPoint size = window->Size;
-    if (host->Size.x < size.x || host->Size.y < size.y)
-        window->Locate(TRect(0, 0, std::min(size.x, host->Size.x), std::min(size.y, host->Size.y)));
+    TPoint areaSize{area.b.x - area.a.x, area.b.y - area.a.y};
+    TPoint size{std::min(window->Size.x, areaSize.x), std::min(window->Size.y, areaSize.y)};
+    TPoint at{area.a.x + (areaSize.x - size.x) / 2, area.a.y + (areaSize.y - size.y) / 2};
+    window->Options &= static_cast<uint16_t>(~ofCentered);
+    window->Locate(TRect(at, TPoint{at.x + size.x, at.y + size.y}));
     host->ExecView(window.get());
     return true;
 }

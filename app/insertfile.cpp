@@ -60,8 +60,9 @@ void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
         ReportReadError(editor, name, S_ISDIR(st.st_mode) ? EISDIR : errno);
         return;
     }
+    // A size of 0 says nothing for files the kernel makes up as they are read (/proc/cpuinfo):
+    // they are read to their end like any other, and an empty file inserts nothing below.
     const auto size = static_cast<uint64_t>(st.st_size);
-    if (size == 0) return;
     // Line ends may double in length when LF becomes CR LF.
     if (2 * size > AvailableMemory() || size > TGapBuffer::MaxSize - editor.BufLen) {
         editor.CallEditorDialog(edOutOfMemory);

@@ -59,6 +59,7 @@ class TAppProgress : public TProgressReporter {
 public:
     explicit TAppProgress(TMailApp& app) : app_(app) {}
     void Start(const std::string& message) override {
+        cancelled_ = false;
         if (!app_.ProgressBar) return;
         shown_.clear();
         lastFlush_ = std::chrono::steady_clock::now();
@@ -81,16 +82,35 @@ public:
         app_.FlushScreen();
     }
     void Stop() override { app_.HideProgress(); }
+    // The terminal is asked without waiting; an Esc is taken, anything else waits for the
+    // program's event loop, and a resized screen is followed at once.
+    bool Cancelled() override {
+        TEvent event;
+        while (!cancelled_ && app_.Console().GetEvent(event, 0)) {
+            if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEsc) {
+                cancelled_ = true;
+            } else if (event.What == evScreenResize) {
+                const TPoint s = app_.Console().GetSize();
+                app_.SetScreenSize(s.x, s.y);
+                app_.FlushScreen();
+            } else {
+                app_.PutEvent(event);
+            }
+        }
+        return cancelled_;
+    }
 
 private:
     TMailApp& app_;
     std::string shown_;
     std::chrono::steady_clock::time_point lastFlush_;
+    bool cancelled_ = false;
 };
 
 TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     : TApplication(console), setup_(std::move(setup)) {
     EditorContext.Dialog = GermanEditorDialog;
+    EditorContext.Memory = setup_.Memory;
     SetSharedEditorContext(&EditorContext);
     LoadOptions(Config, ProgramFile("tavio15.opt"));
     ApplyPalette();
@@ -250,7 +270,7 @@ void TMailApp::Idle() {
 
 void TMailApp::DosShell() {
     Suspended([] {
-        std::fputs("Type EXIT to return...\n", stdout);
+        std::fputs("Mit exit kehren Sie zu Tavio zurück.\n", stdout);
         std::fflush(stdout);
         RunInteractiveShell();
     });

@@ -72,7 +72,7 @@ void LoadTools(TMailApp& app) {
         text = result == TToolFileResult::Incomplete
                    ? "\x03tool.dat ist unvollständig;\r\x03nur ganze Tools wurden gelesen."
                    : "\x03tool.dat ist beschädigt;\r\x03"
-                     "alle Tools sind frei.";
+                     "alle Tools sind leer.";
         const std::string kept = SetAsideDamagedFile(path);
         if (kept.empty()) {
             app.ToolFile.Keep = true;
@@ -82,7 +82,7 @@ void LoadTools(TMailApp& app) {
         } else {
             text +=
                 "\r\x03"
-                "Alte Datei: " +
+                "Aufbewahrt als " +
                 kept.substr(kept.rfind('/') + 1);
         }
     }

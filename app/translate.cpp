@@ -25,5 +25,5 @@ void Translate(TMailApp& app) {
     if (result.Found)
         RunTranslationResult(*word, result.Translations);
     else
-        MessageBox(Cp("\x03Keine Übersetzung gefunden"), mfInformation | mfOKButton);
+        MessageBox(Cp("\x03Kein Übersetzung gefunden"), mfInformation | mfOKButton);
 }

@@ -8,6 +8,7 @@
 
 #include "editor/editordialog.h"
 #include "editor/search.h"
+#include "sys/memory.h"
 
 class TTextEditor;
 class TProgressReporter;
@@ -24,6 +25,8 @@ struct TEditorContext {
     TEditorDialog Dialog = DefaultEditorDialog;
     // The progress line of long passes, or nullptr.
     TProgressReporter* Progress = nullptr;
+    // The memory the program may still take; a file that does not fit is not loaded.
+    TMemorySource Memory = AvailableMemory;
 
     uint16_t CallDialog(int code, const void* info = nullptr) const;
 };

@@ -25,10 +25,12 @@ constexpr int edFileError = 14;       // info: const TFileErrorInfo*
 constexpr int edFormatNoMemory = 15;  // no info
 // A change too large to be undone is about to be made; cmOK makes it (no info).
 constexpr int edUndoTooLarge = 16;
+// A file is too large to be loaded into the memory there is (info: const TFileTooLargeInfo*).
+constexpr int edFileTooLarge = 17;
 // The text holds characters its file's form cannot store. info: the characters with their
 // replacements (const std::vector<TMissingChar>*); cmYes saves as UTF-8, cmNo with the
 // replacements, cmCancel not at all.
-constexpr int edUnstorableChars = 17;
+constexpr int edUnstorableChars = 18;
 
 // What went wrong with a file, for edFileError: the report of Kind (edReadError, edWriteError or
 // edCreateError) with what the system said.
@@ -39,6 +41,12 @@ struct TFileErrorInfo {
     // Where the file's old content was left because it could not be put back after a failed
     // save; empty when the file is as it was.
     std::string KeptCopy;
+};
+
+struct TFileTooLargeInfo {
+    std::string FileName;
+    uint64_t Size = 0;       // the file's, in bytes
+    uint64_t Available = 0;  // the largest file that could be loaded, in bytes
 };
 
 // Answers with a command code (cmOK, cmCancel, cmYes, cmNo, ...).

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
+#include "editor/editorcontext.h"
 #include "editor/editordialog.h"
 #include "editor/progress.h"
 #include "sys/files.h"
@@ -15,6 +17,12 @@
 
 namespace {
 
+// What the editor's context says the program may still take; without a source, no limit.
+uint64_t Available(const TTextEditor& editor) {
+    const TMemorySource& memory = editor.Context().Memory;
+    return memory ? memory() : UINT64_MAX;
+}
+
 // The editor's own block as the place a file is loaded into.
 class TEditorBlock : public TTextBlock {
 public:
@@ -22,7 +30,7 @@ public:
     std::span<char> Reserve(uint64_t size) override {
         if (size > TGapBuffer::MaxSize) return {};
         // Beyond what the system can give, growing would only end with the program killed.
-        if (size > editor_.BufSize && size - editor_.BufSize > AvailableMemory()) return {};
+        if (size > editor_.BufSize && size - editor_.BufSize > Available(editor_)) return {};
         if (!editor_.SetBufSize(static_cast<uint32_t>(size))) return {};
         char* data = reinterpret_cast<char*>(editor_.BufferData());
         PreferLargePages(data, editor_.BufSize);
@@ -32,6 +40,12 @@ public:
 private:
     TFileTextEditor& editor_;
 };
+
+// The largest file that is loaded with available bytes of memory: its text may take more than the
+// file (line ends of one byte become two), and the block keeps some room for typing.
+uint64_t LargestLoadable(uint64_t available) {
+    return std::min<uint64_t>(available / 5 * 4, TGapBuffer::MaxSize);
+}
 
 }  // namespace
 
@@ -74,6 +88,18 @@ bool TFileTextEditor::SetBufSize(uint32_t newSize) {
 
 bool TFileTextEditor::LoadFile() {
     SetBufLen(0);
+    // A file that cannot fit is refused before it is read: reading it would take all the memory
+    // and time there is, only to fail at its end (or to get the program killed).
+    if (const TFileResult<TFileInfo> info = Files.InfoOf(FileName, true);
+        info.Ok() && info.Value.IsRegular()) {
+        const uint64_t largest = LargestLoadable(Available(*this));
+        if (info.Value.Size > largest) {
+            const TFileTooLargeInfo tooLarge{
+                .FileName = FileName, .Size = info.Value.Size, .Available = largest};
+            CallEditorDialog(edFileTooLarge, &tooLarge);
+            return false;
+        }
+    }
     TEditorBlock block(*this);
     TLoadResult loaded;
     {
@@ -84,6 +110,7 @@ bool TFileTextEditor::LoadFile() {
             progress.Step(total, done);
         };
         options.ReadAsWindows = [this](std::string_view bytes) { return ReadAsWindowsText(bytes); };
+        options.Cancelled = [&progress] { return progress.Cancelled(); };
         loaded = LoadText(FileName, block, options, Files);
     }
     // A new file is no error. Any other failure is: an empty text under the name of a file that
@@ -96,6 +123,9 @@ bool TFileTextEditor::LoadFile() {
     if (!loaded.Ok() || loaded.Length > TGapBuffer::MaxSize || loaded.Lines > loaded.Length) {
         SetBufLen(0);
         static_cast<void>(SetBufSize(0));  // what a part of the file took goes back
+        // Given up by the user: no text at all, rather than a part that could be saved over
+        // the whole file.
+        if (loaded.Error == ECANCELED) return false;
         if (loaded.Error == ENOMEM || loaded.Ok()) {
             CallEditorDialog(edOutOfMemory);
         } else {

@@ -29,6 +29,8 @@ TProgressScope::~TProgressScope() {
         progress->Start(OpenMessages().back());
 }
 
+bool TProgressScope::Cancelled() { return context_.Progress && context_.Progress->Cancelled(); }
+
 void TProgressScope::Step(uint64_t total, uint64_t done) {
     if (!context_.Progress || total == 0) return;
     // Texts beyond 2 GB do not fit the bar's range: scale both ends alike.

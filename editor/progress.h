@@ -13,6 +13,9 @@ public:
     // done of 0 … max, redrawn at once.
     virtual void Step(int32_t max, int32_t done) = 0;
     virtual void Stop() = 0;
+    // Whether the user asked to stop the pass (Esc) since it started; what else was typed
+    // meanwhile is kept for afterwards. Only passes that can be given up safely ask.
+    virtual bool Cancelled() { return false; }
 };
 
 struct TEditorContext;
@@ -27,6 +30,8 @@ public:
     TProgressScope& operator=(const TProgressScope&) = delete;
     // Bytes done of total, scaled into the 32-bit range of the bar.
     void Step(uint64_t total, uint64_t done);
+    // Whether the user asked to stop (TProgressReporter::Cancelled).
+    bool Cancelled();
 
 private:
     TEditorContext& context_;

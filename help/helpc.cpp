@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fputs("Aufruf: tavio_helpc QUELLE HILFEDATEI\n", stderr);
+        std::fputs("Aufruf: tavio_helpc QUELLE HILFE-DATEI\n", stderr);
         return 2;
     }
     std::string source;

@@ -41,6 +41,10 @@ struct TFaults {
     }
 };
 
+// The marks around a reference in running text, as they stand in the UTF-8 source.
+constexpr std::string_view kOpenMark = "»";
+constexpr std::string_view kCloseMark = "«";
+
 std::string Quoted(std::string_view s) { return "„" + std::string(s) + "“"; }
 
 bool IsName(std::string_view s) {
@@ -197,6 +201,13 @@ private:
                 inner.find('{') != std::string_view::npos)
                 return faults_.Set(line,
                                    "Verweis " + Quoted(inner) + " hat nicht die Form {Text:NAME}");
+            // In running text a reference must read as one: »{Die Hilfe benutzen:...}«. Only a
+            // line that is nothing but the reference (an entry of a list) goes without.
+            bool alone = !collapse && Trim(s) == s.substr(brace, close + 1 - brace);
+            if (!alone && (!s.substr(0, brace).ends_with(kOpenMark) ||
+                           !s.substr(close + 1).starts_with(kCloseMark)))
+                return faults_.Set(line, "Verweis " + Quoted(inner) +
+                                             " im Fließtext ohne »…« (so: »{Text:NAME}«)");
             if (!ToCp437(shown, line, cp, faults_)) return false;
             size_t offset = text.size();
             add(cp);
@@ -319,7 +330,7 @@ bool CompileHelp(std::string_view source, std::string& file, THelpSourceError& e
     for (const TSourceTopic& t : topics) contexts[t.Name] = t.Context;
     if (!contexts.empty() && std::none_of(topics.begin(), topics.end(),
                                           [](const TSourceTopic& t) { return t.Context == 0; })) {
-        faults.Set(lineCount + 1, "das Stichwortverzeichnis (Thema mit Nummer 0) fehlt");
+        faults.Set(lineCount + 1, "die Übersicht (Thema mit Nummer 0) fehlt");
         return failed();
     }
     if (topics.empty()) {
@@ -349,7 +360,7 @@ bool CompileHelp(std::string_view source, std::string& file, THelpSourceError& e
     bool readsBack = check.Load(out);
     for (const TSourceTopic& t : topics) readsBack = readsBack && check.HasTopic(t.Context);
     if (!readsBack) {
-        faults.Set(0, "interner Fehler: die erzeugte Hilfedatei liest sich nicht");
+        faults.Set(0, "interner Fehler: die erzeugte Hilfe-Datei liest sich nicht");
         return failed();
     }
     file = std::move(out);

@@ -12,7 +12,10 @@
 //    fixed line                 a line starting with a space is shown as it stands, at most
 //                               kHelpFixedLineMax characters (the viewer's width)
 //   (empty line)                ends a paragraph and shows as one empty line
-//   {text:NAME}                 a cross reference: shows text, leads to topic NAME
+//   »{text:NAME}«               a cross reference: shows text, leads to topic NAME; in running
+//                               text it stands in the marks » « so that the sentence reads; a
+//                               fixed line that is nothing but the reference (a list of topics)
+//                               writes it bare: {text:NAME}
 //   {{                          a literal '{'
 // Every character must have a code in code page 437. An error names its line; a reference to a
 // topic the source does not define is one.

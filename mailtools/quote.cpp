@@ -10,7 +10,9 @@ bool QuoteLines(TTextEditor& editor, std::string_view prefix) {
     const uint32_t first = editor.LineStart(editor.SelStart);
     const uint32_t selEnd = editor.SelEnd;
     std::vector<uint32_t> starts;
-    for (uint32_t p = first; p < selEnd;) {
+    // A selection that starts between a CR and its LF has its first line start behind its start,
+    // perhaps at its end: that line is still the one holding the start.
+    for (uint32_t p = first; starts.empty() || p < selEnd;) {
         starts.push_back(p);
         const uint32_t next = editor.NextLine(p);
         if (next <= p) break;

@@ -1,11 +1,14 @@
 #include "mailtools/specialchars.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "editor/progress.h"
 #include "editor/quotedline.h"
 #include "editor/texteditor.h"
 #include "mailtools/textreplace.h"
+#include "sys/textfile_runs.h"
 
 namespace {
 
@@ -68,14 +71,36 @@ std::string_view SpecialCharReplacement(char32_t c) {
     }
 }
 
+// The special characters are two bytes of 0x80 and up, which a text holds few of: the text is
+// searched for those as stored, fast enough for a text of gigabytes before quitting, and only
+// the line of a hit is looked at as a whole.
 bool FindSpecialChars(const TTextEditor& editor, bool skipQuotes) {
     TProgressScope progress(editor.Context(), "Suche Sonderzeichen...");
-    bool found = false;
-    WalkCheckedChars(editor, skipQuotes, progress, [&](uint32_t, char32_t) {
-        found = true;
-        return false;
-    });
-    return found;
+    constexpr size_t kProgressBytes = 16 << 20;
+    uint32_t base = 0;
+    uint32_t checkedTo = 0;  // positions before it lie in a line left out
+    for (const std::span<const uint8_t> part : {editor.TextBeforeGap(), editor.TextAfterGap()}) {
+        for (size_t from = 0; from < part.size(); from += kProgressBytes) {
+            const uint8_t* begin = part.data();
+            const uint8_t* end = begin + std::min(part.size(), from + kProgressBytes);
+            for (const uint8_t* p = begin + from; (p = FindHigh(p, end)) != end; ++p) {
+                const auto at = static_cast<uint32_t>(base + (p - begin));
+                if (at < checkedTo || *p != kSpecialLead) continue;
+                const uint8_t next = editor.BufChar(at + 1);
+                if ((next & 0xC0) != 0x80 || !IsSpecialChar(0xC0 | (next & 0x3F))) continue;
+                const uint32_t s = editor.LineStart(at);
+                const uint32_t e = editor.LineEnd(at);
+                int64_t mark = 0;
+                // A line of one character is never a quote, also when that character is '>'.
+                if (!(skipQuotes && e - s >= 2 && HoldsQuoteMark(editor, s, e - 1, mark)))
+                    return true;
+                checkedTo = e;
+            }
+            progress.Step(editor.BufLen, base + (end - begin));
+        }
+        base += static_cast<uint32_t>(part.size());
+    }
+    return false;
 }
 
 bool ReplaceSpecialChars(TTextEditor& editor, bool skipQuotes) {

@@ -12,13 +12,13 @@
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::puts(
-            "Aufruf: tavio-uebers DE-EN AUSGABE.txt\n"
-            "Erzeugt aus einer deutsch-englischen Wortliste (\"Haus {n} :: house\") die\n"
-            "Übersetzungsliste für F8 (uebers.txt).");
+            "Aufruf: tavio-uebers LISTE AUSGABE.txt\n"
+            "Erzeugt aus einer deutsch-englischen Wortliste (Zeilen wie »Haus {n} :: house«)\n"
+            "die Übersetzungsliste für F8 (uebers.txt).");
         return 0;
     }
     if (argc != 3) {
-        std::fputs("Aufruf: tavio-uebers DE-EN AUSGABE.txt\n", stderr);
+        std::fputs("Aufruf: tavio-uebers LISTE AUSGABE.txt\n", stderr);
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);

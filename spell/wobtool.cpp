@@ -7,7 +7,7 @@
 #include <string>
 
 #include "spell/dictionary.h"
-#include "sys/cp437.h"
+#include "spell/wordlist.h"
 
 namespace {
 const char* const kUsage =
@@ -40,14 +40,14 @@ int main(int argc, char** argv) {
     long taken = 0, skipped = 0;
     std::string line, word;
     while (std::getline(in, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        if (line.empty()) continue;
-        if (!Utf8ToCp437(line, word)) {
+        const TWordListLine kind = WordListWord(line, word);
+        if (kind == TWordListLine::Empty) continue;
+        if (kind == TWordListLine::NotCp437) {
             ++skipped;
             continue;
         }
         if (!dictionary.Insert(word)) {
-            std::fprintf(stderr, "tavio-wob: das Wörterbuch ist voll (bei Zeile \"%s\")\n",
+            std::fprintf(stderr, "tavio-wob: das Wörterbuch ist voll (bei Zeile »%s«)\n",
                          line.c_str());
             return 1;
         }

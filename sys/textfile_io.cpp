@@ -78,6 +78,7 @@ public:
             }
             done += n.Value;
             if (options_.Progress) options_.Progress(done, sizeHint_);
+            if (options_.Cancelled && options_.Cancelled()) return ECANCELED;
         }
         if (plain) return 0;
         char tail[TTextDecoder::kMinRoom];

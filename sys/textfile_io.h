@@ -28,11 +28,14 @@ struct TLoadOptions {
     // true reads it as Windows-1252 instead of code page 437 (or, where it is no valid
     // Windows-1252, as code page 437 with the Windows umlaut codes).
     std::function<bool(std::string_view bytes)> ReadAsWindows;
+    // Asked after each piece read: true gives up loading (ECANCELED).
+    std::function<bool()> Cancelled;
 };
 
 struct [[nodiscard]] TLoadResult {
     // 0, or ENOENT for a file that is not there, EISDIR for a directory, EINVAL for a device or
-    // pipe, ENOMEM when the block cannot take the text, or what reading failed with.
+    // pipe, ENOMEM when the block cannot take the text, ECANCELED when the user gave up, or what
+    // reading failed with.
     int Error = 0;
     TTextFormat Format;
     uint64_t Length = 0;  // the text is the first Length bytes of the block

@@ -38,6 +38,7 @@ TEST(CommandLine, FilesPositionsAndOptions) {
         {"-- ends the options", {"--", "-datei", "+3"}, Run, {{"-datei"}, {"+3"}}},
         {"visudo's call", {"--", "/etc/sudoers.tmp"}, Run, {{"/etc/sudoers.tmp"}}},
         {"help", {"a", "--help"}, Help, {}},
+        {"short help", {"-h"}, Help, {}},
         {"version", {"--version"}, Version, {}},
         {"unknown option", {"-x", "a"}, BadUsage, {}},
         {"unknown long option", {"--frob"}, BadUsage, {}},

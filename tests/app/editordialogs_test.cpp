@@ -1,5 +1,5 @@
 // The German reports of file errors: names shortened at directory boundaries, a full disk said
-// as such, a device failure first, and the place of a copy named in full.
+// as such, a device failure first, and the place of a copy named in full; short memory in German.
 #include "app/editordialogs.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +50,16 @@ TEST(FileErrorReport, FullDiskIsSaidAsSuch) {
     EXPECT_NE(screen.find("Fehler beim Schreiben der Datei"), std::string::npos) << screen;
     EXPECT_NE(screen.find("/home/anna/post/brief.txt."), std::string::npos) << screen;
     EXPECT_NE(screen.find("Datenträger voll."), std::string::npos) << screen;
+    ui.Key(kbEnter);
+    EXPECT_TRUE(ui.JobDone());
+}
+
+TEST(FileErrorReport, ShortMemoryIsSaidInGerman) {
+    TTvHarness ui;
+    ui.Run([&] { static_cast<void>(GermanEditorDialog(edFormatNoMemory, nullptr)); });
+    const std::string screen = Screen(ui);
+    EXPECT_NE(screen.find("Nicht genug Speicher für diese"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  Aktion."), std::string::npos) << screen;
     ui.Key(kbEnter);
     EXPECT_TRUE(ui.JobDone());
 }

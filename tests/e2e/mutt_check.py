@@ -126,7 +126,10 @@ def mutt_reply(home):
     try:
         wait_for(lambda s: "Treffen am Freitag" in s)
         keys("r")
-        text = wait_for(lambda s: "Hallo Max, hast du" in s and "Alt+X Beenden" in s)
+        # The dictionary loads after the window opens; its wait box leaves the window inactive
+        # (single frame) until it is gone.
+        text = wait_for(lambda s: "Hallo Max, hast du" in s and "Alt+X Beenden" in s
+                        and "Wörterbuch" not in s and "║" in s)
         rows = text.split("\n")
         check("mutt's header block shows in the editor", rows[2].startswith("║From: Max") and
               rows[6].startswith("║Subject: Re: Treffen am Freitag"), text)

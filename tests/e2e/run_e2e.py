@@ -3,6 +3,8 @@
 a € is saved as EUR, the screen follows a resize, Alt+X ends with exit code 0. Prints one line per check and 'N passed, N failed'."""
 
 import os
+import random
+import re
 import shutil
 import signal
 import subprocess
@@ -178,9 +180,9 @@ def run_menu_checks(term, width, height):
 
         keys("M-d")
         keys("o")  # D~O~S aufrufen: the shell gets the terminal
-        rows = wait_for(lambda r: any("Type EXIT to return" in row for row in r))
+        rows = wait_for(lambda r: any("Mit exit kehren Sie zu Tavio" in row for row in r))
         check(tag + "the shell runs with the terminal handed over",
-              any("Type EXIT to return" in row for row in rows), "\n".join(rows[:5]))
+              any("Mit exit kehren Sie zu Tavio" in row for row in rows), "\n".join(rows[:5]))
         raw("exit\r")
         rows = wait_for(lambda r: "Datei" in r[0] and "F1 Hilfe" in r[-1] or
                         "F1 Hilfe" in "\n".join(r[-2:]))
@@ -344,7 +346,7 @@ def run_tool_checks(term):
 
         keys("M-d")
         keys("o")  # D~O~S aufrufen
-        wait_for(lambda r: any("Type EXIT to return" in row for row in r))
+        wait_for(lambda r: any("Mit exit kehren Sie zu Tavio" in row for row in r))
         keys("C-c")  # reaches only the shell
         time.sleep(0.3)
         raw("echo shell-da\r")
@@ -625,6 +627,37 @@ def run_spelling_checks(term):
         s.close()
 
 
+def run_learning_checks(term):
+    """Esc stops "Text lernen" over a long text, and is not taken as the key that closes it."""
+    tag = f"[{term} learning] "
+    rng = random.Random(3)
+    syllables = [c + v for c in "bcdfghklmnprstvwxz" for v in "aeiou"]
+    words = sorted({"".join(rng.choice(syllables) for _ in range(4)) for _ in range(300000)})
+    rng.shuffle(words)
+    text = "\n".join(" ".join(words[i:i + 10]) for i in range(0, len(words), 10)) + "\n"
+    s = Session(term, 80, 25, args=["lernen.txt"], files={"lernen.txt": text.encode()})
+    try:
+        wait_for(lambda r: "Alt+X" in "\n".join(r) and "lernen.txt" in "\n".join(r))
+        keys("M-r")
+        wait_for(lambda r: "Text lernen" in "\n".join(r))
+        keys("t")
+        wait_for(lambda r: "WARNUNG" in "\n".join(r))
+        keys("Enter")
+        wait_for(lambda r: "Esc zum Abbruch" in "\n".join(r))
+        keys("Escape")
+        rows = wait_for(lambda r: "Lernvorgang beendet." in "\n".join(r), timeout=30.0)
+        counts = [int(m) for m in re.findall(r"Gelernte Wörter : (\d+)", "\n".join(rows))]
+        check(tag + "Esc stops learning long before the end of the words",
+              len(counts) == 1 and 0 < counts[0] < len(words), "\n".join(rows))
+        check(tag + "the Esc is not taken as the key that closes the final box",
+              "Taste drücken" in "\n".join(rows), "\n".join(rows))
+        keys("Enter")
+        rows = wait_for(lambda r: "Zahl der Wörter" in "\n".join(r))
+        check(tag + "the dictionary's information follows", True)
+    finally:
+        s.close()
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux missing")
@@ -640,6 +673,7 @@ def main():
         (run_windows_checks, "xterm-256color"),
         (run_key_checks, "tmux-256color"),
         (run_spelling_checks, "xterm-256color"),
+        (run_learning_checks, "xterm-256color"),
         (run_help_checks, "xterm-256color"),
     ]
     for scenario, *args in scenarios:

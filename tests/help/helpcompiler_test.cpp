@@ -16,16 +16,17 @@ const char* const kSource =
     ".topic Index = 0\n"
     "Übersicht\n"
     "\n"
-    "Siehe {Datei öffnen:Oeffnen} und\n"
-    "{Tasten:Tasten}.\n"
+    "Siehe »{Datei öffnen:Oeffnen}« und\n"
+    "»{Tasten:Tasten}«.\n"
     "\n"
     "\n"
     " Feste  Zeile {{x}\n"
     ".topic Oeffnen = 3\n"
-    "Öffnet   eine Datei.   Zurück zum {Index:Index}.\n"
+    "Öffnet   eine Datei.   Zurück zum »{Index:Index}«.\n"
     "\n"
     ".topic Tasten = 0x100\n"
-    " F1   Hilfe\n";
+    " F1   Hilfe\n"
+    " {Zur Übersicht:Index}\n";
 
 std::string Compile(const std::string& source) {
     std::string file;
@@ -47,25 +48,30 @@ TEST(HelpCompiler, TopicsParagraphsAndCrossReferences) {
     EXPECT_TRUE(index.Paragraphs[0].Wrap);
     EXPECT_EQ(index.Paragraphs[1].Text, "") << "an empty line, once for two";
     EXPECT_FALSE(index.Paragraphs[1].Wrap);
-    EXPECT_EQ(Utf8(index.Paragraphs[2].Text), "Siehe Datei öffnen und Tasten.")
+    EXPECT_EQ(Utf8(index.Paragraphs[2].Text), "Siehe »Datei öffnen« und »Tasten«.")
         << "lines of a paragraph are joined";
     EXPECT_EQ(index.Paragraphs[4].Text, " Feste  Zeile {x}") << "a fixed line keeps its spaces";
     EXPECT_FALSE(index.Paragraphs[4].Wrap);
     ASSERT_EQ(index.CrossRefs.size(), 2u);
     EXPECT_EQ(index.CrossRefs[0].Paragraph, 2);
-    EXPECT_EQ(index.CrossRefs[0].Offset, 6);
+    EXPECT_EQ(index.CrossRefs[0].Offset, 7);
     EXPECT_EQ(index.CrossRefs[0].Length, 12);
     EXPECT_EQ(index.CrossRefs[0].Target, 3);
-    EXPECT_EQ(index.CrossRefs[1].Offset, 23);
+    EXPECT_EQ(index.CrossRefs[1].Offset, 26);
     EXPECT_EQ(index.CrossRefs[1].Length, 6);
     EXPECT_EQ(index.CrossRefs[1].Target, 0x100);
 
     THelpTopic open = help.GetTopic(3);
     ASSERT_EQ(open.Paragraphs.size(), 1u) << "empty lines at the end are dropped";
-    EXPECT_EQ(Utf8(open.Paragraphs[0].Text), "Öffnet eine Datei. Zurück zum Index.");
+    EXPECT_EQ(Utf8(open.Paragraphs[0].Text), "Öffnet eine Datei. Zurück zum »Index«.");
     ASSERT_EQ(open.CrossRefs.size(), 1u);
-    EXPECT_EQ(open.CrossRefs[0].Offset, 30);
+    EXPECT_EQ(open.CrossRefs[0].Offset, 31);
     EXPECT_EQ(open.CrossRefs[0].Target, 0);
+
+    THelpTopic keys = help.GetTopic(0x100);
+    ASSERT_EQ(keys.CrossRefs.size(), 1u) << "a reference alone on a fixed line needs no marks";
+    EXPECT_EQ(keys.CrossRefs[0].Offset, 1);
+    EXPECT_EQ(keys.CrossRefs[0].Paragraph, 1);
 
     THelpTopic missing = help.GetTopic(7);
     ASSERT_EQ(missing.Paragraphs.size(), 1u);
@@ -80,8 +86,14 @@ TEST(HelpCompiler, RefusesFaultySourcesAndNamesTheLine) {
         int Line;
         const char* Says;
     } cases[] = {
-        {".topic Index = 0\nSiehe {da:Nirgends}.\n", 2, "unbekanntes Thema „Nirgends“"},
-        {".topic Index = 0\n\n.topic B = 1\nx\n{a:Index} {b:Fehlt}\n", 5, "„Fehlt“"},
+        {".topic Index = 0\nSiehe »{da:Nirgends}«.\n", 2, "unbekanntes Thema „Nirgends“"},
+        {".topic Index = 0\n\n.topic B = 1\nx\n»{a:Index}« »{b:Fehlt}«\n", 5, "„Fehlt“"},
+        // A reference in running text without its marks would read as part of the sentence.
+        {".topic Index = 0\nMehr unter\n{Hilfe:Index}.\n", 3, "„Hilfe:Index“ im Fließtext ohne"},
+        {".topic Index = 0\nSiehe »{Hilfe:Index}.\n", 2, "ohne »…«"},
+        {".topic Index = 0\nSiehe {Hilfe:Index}«.\n", 2, "ohne »…«"},
+        {".topic Index = 0\n{Hilfe:Index}\n", 2, "ohne »…«"},
+        {".topic Index = 0\n Liste {Hilfe:Index}\n", 2, "ohne »…«"},
         {"Text\n.topic Index = 0\n", 1, "vor dem ersten"},
         {".topic Index = 0\n.topic Index = 1\n", 2, "schon definiert (Zeile 1)"},
         {".topic A = 0\n.topic B = 0\n", 2, "hat schon das Thema „A“"},

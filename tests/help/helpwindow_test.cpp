@@ -28,9 +28,9 @@ const char* const kSource =
     " {Thema A:A}\n"
     " {Thema B:B}\n"
     ".topic A = 1\n"
-    "Thema A führt zu {B:B} und zu {C:C}.\n"
+    "Thema A führt zu »{B:B}« und zu »{C:C}«.\n"
     ".topic B = 2\n"
-    "Thema B führt zu {C:C}.\n"
+    "Thema B führt zu »{C:C}«.\n"
     ".topic C = 3\n"
     "Thema C ist lang. Wörter über Wörter, die umbrochen werden, bis der Platz nicht mehr reicht "
     "und der Text weiter unten steht, so dass man blättern muss: eins zwei drei vier fünf sechs "
@@ -40,7 +40,7 @@ const char* const kSource =
     "einunddreißig zweiunddreißig dreiunddreißig vierunddreißig fünfunddreißig sechsunddreißig "
     "siebenunddreißig achtunddreißig neununddreißig vierzig einundvierzig zweiundvierzig "
     "dreiundvierzig vierundvierzig fünfundvierzig sechsundvierzig siebenundvierzig "
-    "achtundvierzig neunundvierzig fünfzig und am Ende ein Verweis {zurück zu A:A}.\n";
+    "achtundvierzig neunundvierzig fünfzig und am Ende ein Verweis »{zurück zu A:A}«.\n";
 
 // A 60 × 22 screen: the 50 × 18 window stands centred on the desktop at (5, 2); its viewer shows
 // 46 × 16 cells from (7, 3).
@@ -70,16 +70,17 @@ TEST(HelpWindow, ShowsTheTopicInItsFrameWithReferencesInTheirColours) {
     THelpFixture f(1);
     std::vector<std::string> top = f.ui.Box(5, 2, 50, 4);
     EXPECT_EQ(top[0], "╔═[■]════════════════ Hilfe ═════════════════[↑]═╗");
-    EXPECT_EQ(top[1], "║ Thema A führt zu B und zu C.                   ▲");
+    EXPECT_EQ(top[1], "║ Thema A führt zu »B« und zu »C«.               ▲");
     EXPECT_EQ(top[2], "║                                                ▓");
     EXPECT_EQ(f.ui.Attr(5, 2), kFrameActive);
     EXPECT_EQ(f.ui.Attr(7, 3), kText);
-    EXPECT_EQ(f.ui.Attr(7 + 17, 3), kSelected) << "the first reference is selected";
-    EXPECT_EQ(f.ui.Attr(7 + 26, 3), kReference);
-    EXPECT_EQ(f.ui.Attr(7 + 27, 3), kText);
+    EXPECT_EQ(f.ui.Attr(7 + 17, 3), kText) << "the marks are text";
+    EXPECT_EQ(f.ui.Attr(7 + 18, 3), kSelected) << "the first reference is selected";
+    EXPECT_EQ(f.ui.Attr(7 + 29, 3), kReference);
+    EXPECT_EQ(f.ui.Attr(7 + 30, 3), kText);
     f.ui.Key(kbTab);
-    EXPECT_EQ(f.ui.Attr(7 + 17, 3), kReference);
-    EXPECT_EQ(f.ui.Attr(7 + 26, 3), kSelected);
+    EXPECT_EQ(f.ui.Attr(7 + 18, 3), kReference);
+    EXPECT_EQ(f.ui.Attr(7 + 29, 3), kSelected);
     f.ui.Key(kbTab);  // round to the first again
     EXPECT_EQ(f.Viewer().Selected(), 0);
     f.ui.Key(kbShiftTab);
@@ -92,7 +93,7 @@ TEST(HelpWindow, JumpsAndGoesBackThroughTheHistory) {
     THelpFixture f(1);
     f.ui.Key(kbEnter);  // A → B
     EXPECT_EQ(f.Shown(), 2);
-    EXPECT_EQ(f.Line(0).rfind("Thema B führt zu C.  ", 0), 0u) << f.Line(0);
+    EXPECT_EQ(f.Line(0).rfind("Thema B führt zu »C«.  ", 0), 0u) << f.Line(0);
     f.ui.Key(kbEnter);  // B → C
     EXPECT_EQ(f.Shown(), 3);
     EXPECT_EQ(f.Viewer().History(), (std::deque<uint16_t>{1, 2}));

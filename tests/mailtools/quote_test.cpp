@@ -46,6 +46,17 @@ TEST_F(QuoteTest, EveryLineBeginningBeforeTheSelectionEndGetsThePrefix) {
     }
 }
 
+// Found by fuzzing: a selection from the LF of a line break to the next character once read an
+// empty list of lines.
+TEST_F(QuoteTest, ASelectionStartingBetweenCrAndLfQuotesTheLineAfterIt) {
+    Load(ed, "a\r\nb\r\n");
+    ed.SetSelect(2, 3, false);
+    ASSERT_TRUE(QuoteLines(ed, " > "));
+    const std::string text = ed.GetText(0, ed.BufLen);
+    EXPECT_EQ(text, "a\r\n > b\r\n");
+    EXPECT_FALSE(ed.HasSelection());
+}
+
 TEST_F(QuoteTest, AnEmptyPrefixOnlyDropsTheSelection) {
     LoadMarked(ed, "{a\nb}c");
     ASSERT_TRUE(QuoteLines(ed, ""));

@@ -53,6 +53,27 @@ TEST(SpecialChars, FindAndReplace) {
     }
 }
 
+// The search looks at the text as stored, in two parts around the cursor: wherever the cursor
+// stands, a quoted line with umlauts is left out and an umlaut after it is found.
+TEST(SpecialChars, FoundWhereverTheCursorSplitsTheText) {
+    const std::string texts[] = {"> Grüße\r\nHallo ä", "> Grüße\r\n>ä x"};
+    for (const std::string& text : texts) {
+        for (uint32_t at = 0; at <= text.size(); ++at) {
+            TGrowingEditor ed(TRect(0, 0, 40, 10));
+            Load(ed, text);
+            ed.SetCurPtr(at, 0);
+            if (text.substr(0, at).ends_with('\r')) continue;
+            // Typing goes between characters, never into one.
+            if (at < text.size() && (static_cast<uint8_t>(text[at]) & 0xC0) == 0x80) continue;
+            ASSERT_TRUE(ed.InsertText("x", false));  // the gap now stands here
+            ASSERT_EQ(ed.TextBeforeGap().size(), at + 1);
+            const bool umlautOutsideQuotes = text.ends_with("ä");
+            EXPECT_EQ(FindSpecialChars(ed, true), umlautOutsideQuotes) << at;
+            EXPECT_TRUE(FindSpecialChars(ed, false)) << at;
+        }
+    }
+}
+
 TEST(SpecialChars, NothingToReplaceKeepsCursorAndSelection) {
     TGrowingEditor ed(TRect(0, 0, 40, 10));
     LoadMarked(ed, "> Gr{üß}e");

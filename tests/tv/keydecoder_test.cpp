@@ -258,6 +258,33 @@ TEST_F(KeyDecoderTest, LoneEscIsResolvedOnlyWhenNoMoreMayFollow) {
     EXPECT_FALSE(decoder_.Next(ev, false));
 }
 
+// A loop that polls without waiting (learning a text) must still see a lone Esc: the pause that
+// tells it from a sequence is measured from the bytes' arrival, and new bytes restart it.
+TEST_F(KeyDecoderTest, PollingResolvesALoneEscOnceTheTerminalsPauseHasPassed) {
+    TEvent ev;
+    nowMs_ = 1000;
+    decoder_.Feed("\x1b");
+    EXPECT_FALSE(decoder_.NextInTime(ev, 25));
+    EXPECT_EQ(decoder_.PartialWaitLeftMs(25), 25);
+    nowMs_ = 1024;
+    EXPECT_FALSE(decoder_.NextInTime(ev, 25));
+    EXPECT_EQ(decoder_.PartialWaitLeftMs(25), 1);
+    nowMs_ = 1025;
+    ASSERT_TRUE(decoder_.NextInTime(ev, 25));
+    EXPECT_EQ(ev.KeyDown.KeyCode, kbEsc);
+    EXPECT_EQ(decoder_.PartialWaitLeftMs(25), -1);
+    EXPECT_FALSE(decoder_.NextInTime(ev, 25)) << "the Esc is taken once";
+
+    decoder_.Feed("\x1b[");
+    nowMs_ = 1045;
+    decoder_.Feed("1");
+    nowMs_ = 1060;
+    EXPECT_FALSE(decoder_.NextInTime(ev, 25)) << "the rest of a slow sequence is still awaited";
+    decoder_.Feed("5~");
+    ASSERT_TRUE(decoder_.NextInTime(ev, 25));
+    EXPECT_EQ(ev.KeyDown.KeyCode, kbF5);
+}
+
 TEST_F(KeyDecoderTest, SequencesSplitAcrossReadsAreJoined) {
     const char* splits[][2] = {
         {"\x1b", "[1;5D"}, {"\x1b[", "1;5D"}, {"\x1b[1;", "5D"}, {"\x1bO", "d"}, {"\x1b[", "[A"},

@@ -177,7 +177,7 @@ TEST_F(AddressBookUiTest, ADamagedFileIsKeptAsideAndTheBookStartsEmpty) {
     TUiApp ui(80, 25, {}, home);
     ui.Command(cmAddressBook);
     EXPECT_TRUE(ScreenShows(ui, "inet.adr ist beschädigt;")) << ScreenText(ui);
-    EXPECT_TRUE(ScreenShows(ui, "Alte Datei: inet.adr.defekt")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Aufbewahrt als inet.adr.defekt")) << ScreenText(ui);
     ui.Key(kbEnter);
     EXPECT_TRUE(ScreenShows(ui, "Internet Adressen")) << ScreenText(ui);
     ui.Key(kbEsc);

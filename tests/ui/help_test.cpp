@@ -23,9 +23,11 @@ bool Shows(TUiApp& ui, const std::string& utf8) {
     return false;
 }
 
+// The help window runs on the desktop, or in front of an open menu in the application itself.
 THelpViewer* Help(TUiApp& ui) {
-    auto* w = dynamic_cast<THelpWindow*>(ui.app->DeskTop->Current);
-    return w ? w->Viewer : nullptr;
+    for (TView* v : {static_cast<TView*>(ui.app->Current), ui.app->DeskTop->Current})
+        if (auto* w = dynamic_cast<THelpWindow*>(v)) return w->Viewer;
+    return nullptr;
 }
 
 // The application with the help file built beside the program copied into its directory.
@@ -77,6 +79,29 @@ TEST(Help, F1OnAMenuItemAndOnTheStatusLineAndInTheFileDialog) {
     EXPECT_EQ(Help(ui)->Context(), hcOpen);
     ui.Key(kbEsc);
     ui.Key(kbEsc);
+}
+
+TEST(Help, F1OnAnOpenMenuShowsTheHelpWindowInFrontOfTheMenu) {
+    THelpUi h;
+    TUiApp& ui = h.ui;
+    ui.Key(GetAltCode('B'));  // the menu "Bearbeiten", whose box reaches far down the screen
+    ASSERT_TRUE(Shows(ui, "Zwischenablage anzeigen"));
+    ui.Key(kbF1);
+    ASSERT_NE(Help(ui), nullptr);
+    EXPECT_EQ(Help(ui)->Context(), hcUndo);
+    // The whole window, frame and text, stands where it stands over the desktop; no item of the
+    // menu box shows through.
+    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(3).substr(15, 50)),
+              "╔═[■]════════════════ Hilfe ═════════════════[↑]═╗");
+    EXPECT_EQ(Cp437GlyphsToUtf8(ui.Row(20).substr(15, 50)).substr(0, 3), "╚");
+    EXPECT_FALSE(Shows(ui, "Zwischenablage anzeigen"));
+    EXPECT_EQ(ui.RowUtf8(24).rfind(" F1 Hilfe-Übersicht  Alt+F1 Vorheriges Thema  ", 0), 0u);
+    ui.Key(kbEsc);
+    EXPECT_EQ(Help(ui), nullptr);
+    EXPECT_TRUE(Shows(ui, "Zwischenablage anzeigen")) << "the menu is open again, drawn whole";
+    ui.Key(kbEsc);
+    ui.Key(kbEsc);
+    EXPECT_FALSE(Shows(ui, "Zwischenablage anzeigen"));
 }
 
 TEST(Help, JumpsThroughReferencesAndAltF1GoesBackAndForth) {

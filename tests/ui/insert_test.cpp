@@ -104,6 +104,21 @@ TEST_F(InsertUiTest, BinaryEmptyAndMissingFilesInsertNothing) {
     EXPECT_FALSE(Editor(ui).Modified);
 }
 
+// The kernel's files report the size 0 and hold text all the same.
+TEST_F(InsertUiTest, AFileWhoseSizeReadsAsZeroIsInsertedToItsEnd) {
+    std::ifstream in("/proc/cpuinfo", std::ios::binary);
+    if (!in) GTEST_SKIP() << "no /proc/cpuinfo";
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.Key(kbAltA);
+    TypeBytes(ui, "/proc/cpuinfo");
+    ui.Key(kbEnter);
+    const std::string text = Text(ui);
+    EXPECT_TRUE(text.starts_with("processor")) << text.substr(0, 200);
+    EXPECT_TRUE(text.ends_with("\r\nAnfang\r\nEnde\r\n"));
+    EXPECT_GT(text.size(), 200u);
+    EXPECT_TRUE(Editor(ui).Modified);
+}
+
 TEST_F(InsertUiTest, AWindowsTextHasItsUmlautsConvertedAfterAskingAboutGraphics) {
     WriteFile(home + "win.txt", "\xE4\r\n");
     WriteFile(home + "grafik.txt", "\xC4\xC4\r\n");

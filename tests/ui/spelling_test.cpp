@@ -325,7 +325,7 @@ TEST_F(Spelling, F8ShowsTheTranslationsOfAWord) {
 
     ui->Key(kbF8);
     TypeLine("Ende");  // the header has a trailing space
-    EXPECT_TRUE(Shows("Keine Übersetzung gefunden")) << Screen();
+    EXPECT_TRUE(Shows("Kein Übersetzung gefunden")) << Screen();
     ui->Key(kbEnter);
     ui.reset();
 

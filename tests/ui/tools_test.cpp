@@ -158,7 +158,7 @@ TEST_F(ToolsUiTest, ADamagedToolFileIsReportedKeptAndReplacedAtTheEnd) {
         TUiApp ui(80, 25, {}, home);
         const std::string screen = ScreenText(ui);
         EXPECT_NE(screen.find("tool.dat ist beschädigt;"), std::string::npos) << screen;
-        EXPECT_NE(screen.find("Alte Datei: tool.dat.defekt"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("Aufbewahrt als tool.dat.defekt"), std::string::npos) << screen;
         ui.Key(kbEnter);
         EXPECT_EQ(ui.app->Tools, TToolTable{});
         ui.Key(kbAltX);

@@ -1,5 +1,6 @@
 #include "tv/driver/keydecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <utility>
@@ -268,6 +269,17 @@ void TKeyDecoder::Feed(const char* bytes, size_t n) {
         start_ = 0;
     }
     pending_.append(bytes, n);
+    lastFeedMs_ = clockMs_();
+}
+
+bool TKeyDecoder::NextInTime(TEvent& event, int64_t escWaitMs) {
+    if (Next(event, true)) return true;
+    return PartialWaitLeftMs(escWaitMs) == 0 && Next(event, false);
+}
+
+int64_t TKeyDecoder::PartialWaitLeftMs(int64_t escWaitMs) const {
+    if (!HasPartial()) return -1;
+    return std::max<int64_t>(0, lastFeedMs_ + escWaitMs - clockMs_());
 }
 
 bool TKeyDecoder::Next(TEvent& event, bool moreMayFollow) {

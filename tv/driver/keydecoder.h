@@ -30,6 +30,13 @@ public:
     // calling Next with moreMayFollow false.
     bool HasPartial() const;
 
+    // Next, with an incomplete sequence resolved once escWaitMs have passed since bytes last
+    // arrived. The time is taken from the clock, not from a wait, so a loop that polls without
+    // ever waiting still gets a lone Esc as soon as a terminal's short pause has passed.
+    bool NextInTime(TEvent& event, int64_t escWaitMs);
+    // Milliseconds left until NextInTime resolves the buffered incomplete sequence; -1 without one.
+    int64_t PartialWaitLeftMs(int64_t escWaitMs) const;
+
     // Forgets buffered bytes and the last click (after the terminal was given away).
     void Reset();
 
@@ -62,6 +69,7 @@ private:
     bool pasting_ = false;
     std::function<int64_t()> clockMs_;
     std::string pending_;
+    int64_t lastFeedMs_ = 0;
     size_t start_ = 0;  // bytes before it are decoded; erased in batches
     uint8_t lastButton_ = 0;
     TPoint lastWhere_;

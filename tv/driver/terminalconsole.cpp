@@ -435,16 +435,18 @@ bool TTerminalConsole::ReadInput(int waitMs) {
 
 bool TTerminalConsole::GetEvent(TEvent& event, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto deadline = start + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     const auto msUntil = [](Clock::time_point t) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(t - Clock::now()).count();
         return static_cast<int>(std::clamp<int64_t>(left, 0, 1 << 30));
     };
-    std::optional<Clock::time_point> partialSince;
+    // Even a call that must not wait looks at the terminal once.
+    bool looked = false;
     for (;;) {
         if (TakeResize(event)) return true;
-        if (decoder_.Next(event, true)) return true;
+        // New bytes restart the wait for the rest of a sequence (the decoder times it from the
+        // last bytes): over a slow line a sequence may arrive in pieces.
+        if (decoder_.NextInTime(event, kEscWaitMs)) return true;
         if (gHangUp) inputEnded_ = true;
         if (inputEnded_) {
             if (decoder_.Next(event, false)) return true;
@@ -452,27 +454,20 @@ bool TTerminalConsole::GetEvent(TEvent& event, int timeoutMs) {
             return false;
         }
         int waitMs;
-        if (decoder_.HasPartial()) {
-            if (!partialSince) partialSince = Clock::now();
-            const auto escDeadline = *partialSince + std::chrono::milliseconds(kEscWaitMs);
-            if (Clock::now() >= escDeadline) {
-                partialSince.reset();
-                if (decoder_.Next(event, false)) return true;
-                continue;
-            }
-            waitMs = msUntil(escDeadline);
+        const int64_t partialLeft = decoder_.PartialWaitLeftMs(kEscWaitMs);
+        if (partialLeft >= 0) {
+            // A waiting call waits for the rest, past its timeout, so an Esc is never lost; a
+            // poll returns, and a later poll resolves the sequence once its time is up.
+            if (timeoutMs == 0 && looked) return false;
+            waitMs = timeoutMs == 0 ? 0 : static_cast<int>(partialLeft);
+        } else if (timeoutMs < 0) {
+            waitMs = -1;
         } else {
-            partialSince.reset();
-            if (timeoutMs < 0) {
-                waitMs = -1;
-            } else {
-                if (Clock::now() >= deadline) return false;
-                waitMs = msUntil(deadline);
-            }
+            if (looked && Clock::now() >= deadline) return false;
+            waitMs = msUntil(deadline);
         }
-        // New bytes restart the wait for the rest of a sequence: over a slow line a sequence
-        // may arrive in pieces.
-        if (ReadInput(waitMs)) partialSince.reset();
+        looked = true;
+        ReadInput(waitMs);
     }
 }
 

@@ -22,7 +22,8 @@ public:
     void Flush(const TScreenBuffer& screen) override;
     void SetCursor(TPoint where, TCursorShape shape) override;
     // Waits at most timeoutMs (negative: without limit). After an Esc or a part of a sequence it
-    // waits up to kEscWaitMs for the rest, even past the timeout, so an Esc is never lost.
+    // waits up to kEscWaitMs for the rest, even past the timeout, so an Esc is never lost; a zero
+    // timeout never waits, and a later call resolves the sequence once kEscWaitMs have passed.
     // When the terminal is gone (end of input), returns cmQuit as a command.
     bool GetEvent(TEvent& event, int timeoutMs) override;
     void Suspend() override;
