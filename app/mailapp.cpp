@@ -269,10 +269,11 @@ void TMailApp::Idle() {
 }
 
 void TMailApp::DosShell() {
-    Suspended([] {
+    Suspended([this] {
         std::fputs("Mit exit kehren Sie zu Tavio zurück.\n", stdout);
         std::fflush(stdout);
-        RunInteractiveShell();
+        // SIGTERM or a hang-up while the shell runs: it is ended and the texts are rescued.
+        RunInteractiveShell([this] { return Console().InputEnded(); });
     });
 }
 

@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include "app/childreports.h"
 #include "app/helpcontexts.h"
 #include "app/syserror.h"
 #include "app/texts.h"
+#include "editor/editorcontext.h"
+#include "editor/progress.h"
 #include "editor/texteditor.h"
 #include "mailtools/printing.h"
+#include "sys/cp437.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/msgbox.h"
@@ -27,6 +31,23 @@ TDialog* MakePrintDialog(bool hasSelection) {
     return d;
 }
 
+namespace {
+
+// Why the printer failed, as a line of its own (code page 437), with what a command wrote to its
+// standard error.
+std::string FailureText(const TPrintFailure& failure, const std::string& command) {
+    if (!failure.CommandEnded) return "\r\x03" + ErrorReason(failure.Error) + ".";
+    std::string shown;
+    if (!Utf8ToCp437(command, shown)) shown = command;
+    const TChildEnd& end = failure.Command;
+    return Cp("\r\x03"
+              "Der Druckbefehl \u00BB") +
+           shown + Cp("\u00AB ") + EndReason(end.Status(), end.Signal != 0) + "." +
+           ErrorLinesText(failure.ErrorLines);
+}
+
+}  // namespace
+
 void PrintText(TTextEditor& editor) {
     TProgram* app = TProgram::Application;
     if (!app) return;
@@ -37,19 +58,52 @@ void PrintText(TTextEditor& editor) {
     const bool whole = rec.Range == 1 || !selected;
     const std::string text =
         whole ? editor.GetText(0, editor.BufLen) : editor.GetText(editor.SelStart, editor.SelEnd);
-    auto retry = [] {
+    const TPrinterTarget target = PrinterTarget(rec.Port == 1 ? 1 : 0);
+    TPrintHooks hooks;
+    hooks.Retry = [&](const TPrintFailure& failure) {
         // Only "Nein" gives up; Esc asks the printer again.
-        return MessageBox(Cp("\x03"
-                             "Drucker ist nicht betriebsbereit. Druckvorgang wiederholen ?"),
-                          mfError | mfYesButton | mfNoButton) != cmNo;
+        return ReportInSizedBox(Cp("\x03"
+                                   "Drucker ist nicht betriebsbereit.") +
+                                    FailureText(failure, target.Name) +
+                                    Cp("\r\x03"
+                                       "Druckvorgang wiederholen ?"),
+                                mfError | mfYesButton | mfNoButton) != cmNo;
     };
-    // The printer's own failures are answered by the question, never by a device error box.
-    const bool failSysErrors = FailSysErrors;
-    FailSysErrors = true;
-    const TPrintResult result = PrintText(text, PrinterTarget(rec.Port == 1 ? 1 : 0), retry);
-    FailSysErrors = failSysErrors;
-    if (result == TPrintResult::Incomplete)
-        MessageBox(Cp("\x03"
-                      "Der Drucker hat nicht den ganzen Text angenommen."),
-                   mfError | mfOKButton);
+    TPrintOutcome outcome;
+    {
+        // The text goes out in pieces while the progress line shows how far, and Esc ends it.
+        TProgressScope progress(editor.Context(), Cp("Drucke... (Esc bricht ab)"));
+        hooks.Progress = [&](uint64_t done, uint64_t total) {
+            // Waiting for the command once all is sent shows 100 %.
+            progress.Step(total + 1, done);
+            return !EscPressedOrEnding(*app);
+        };
+        // The printer's own failures are answered by the question, never by a device error box.
+        const bool failSysErrors = FailSysErrors;
+        FailSysErrors = true;
+        outcome = PrintText(text, true, target, hooks);
+        FailSysErrors = failSysErrors;
+    }
+    if (app->Console().InputEnded()) return;
+    switch (outcome.Result) {
+        case TPrintResult::Printed: {
+            std::string shown;
+            if (!Utf8ToCp437(target.Name, shown)) shown = target.Name;
+            app->ShowNote(Cp("Gedruckt: ") + shown);
+            break;
+        }
+        case TPrintResult::Aborted:
+            MessageBox(Cp("\x03"
+                          "Drucken abgebrochen."),
+                       mfInformation | mfOKButton);
+            break;
+        case TPrintResult::Incomplete:
+            ReportInSizedBox(Cp("\x03"
+                                "Der Drucker hat nicht den ganzen Text angenommen.") +
+                                 FailureText(outcome.Failure, target.Name),
+                             mfError | mfOKButton);
+            break;
+        default:
+            break;
+    }
 }

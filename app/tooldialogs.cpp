@@ -13,6 +13,7 @@
 #include "tv/formatstr.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
+#include "tv/statictext.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ TDialog* MakeToolEditDialog() {
                                                              static_cast<int>(kToolFieldLength)));
         d->Insert(std::make_unique<TLabel>(TRect(2, f.Y, 38, f.Y + 1), Cp(f.Label), line));
     }
+    // The one way to tell a filter from a tool on the file, where it is written.
+    d->Insert(std::make_unique<TStaticText>(TRect(2, 10, 43, 11),
+                                            Cp("\"|\" vorn: Filter f\u00FCr Text/Markierung")));
     d->Insert(std::make_unique<TButton>(TRect(7, 11, 17, 13), "Ok", cmOK, bfDefault));
     d->Insert(std::make_unique<TButton>(TRect(26, 11, 37, 13), "Abbruch", cmCancel, bfNormal));
     return d;

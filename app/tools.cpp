@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
+#include "app/childreports.h"
 #include "app/commands.h"
 #include "app/editordialogs.h"
 #include "app/editorwindow.h"
@@ -12,16 +15,21 @@
 #include "app/maileditor.h"
 #include "app/texts.h"
 #include "app/tooldialogs.h"
+#include "editor/progress.h"
 #include "mailtools/damagedfile.h"
+#include "mailtools/printing.h"
 #include "mailtools/toolcommand.h"
+#include "sys/filterrun.h"
 #include "sys/process.h"
 #include "sys/programdir.h"
+#include "sys/textfile.h"
 #include "tv/desktop.h"
 #include "tv/msgbox.h"
 
 namespace {
 
 constexpr char kToolFile[] = "tool.dat";
+constexpr int kReportNameWidth = 60;
 
 // The front-most editor window that can be seen; a hidden clipboard window does not count.
 TEditorWindow* FrontEditorWindow(TMailApp& app) {
@@ -36,19 +44,22 @@ TEditorWindow* FrontEditorWindow(TMailApp& app) {
 
 }  // namespace
 
-void ReloadAfterTool(TMailEditor& editor) {
+TToolReload ReloadAfterTool(TMailEditor& editor) {
     struct stat st;
     if (::stat(editor.FileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
         editor.Modified = true;
         editor.Update();
-        return;
+        if (::lstat(editor.FileName.c_str(), &st) != 0 && error == ENOENT)
+            return TToolReload::FileGone;
+        return TToolReload::NoFile;
     }
     std::string before = editor.GetText(0, editor.BufLen);
     const uint32_t cursor = editor.CurPtr;
     // The file editor sizes its block for a text no shorter than the one it holds: it starts
     // from an empty text, as when it was made.
     editor.SetBufLen(0);
-    if (editor.LoadFile()) return;
+    if (editor.LoadFile()) return TToolReload::Read;
     if (editor.InsertText(before, false)) {
         editor.SetCurPtr(std::min<uint32_t>(cursor, editor.BufLen), 0);
         editor.Modified = true;
@@ -56,6 +67,7 @@ void ReloadAfterTool(TMailEditor& editor) {
         editor.ClearUndo();
         editor.TrackCursor(true);
     }
+    return TToolReload::Unreadable;
 }
 
 void LoadTools(TMailApp& app) {
@@ -120,10 +132,78 @@ void EditTools(TMailApp& app) {
     app.ExecuteDialog(new TToolsDialog(app, titles), nullptr);
 }
 
+namespace {
+
+// A filter works on the text in the editor itself: the selection, or the whole text, goes to
+// the command's standard input and what it writes replaces it, as one step to undo. The screen
+// stays; Esc ends the command.
+void RunFilterTool(TMailApp& app, const TToolEntry& tool) {
+    TEditorWindow* window = FrontEditorWindow(app);
+    if (!window || !window->Editor || window->Editor->IsClipboard()) return;
+    TMailEditor& editor = *window->Editor;
+    const bool selected = editor.HasSelection();
+    const uint32_t start = selected ? editor.SelStart : 0;
+    const uint32_t end = selected ? std::min(editor.SelEnd, editor.BufLen) : editor.BufLen;
+    // The command gets what a print command gets: UTF-8 with LF line ends.
+    const std::string input = PrinterCommandBytes(editor.GetText(start, end), true);
+    TFilterResult run;
+    {
+        TProgressScope progress(editor.Context(), Cp("Filter l\u00E4uft... (Esc bricht ab)"));
+        run = RunFilter(ToolCommandLine(tool, false), input, [&](uint64_t done, uint64_t total) {
+            progress.Step(total + 1, done);
+            return !EscPressedOrEnding(app);
+        });
+    }
+    if (app.Console().InputEnded()) return;
+    std::string report;
+    if (run.Cancelled) {
+        report =
+            Cp("\x03"
+               "Filter abgebrochen.");
+    } else if (run.StartError != 0) {
+        report = Cp("\x03"
+                    "Das Programm ") +
+                 tool.Path + Cp("\r\x03konnte nicht gestartet werden: ") +
+                 ErrorReason(run.StartError) + ".";
+    } else if (run.End.Status() != 0) {
+        report = Cp("\x03"
+                    "Das Programm ") +
+                 tool.Path + " " + EndReason(run.End.Status(), run.End.Signal != 0) + "." +
+                 ErrorLinesText(run.ErrorLines);
+    } else if (run.Output.empty()) {
+        report = Cp("\x03"
+                    "Das Programm ") +
+                 tool.Path + Cp(" hat nichts ausgegeben.") + ErrorLinesText(run.ErrorLines);
+    }
+    if (!report.empty()) {
+        ReportInSizedBox(report + Cp("\r\x03"
+                                     "Der Text bleibt, wie er war."),
+                         mfError | mfOKButton);
+        return;
+    }
+    TTextFormat format;
+    format.LfOnly = true;
+    format.Utf8 = true;
+    std::string output = DecodeText(run.Output, format);
+    // The command got a line break after a text that did not end in one (as a printer does);
+    // it does not come back into the text.
+    if (end > start && editor.GetText(end - 1, end) != "\n" && output.ends_with("\r\n"))
+        output.resize(output.size() - 2);
+    TUndoGroup step(editor);
+    editor.SetSelect(start, end, false);
+    if (editor.InsertText(output, selected)) editor.TrackCursor(true);
+}
+
+}  // namespace
+
 void RunTool(TMailApp& app, int index) {
     if (index < 0 || index >= kToolCount) return;
     const TToolEntry tool = app.Tools[static_cast<size_t>(index)];
     if (tool.Path.empty()) return;
+    if (IsFilterTool(tool.Arguments)) {
+        RunFilterTool(app, tool);
+        return;
+    }
     TMailEditor* editor = nullptr;
     if (NamesEditorText(tool.Arguments)) {
         TEditorWindow* window = FrontEditorWindow(app);
@@ -134,15 +214,47 @@ void RunTool(TMailApp& app, int index) {
             if (!editor->Save()) return;
         }
     }
-    const std::string command = ToolCommandLine(tool, editor ? editor->FileName : std::string());
-    int status = -1;
-    app.Suspended([&] { status = RunShellCommand(command); });
+    // The name reaches the tool's shell as data in its environment, never as command text.
+    const std::string command = ToolCommandLine(tool, editor != nullptr);
+    TShellRun how;
+    if (editor) how.Environment.emplace_back(kToolFileVariable, editor->FileName);
+    // SIGTERM or a hang-up while the tool runs: the tool is ended and the program goes on to
+    // put the texts in safety, instead of waiting for a tool that may never end.
+    how.Stop = [&app] { return app.Console().InputEnded(); };
+    // The tool's standard error goes on to the terminal (it may ask there) and its last lines
+    // are kept for the report of a failure.
+    how.KeepErrors = true;
+    TShellResult run;
+    app.Suspended([&] { run = RunShellCommand(command, how); });
+    if (run.Stopped) return;
     // The shell says 127 for a program it cannot find and 126 for one it cannot execute.
-    if (status < 0 || status == 126 || status == 127) {
-        MessageBox(Cp("\x03"
-                      "Das Programm %s\r\x03konnte nicht gestartet werden."),
-                   {tool.Path}, mfError | mfOKButton);
+    if (run.Status < 0 || run.Status == 126 || run.Status == 127) {
+        ReportInSizedBox(Cp("\x03"
+                            "Das Programm ") +
+                             tool.Path + Cp("\r\x03konnte nicht gestartet werden.") +
+                             ErrorLinesText(run.ErrorLines),
+                         mfError | mfOKButton);
         return;
     }
-    if (editor) ReloadAfterTool(*editor);
+    std::string report;
+    if (run.Status != 0) {
+        // A shell ended by a signal reports it itself; a program it ran gives 128 + n.
+        report = Cp("\x03"
+                    "Das Programm ") +
+                 tool.Path + " " + EndReason(run.Status, run.Status > 128) + "." +
+                 ErrorLinesText(run.ErrorLines);
+    }
+    if (editor) {
+        const TToolReload reload = ReloadAfterTool(*editor);
+        if (reload == TToolReload::FileGone || reload == TToolReload::NoFile) {
+            if (!report.empty()) report += "\r";
+            report +=
+                Cp("\x03") + FitFileName(editor->FileName, kReportNameWidth) +
+                Cp(reload == TToolReload::FileGone ? "\r\x03gibt es nach dem Tool nicht mehr."
+                                                   : "\r\x03ist nach dem Tool keine Datei mehr.") +
+                Cp("\r\x03"
+                   "Der Text bleibt, wie er war, und ist noch nicht gespeichert.");
+        }
+    }
+    if (!report.empty()) ReportInSizedBox(report, mfError | mfOKButton);
 }

@@ -18,6 +18,13 @@ void EditTools(TMailApp& app);
 // arguments the front-most text is saved first, its file name given to the tool, and the file
 // read again afterwards.
 void RunTool(TMailApp& app, int index);
-// Reads the text again as a tool left its file. Where the file is gone the text stays and counts
-// as changed; where it cannot be read the text the tool saw comes back, so nothing is lost.
-void ReloadAfterTool(TMailEditor& editor);
+enum class TToolReload {
+    Read,
+    FileGone,    // the tool removed the file
+    NoFile,      // the name holds no regular file now (a directory, a device)
+    Unreadable,  // reading failed (and was reported)
+};
+// Reads the text again as a tool left its file. Where the file is gone or is no regular file the
+// text stays and counts as changed; where it cannot be read the text the tool saw comes back, so
+// nothing is lost.
+TToolReload ReloadAfterTool(TMailEditor& editor);

@@ -79,6 +79,12 @@ BENCHMARK(BM_InsertUtf8File10MB)->Unit(benchmark::kMillisecond);
 
 const TToolEntry kSed{"sed", "sed", "-i s/Hallo/Moin/ $EDITOR"};
 
+int RunTool(const std::string& path) {
+    TShellRun how;
+    how.Environment = {{kToolFileVariable, path}};
+    return RunShellCommand(ToolCommandLine(kSed, true), how).Status;
+}
+
 // What Shift+F5 does around the tool: save the text, run the tool, read the file again.
 void BM_ToolOnText10MB(benchmark::State& state) {
     const std::string path = WriteMail("tool.txt");
@@ -86,8 +92,7 @@ void BM_ToolOnText10MB(benchmark::State& state) {
     for (auto _ : state) {
         editor.Modified = true;
         if (!editor.Save()) state.SkipWithError("save failed");
-        if (RunShellCommand(ToolCommandLine(kSed, editor.FileName)) != 0)
-            state.SkipWithError("sed failed");
+        if (RunTool(editor.FileName) != 0) state.SkipWithError("sed failed");
         ReloadAfterTool(editor);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MailFile().size()));
@@ -97,7 +102,7 @@ BENCHMARK(BM_ToolOnText10MB)->Unit(benchmark::kMillisecond);
 void BM_ToolAlone10MB(benchmark::State& state) {
     const std::string path = WriteMail("allein.txt");
     for (auto _ : state) {
-        if (RunShellCommand(ToolCommandLine(kSed, path)) != 0) state.SkipWithError("sed failed");
+        if (RunTool(path) != 0) state.SkipWithError("sed failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MailFile().size()));
 }
@@ -112,7 +117,7 @@ void BM_PrintToFile10MB(benchmark::State& state) {
         std::filesystem::remove(target.Name);
         state.ResumeTiming();
         const std::string text = editor.GetText(0, editor.BufLen);
-        if (PrintText(text, false, target, [] { return false; }) != TPrintResult::Printed)
+        if (PrintText(text, false, target, {}).Result != TPrintResult::Printed)
             state.SkipWithError("printing failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * editor.BufLen));

@@ -1,4 +1,6 @@
-// The command line that runs a tool through /bin/sh -c.
+// The command line that runs a tool through /bin/sh -c. The file name never becomes text of the
+// command: the shell gets it as data, in the environment variable EDITOR of the tool's shell,
+// and expands it itself, always as one word.
 #pragma once
 
 #include <string>
@@ -6,13 +8,21 @@
 
 #include "mailtools/tooltable.h"
 
-// Whether the arguments name the text of the front-most editor: "$EDITOR" in any letter case.
+// The variable that carries the file name to the tool's shell.
+inline constexpr char kToolFileVariable[] = "EDITOR";
+
+// Whether the arguments name the text of the front-most editor: "$EDITOR" (or "${EDITOR}") in
+// any letter case.
 [[nodiscard]] bool NamesEditorText(std::string_view arguments);
 
-// s as one word of the shell, taken literally: in single quotes, a quote inside as '\''.
-[[nodiscard]] std::string ShellQuote(std::string_view s);
+// Whether the tool is a filter: its arguments start with "|" (after blanks). A filter gets the
+// text (or the selection) on its standard input, and its standard output replaces it.
+[[nodiscard]] bool IsFilterTool(std::string_view arguments);
 
-// "PATH ARGUMENTS" with every "$EDITOR" (any letter case) replaced by fileName quoted for the
-// shell, or by nothing when fileName is empty. Path and arguments are code page 437 and become
-// UTF-8; fileName is taken as the bytes the file system names it with.
-[[nodiscard]] std::string ToolCommandLine(const TToolEntry& tool, const std::string& fileName);
+// "PATH ARGUMENTS" for /bin/sh -c, the "|" of a filter left out. With withFile every placeholder
+// becomes an expansion of kToolFileVariable that stays one word wherever it stands: "${EDITOR}"
+// outside quotes and inside
+// $(…) or backquotes, ${EDITOR} inside double quotes, '"${EDITOR}"' inside single quotes.
+// Without withFile the placeholders are left out. Path and arguments are code page 437 and become
+// UTF-8.
+[[nodiscard]] std::string ToolCommandLine(const TToolEntry& tool, bool withFile);

@@ -1,8 +1,8 @@
 #include "sys/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -10,6 +10,10 @@
 #include <cstdlib>
 
 #include "sys/process.h"
+
+namespace {
+constexpr int kCancelGraceMs = 500;
+}  // namespace
 
 TPrinterTarget PrinterTarget(int port) {
     const char* named = std::getenv(port == 0 ? "TAVIO_LPT1" : "TAVIO_LPT2");
@@ -22,58 +26,64 @@ TPrinterTarget PrinterTarget(int port) {
     return {false, port == 0 ? "/dev/lp0" : "/dev/lp1", false};
 }
 
-TPrinterJob::~TPrinterJob() { static_cast<void>(Close()); }
+TPrinterJob::~TPrinterJob() {
+    if (fd_ >= 0) ::close(fd_);
+    if (errorFd_ >= 0) ::close(errorFd_);
+    // A command still running is ended by the child's own destructor.
+}
 
 int TPrinterJob::Open(const TPrinterTarget& target) {
-    static_cast<void>(Close());
-    exitStatus_ = -1;
+    if (fd_ >= 0 || child_.Running()) return EBUSY;
+    error_ = 0;
+    command_ = target.Command;
     if (!target.Command) {
         // Without O_NONBLOCK a named pipe without a reader, or a printer that is off, could
-        // hold the program here.
+        // hold the program here; it stays on, so that no write waits either.
         int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
         if (target.MayCreate) flags |= O_CREAT;
         fd_ = ::open(target.Name.c_str(), flags, 0666);
-        if (fd_ < 0) return errno;
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-        return 0;
+        return fd_ < 0 ? errno : 0;
     }
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return errno;
-    int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (devNull < 0) {
-        int err = errno;
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
+    int input[2], errors[2];
+    if (::pipe2(input, O_CLOEXEC) != 0) return errno;
+    if (::pipe2(errors, O_CLOEXEC) != 0) {
+        const int err = errno;
+        ::close(input[0]);
+        ::close(input[1]);
         return err;
     }
-    const char* argv[] = {"/bin/sh", "-c", target.Name.c_str(), nullptr};
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec.
-        ::dup2(pipeFds[0], STDIN_FILENO);
-        ::dup2(devNull, STDOUT_FILENO);
-        ::dup2(devNull, STDERR_FILENO);
-        signal(SIGPIPE, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::execv(argv[0], const_cast<char* const*>(argv));
-        ::_exit(127);
-    }
-    int err = pid < 0 ? errno : 0;
-    ::close(pipeFds[0]);
-    ::close(devNull);
+    const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    TChildSetup setup;
+    setup.Input = input[0];
+    setup.Output = devNull;
+    setup.Error = errors[1];
+    setup.OwnGroup = true;
+    const int err = devNull < 0 ? errno : child_.Start({"/bin/sh", "-c", target.Name}, setup);
+    ::close(input[0]);
+    ::close(errors[1]);
+    if (devNull >= 0) ::close(devNull);
     if (err != 0) {
-        ::close(pipeFds[1]);
+        ::close(input[1]);
+        ::close(errors[0]);
         return err;
     }
-    child_ = pid;
-    fd_ = pipeFds[1];
+    fd_ = input[1];
+    errorFd_ = errors[0];
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    ::fcntl(errorFd_, F_SETFL, ::fcntl(errorFd_, F_GETFL) | O_NONBLOCK);
     return 0;
 }
 
-int TPrinterJob::Write(std::string_view data) {
+void TPrinterJob::ReadErrors() {
+    if (errorFd_ >= 0 && !errors_.ReadFrom(errorFd_)) {
+        ::close(errorFd_);
+        errorFd_ = -1;
+    }
+}
+
+int TPrinterJob::Write(std::string_view& rest, int waitMs) {
     if (fd_ < 0) return EBADF;
+    ReadErrors();
     // A command that stops reading raises SIGPIPE, which would end the program: it is held back
     // for this thread and taken off again, so that the write fails with EPIPE instead.
     sigset_t pipeSet, old;
@@ -81,14 +91,28 @@ int TPrinterJob::Write(std::string_view data) {
     sigaddset(&pipeSet, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSet, &old);
     int err = 0;
-    while (!data.empty()) {
-        ssize_t n = ::write(fd_, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
+    bool waited = false;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd_, rest.data(), rest.size());
+        if (n >= 0) {
+            rest.remove_prefix(static_cast<size_t>(n));
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN || waited) {
+            err = errno == EAGAIN ? 0 : errno;
             break;
         }
-        data.remove_prefix(static_cast<size_t>(n));
+        // Full: wait once for room (or for the command's end, or its error output).
+        waited = true;
+        if (command_) {
+            pollfd fds[2] = {{fd_, POLLOUT, 0}, {errorFd_, POLLIN, 0}};
+            ::poll(fds, errorFd_ >= 0 ? 2 : 1, waitMs);
+            ReadErrors();
+        } else {
+            pollfd out{fd_, POLLOUT, 0};
+            ::poll(&out, 1, waitMs);
+        }
     }
     if (err == EPIPE && !sigismember(&old, SIGPIPE)) {
         timespec none{};
@@ -99,19 +123,29 @@ int TPrinterJob::Write(std::string_view data) {
     return err;
 }
 
-int TPrinterJob::Close() {
-    int err = 0;
-    if (fd_ >= 0 && ::close(fd_) != 0 && errno != EINTR) err = errno;
-    fd_ = -1;
-    if (child_ > 0) {
-        int status = 0;
-        pid_t done;
-        while ((done = ::waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
-        }
-        child_ = -1;
-        if (done < 0) return errno;
-        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (exitStatus_ != 0 && err == 0) err = ECHILD;
+bool TPrinterJob::Finish(int waitMs) {
+    if (fd_ >= 0) {
+        if (::close(fd_) != 0 && errno != EINTR && !command_) error_ = errno;
+        fd_ = -1;
     }
-    return err;
+    if (!command_) return true;
+    ReadErrors();
+    if (!child_.Wait(waitMs, errorFd_, POLLIN)) {
+        ReadErrors();
+        return false;
+    }
+    // What it wrote last, before it ended.
+    if (errorFd_ >= 0) {
+        static_cast<void>(errors_.ReadFrom(errorFd_));
+        ::close(errorFd_);
+        errorFd_ = -1;
+    }
+    return true;
+}
+
+void TPrinterJob::Cancel() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    child_.End(SIGTERM, kCancelGraceMs);
+    ReadErrors();
 }

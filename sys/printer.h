@@ -1,11 +1,14 @@
 // The printer ports: where LPT1 and LPT2 lead on this system, and a print job that sends bytes
-// there.
+// there without ever blocking the program.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "sys/childprocess.h"
 
 struct TPrinterTarget {
     // Command: Name is a shell command that takes the text on its standard input; otherwise
@@ -22,8 +25,9 @@ struct TPrinterTarget {
 
 // One print job. A device or file is opened without waiting (a printer that is off fails at
 // once) and appended to, so that nothing already in a file is lost. A command runs through
-// /bin/sh -c with the bytes on its standard input and its output thrown away, so that nothing
-// it writes reaches the screen.
+// /bin/sh -c in a process group of its own with the bytes on its standard input, its output
+// thrown away (nothing it writes reaches the screen) and the end of its standard error kept.
+// Every call waits at most the time it is given, so the caller can show progress and take Esc.
 class TPrinterJob {
 public:
     TPrinterJob() = default;
@@ -33,16 +37,29 @@ public:
 
     // 0 or an errno value.
     [[nodiscard]] int Open(const TPrinterTarget& target);
-    // All of data, or an errno value (EPIPE when a command stopped reading).
-    [[nodiscard]] int Write(std::string_view data);
-    // Closes the device, or ends the command's input and waits for it. 0, an errno value, or
-    // for a command that failed ECHILD with ExitStatus telling how.
-    [[nodiscard]] int Close();
-    // The command's exit status (128 + n after signal n; -1 before it ended).
-    int ExitStatus() const { return exitStatus_; }
+    // Writes from the front of rest what the printer takes within waitMs and removes it from
+    // rest. 0, or an errno value (EPIPE when a command stopped reading).
+    [[nodiscard]] int Write(std::string_view& rest, int waitMs);
+    // Ends the input (closes the device) and waits at most waitMs for a command to end. True
+    // when the job is over: Error and, for a command, Ended tell how it went.
+    [[nodiscard]] bool Finish(int waitMs);
+    // Ends a command at once: SIGTERM to its group, SIGKILL after a short grace.
+    void Cancel();
+
+    // The error of closing a device, 0 when it went well.
+    int Error() const { return error_; }
+    // How the command ended.
+    const TChildEnd& Ended() const { return child_.Result(); }
+    // The last lines the command wrote to its standard error.
+    std::vector<std::string> ErrorLines() const { return errors_.LastLines(4); }
 
 private:
+    void ReadErrors();
+
     int fd_ = -1;
-    pid_t child_ = -1;
-    int exitStatus_ = -1;
+    int errorFd_ = -1;
+    int error_ = 0;
+    bool command_ = false;
+    TChildProcess child_;
+    TOutputTail errors_;
 };

@@ -1,5 +1,7 @@
 #include "sys/process.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,59 +11,99 @@
 #include <string_view>
 #include <vector>
 
+#include "sys/childprocess.h"
+
 namespace {
 
-// Runs argv (argv[0] the program's path) and waits for it. The terminal's Ctrl+C and Ctrl+\ go
-// to the whole foreground process group: while the child has the terminal, only the child may
-// answer them, as with system().
-int RunAndWait(const std::vector<const char*>& argv) {
-    struct sigaction ignore {
-    }, oldInt{}, oldQuit{};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &oldInt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec.
-        sigaction(SIGINT, &oldInt, nullptr);
-        sigaction(SIGQUIT, &oldQuit, nullptr);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::execv(argv[0], const_cast<char* const*>(argv.data()));
-        ::_exit(127);
+constexpr int kEndGraceMs = 1500;
+constexpr size_t kErrorLines = 6;
+
+// The terminal's Ctrl+C and Ctrl+\ go to the whole foreground process group: while the child
+// has the terminal, only the child may answer them, as with system().
+class TInterruptsToChild {
+public:
+    TInterruptsToChild() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &oldInt_);
+        sigaction(SIGQUIT, &ignore, &oldQuit_);
     }
-    int result = -1;
-    if (pid > 0) {
-        int status = 0;
-        pid_t done;
-        while ((done = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    ~TInterruptsToChild() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGQUIT, &oldQuit_, nullptr);
+    }
+    TInterruptsToChild(const TInterruptsToChild&) = delete;
+    TInterruptsToChild& operator=(const TInterruptsToChild&) = delete;
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldQuit_ {};
+};
+
+TShellResult RunOnTerminal(const std::vector<std::string>& argv, const TShellRun& how) {
+    TShellResult result;
+    TInterruptsToChild interrupts;
+    TChildSetup setup;
+    setup.Environment = how.Environment;
+    // A group of its own that has the terminal: ending it ends all the shell started, so that
+    // nothing of it stays behind on the terminal.
+    setup.OwnGroup = true;
+    setup.TakeTerminal = true;
+    int errorPipe[2] = {-1, -1};
+    if (how.KeepErrors && ::pipe2(errorPipe, O_CLOEXEC) == 0) {
+        ::fcntl(errorPipe[0], F_SETFL, ::fcntl(errorPipe[0], F_GETFL) | O_NONBLOCK);
+        setup.Error = errorPipe[1];
+    }
+    TChildProcess child;
+    const int started = child.Start(argv, setup);
+    if (errorPipe[1] >= 0) ::close(errorPipe[1]);
+    if (started != 0) {
+        if (errorPipe[0] >= 0) ::close(errorPipe[0]);
+        return result;
+    }
+    // The standard error goes on to the terminal as it comes (a tool may ask something there)
+    // and its end is kept for a report.
+    TOutputTail errors;
+    int errorFd = errorPipe[0];
+    while (!child.Poll()) {
+        if (how.Stop && how.Stop()) {
+            child.End(SIGTERM, kEndGraceMs);
+            result.Stopped = true;
+            break;
         }
-        if (done == pid) {
-            if (WIFEXITED(status))
-                result = WEXITSTATUS(status);
-            else if (WIFSIGNALED(status))
-                result = 128 + WTERMSIG(status);
+        // A signal to the program cuts the wait short, so Stop is asked again at once.
+        child.Wait(200, errorFd, POLLIN);
+        if (errorFd >= 0 && !errors.ReadFrom(errorFd, STDERR_FILENO)) {
+            ::close(errorFd);
+            errorFd = -1;
         }
     }
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
+    if (errorFd >= 0) {
+        static_cast<void>(errors.ReadFrom(errorFd, STDERR_FILENO));
+        ::close(errorFd);
+    }
+    result.Status = child.Result().Status();
+    result.ErrorLines = errors.LastLines(kErrorLines);
     return result;
 }
 
 }  // namespace
 
-int RunInteractiveShell() {
+int RunInteractiveShell(const std::function<bool()>& stop) {
     const char* shell = std::getenv("SHELL");
     if (!shell || !*shell) shell = "/bin/sh";
-    int status = RunAndWait({shell, nullptr});
+    TShellRun how;
+    how.Stop = stop;
+    const int status = RunOnTerminal({shell}, how).Status;
     return status == 127 ? -1 : status;
 }
 
-int RunShellCommand(const std::string& command) {
-    return RunAndWait({"/bin/sh", "-c", command.c_str(), nullptr});
+TShellResult RunShellCommand(const std::string& command, const TShellRun& how) {
+    return RunOnTerminal({"/bin/sh", "-c", command}, how);
 }
+
+int RunShellCommand(const std::string& command) { return RunShellCommand(command, {}).Status; }
 
 bool ProgramInstalled(const std::string& name) {
     const char* path = std::getenv("PATH");

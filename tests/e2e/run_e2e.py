@@ -85,7 +85,7 @@ def write_bytes(path, data):
 class Session:
     count = 0
 
-    def __init__(self, term, width, height, args=(), files=None):
+    def __init__(self, term, width, height, args=(), files=None, env=""):
         Session.count += 1
         socket[0] = f"tavio-e2e-{os.getpid()}-{Session.count}"
         self.home = tempfile.mkdtemp(prefix="tavio-e2e-")
@@ -94,7 +94,7 @@ class Session:
         self.exit_file = os.path.join(self.home, "exit-code")
         if os.path.exists(self.exit_file):
             os.remove(self.exit_file)
-        command = (f"cd {self.home} && TERM={term} TAVIO_HOME={self.home} LANG=C.UTF-8 "
+        command = (f"cd {self.home} && {env} TERM={term} TAVIO_HOME={self.home} LANG=C.UTF-8 "
                    f"SHELL=/bin/sh "
                    f"LC_ALL=C.UTF-8 {BINARY} {' '.join(args)}; echo $? > {self.exit_file}; "
                    f"sleep 30")
@@ -437,6 +437,71 @@ def run_signal_checks(term):
             s.close()
 
 
+def children_of(pid):
+    out = subprocess.run(["pgrep", "-P", str(pid)], capture_output=True, text=True).stdout
+    return out.split()
+
+
+def run_child_checks(term):
+    """Programs the editor starts never hold it: a print command that never reads is shown
+    with a progress line and Esc ends it; a filter replaces the text and is undone in one step;
+    SIGTERM while a tool has the terminal ends the tool and rescues the texts."""
+    tag = f"[{term} children] "
+    tools = tool_record("Schlaf") + tool_record("sleep") + tool_record("30")
+    tools += tool_record("Umbruch") + tool_record("fmt") + tool_record("| -w 12")
+    for _ in range(4):
+        tools += tool_record("[frei]") + tool_record("") + tool_record("")
+    s = Session(term, 80, 25, args=["brief.txt"], env="TAVIO_LPT1='|sleep 20'",
+                files={"brief.txt": b"eins zwei drei vier\n", "tool.dat": tools})
+    try:
+        path = os.path.join(s.home, "brief.txt")
+        wait_for(lambda r: "eins zwei" in "\n".join(r))
+        pid = program_pid()
+        keys("M-d")
+        keys("d")  # ~D~rucken
+        wait_for(lambda r: "Drucken" in "\n".join(r))
+        keys("Enter")
+        rows = wait_for(lambda r: r[24].startswith("Drucke... (Esc bricht ab)"))
+        check(tag + "a print command that never reads leaves the screen alive with a progress line",
+              rows[24].startswith("Drucke... (Esc bricht ab)"), rows[24])
+        started = time.time()
+        keys("Escape")
+        rows = wait_for(lambda r: "Drucken abgebrochen." in "\n".join(r), timeout=3)
+        check(tag + "Esc ends the print command at once", time.time() - started < 3,
+              f"{time.time() - started:.1f} s")
+        check(tag + "no print command is left running", pid is not None and not children_of(pid),
+              repr(children_of(pid) if pid else None))
+        keys("Enter")
+        wait_for(lambda r: "Drucken abgebrochen." not in "\n".join(r))
+
+        keys("S-F6")
+        rows = wait_for(lambda r: "eins zwei" in r[2] and "drei vier" in r[3])
+        check(tag + "a filter tool replaces the text with what it wrote",
+              rows[2].startswith("║eins zwei ") and rows[3].startswith("║drei vier"),
+              "\n".join(rows[:5]))
+        keys("M-BSpace")
+        rows = wait_for(lambda r: "eins zwei drei vier" in r[2])
+        check(tag + "one undo takes the filter back", "eins zwei drei vier" in rows[2], rows[2])
+
+        raw("Neu ")
+        wait_for(lambda r: "║Neu " in "\n".join(r))
+        keys("S-F5")
+        end = time.time() + 5
+        while time.time() < end and not children_of(pid):
+            time.sleep(0.05)
+        os.kill(pid, signal.SIGTERM)
+        started = time.time()
+        code = s.exit_code(timeout=10)
+        check(tag + "SIGTERM while a tool runs ends the program at once with 143",
+              code == 143 and time.time() - started < 5, repr(code))
+        check(tag + "the changed text is in the rescue file",
+              os.path.exists(path + ".save")
+              and b"Neu " in read_bytes(path + ".save"),
+              repr(read_bytes(path + ".save") if os.path.exists(path + ".save") else None))
+    finally:
+        s.close()
+
+
 def run_mailtext_checks(term):
     """A reply: the cursor starts behind its header, the marked lines are quoted through the
     menu and its dialog, Alt+T reflows the paragraph at the cursor, F2 writes it all."""
@@ -668,6 +733,7 @@ def main():
         (run_file_checks, "xterm-256color"),
         (run_tool_checks, "xterm-256color"),
         (run_signal_checks, "xterm-256color"),
+        (run_child_checks, "xterm-256color"),
         (run_mailtext_checks, "xterm-256color"),
         (run_undo_checks, "xterm-256color"),
         (run_windows_checks, "xterm-256color"),

@@ -2,9 +2,11 @@
 // question while the printer is not ready.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "app/commands.h"
 #include "app/editorwindow.h"
@@ -38,12 +40,14 @@ TEST_F(PrintUiTest, TheWholeTextGoesToAFileAndToACommand) {
     EXPECT_NE(screen.find("(\x07) LPT1  ( ) LPT2"), std::string::npos) << screen;
     EXPECT_NE(screen.find("(\x07) Gesamtes Dokument"), std::string::npos) << screen;
     ui.Key(kbEnter);
-    EXPECT_EQ(ReadFile(home + "lpt1.txt"), "ab\nc\xC3\xA4\n");
+    EXPECT_EQ(ReadFile(home + "lpt1.txt"), "\r\nab\r\nc\x84\r\n\r\n");
+    EXPECT_EQ(ui.RowUtf8(24).find(" Gedruckt: " + home + "lpt1.txt"), 0u) << ui.RowUtf8(24);
 
     ui.Command(cmPrint);
     ui.Key(GetAltCode('2'));
     ui.Key(kbEnter);
     EXPECT_EQ(ReadFile(home + "lpt2.txt"), "ab\nc\xC3\xA4\n");
+    EXPECT_EQ(ui.RowUtf8(24).find(" Gedruckt: cat > '" + home + "lpt2.txt'"), 0u) << ui.RowUtf8(24);
 }
 
 TEST_F(PrintUiTest, WithoutASelectionTheMarkedTextCannotBeChosen) {
@@ -62,7 +66,7 @@ TEST_F(PrintUiTest, ASelectionEndingInMidLinePrintsExactlyIt) {
     ui.Command(cmPrint);
     EXPECT_TRUE(ScreenShows(ui, "(\x07) Markierter Text")) << ScreenText(ui);
     ui.Key(kbEnter);
-    EXPECT_EQ(ReadFile(home + "lpt1.txt"), "b\nc\n");
+    EXPECT_EQ(ReadFile(home + "lpt1.txt"), "\r\nb\r\nc\r\n");
     ui.Command(cmPrint);
     ui.Key(GetAltCode('2'));
     ui.Key(kbEnter);
@@ -75,6 +79,7 @@ TEST_F(PrintUiTest, APrinterThatIsNotReadyIsAskedForUntilNo) {
     ui.Command(cmPrint);
     ui.Key(kbEnter);
     EXPECT_TRUE(ScreenShows(ui, "Drucker ist nicht betriebsbereit.")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Datei oder Verzeichnis nicht vorhanden.")) << ScreenText(ui);
     EXPECT_TRUE(ScreenShows(ui, "Druckvorgang wiederholen ?")) << ScreenText(ui);
     ui.Key('J');
     EXPECT_TRUE(ScreenShows(ui, "Drucker ist nicht betriebsbereit.")) << ScreenText(ui);
@@ -83,6 +88,39 @@ TEST_F(PrintUiTest, APrinterThatIsNotReadyIsAskedForUntilNo) {
     ui.Key('N');
     EXPECT_FALSE(ScreenShows(ui, "betriebsbereit")) << ScreenText(ui);
     EXPECT_FALSE(ScreenShows(ui, "Drucken")) << ScreenText(ui);
+}
+
+TEST_F(PrintUiTest, AFailingPrintCommandIsNamedWithItsStatusAndErrorOutput) {
+    ::setenv("TAVIO_LPT2", "|echo Papier fehlt >&2; exit 1", 1);
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.Command(cmPrint);
+    ui.Key(GetAltCode('2'));
+    ui.Key(kbEnter);
+    EXPECT_TRUE(ScreenShows(ui, "Der Druckbefehl »echo Papier fehlt >&2; exit 1« endete mit"))
+        << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Status 1.")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Papier fehlt")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Druckvorgang wiederholen ?")) << ScreenText(ui);
+    ui.Key('N');
+    EXPECT_FALSE(ScreenShows(ui, "Papier fehlt")) << ScreenText(ui);
+}
+
+TEST_F(PrintUiTest, ACommandThatDoesNotReadShowsProgressAndEscEndsIt) {
+    ::setenv("TAVIO_LPT1", "|sleep 20", 1);
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.Command(cmPrint);
+    const auto start = std::chrono::steady_clock::now();
+    ui.console.Push(TEvent::Key(kbEnter));
+    // The screen lives on while the command runs: the progress line is shown.
+    while (!ScreenShows(ui, "Drucke... (Esc bricht ab)") &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(ScreenShows(ui, "Drucke... (Esc bricht ab)")) << ScreenText(ui);
+    ui.Key(kbEsc);
+    EXPECT_TRUE(ScreenShows(ui, "Drucken abgebrochen.")) << ScreenText(ui);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ui.Key(kbEnter);
+    EXPECT_FALSE(ScreenShows(ui, "Drucke")) << ScreenText(ui);
 }
 
 }  // namespace

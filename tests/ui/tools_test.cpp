@@ -2,9 +2,11 @@
 // tool on the front-most text with Shift+F5 … Shift+F10, and "tool.dat" at start and end.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "app/commands.h"
 #include "app/editorwindow.h"
@@ -123,15 +125,77 @@ TEST_F(ToolsUiTest, AToolThatCannotStartIsReportedAndTheTextStays) {
     EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen), "xHallo\r\n");
 }
 
-TEST_F(ToolsUiTest, AToolThatRemovesTheFileLeavesTheTextToBeSavedAgain) {
+TEST_F(ToolsUiTest, AToolThatRemovesOrReplacesTheFileLeavesTheTextToBeSavedAgain) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"rm $EDITOR", "gibt es nach dem Tool nicht mehr."},
+        {"-c 'rm \"$0\" && mkdir \"$0\"' $EDITOR", "ist nach dem Tool keine Datei mehr."},
+    };
+    for (const auto& [args, message] : cases) {
+        RemoveTree(home + "brief.txt");
+        WriteFile(home + "brief.txt", "Hallo\n");
+        TUiApp ui(80, 25, {home + "brief.txt"}, home);
+        ui.app->Tools[0] = {"weg", args[0] == 'r' ? "rm" : "sh", args[0] == 'r' ? "$EDITOR" : args};
+        ui.Key(kbShiftF5);
+        EXPECT_TRUE(ScreenShows(ui, message)) << ScreenText(ui);
+        EXPECT_TRUE(ScreenShows(ui, "Der Text bleibt, wie er war")) << ScreenText(ui);
+        ui.Key(kbEnter);
+        TMailEditor* e = FrontEditor(ui);
+        ASSERT_NE(e, nullptr) << ScreenText(ui);
+        EXPECT_EQ(e->GetText(0, e->BufLen), "Hallo\r\n");
+        EXPECT_TRUE(e->Modified);
+    }
+}
+
+TEST_F(ToolsUiTest, AToolThatFailsIsReportedWithItsStatusAndItsLastErrorLines) {
     WriteFile(home + "brief.txt", "Hallo\n");
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
-    ui.app->Tools[0] = {"weg", "rm", "$EDITOR"};
+    ui.app->Tools[0] = {"pruefen", "sh",
+                        "-c 'echo Zeile 1 >&2; echo Schl\x81ssel fehlt >&2; exit 1' $EDITOR"};
     ui.Key(kbShiftF5);
-    EXPECT_FALSE(std::filesystem::exists(home + "brief.txt"));
-    TMailEditor* e = FrontEditor(ui);
-    EXPECT_EQ(e->GetText(0, e->BufLen), "Hallo\r\n");
-    EXPECT_TRUE(e->Modified);
+    EXPECT_TRUE(ScreenShows(ui, "Das Programm sh endete mit Status 1.")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Zeile 1")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Schlüssel fehlt")) << ScreenText(ui);
+    ui.Key(kbEnter);
+    // The file is read all the same: what the tool left there is what the text now is.
+    EXPECT_FALSE(ScreenShows(ui, "Status 1")) << ScreenText(ui);
+    EXPECT_FALSE(FrontEditor(ui)->Modified);
+    // A signal that ends the tool is named as such.
+    ui.app->Tools[1] = {"absturz", "sh", "-c 'kill -KILL $$'"};
+    ui.Key(kbShiftF6);
+    EXPECT_TRUE(ScreenShows(ui, "Das Programm sh wurde durch Signal 9 beendet.")) << ScreenText(ui);
+}
+
+TEST_F(ToolsUiTest, AHostileFileNameReachesTheToolIntactAndRunsNothing) {
+    const std::string name = home + "a b;touch PWNED;$(touch PWNED)`touch PWNED`.txt";
+    WriteFile(name, "Hallo\n");
+    std::filesystem::remove("PWNED");
+    TUiApp ui(80, 25, {name}, home);
+    ui.app->Tools[0] = {"kopie", "cp", "\"$(printf %s $EDITOR)\" " + home + "kopie.txt"};
+    ui.app->Tools[1] = {"kopie", "cp", "\"`printf %s $EDITOR`\" " + home + "kopie2.txt"};
+    ui.Key(kbShiftF5);
+    ui.Key(kbShiftF6);
+    EXPECT_EQ(ReadFile(home + "kopie.txt"), "Hallo\n");
+    EXPECT_EQ(ReadFile(home + "kopie2.txt"), "Hallo\n");
+    EXPECT_FALSE(std::filesystem::exists("PWNED"));
+    EXPECT_FALSE(std::filesystem::exists(home + "PWNED"));
+    EXPECT_FALSE(ScreenShows(ui, "Status")) << ScreenText(ui);
+}
+
+TEST_F(ToolsUiTest, AHangUpWhileAToolRunsEndsTheToolAndRescuesTheTexts) {
+    WriteFile(home + "brief.txt", "Hallo\n");
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.app->Tools[0] = {"schlafen", "sleep", "30"};
+    TypeBytes(ui, "Neu ");
+    const int suspended = ui.console.SuspendCount();
+    const auto start = std::chrono::steady_clock::now();
+    ui.console.Push(TEvent::Key(kbShiftF5));
+    while (ui.console.SuspendCount() == suspended &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ui.console.HangUp();
+    ui.console.WaitFinished();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(ReadFile(home + "brief.txt.save"), "Neu Hallo\n");
 }
 
 TEST_F(ToolsUiTest, AnUntitledTextIsSavedUnderANewNameFirstOrTheToolDoesNotRun) {
@@ -176,6 +240,72 @@ TEST_F(ToolsUiTest, AToolFileThatCannotBeWrittenIsReportedAndTheProgramStillEnds
     EXPECT_NE(screen.find("Fehler beim Speichern von tool.dat"), std::string::npos) << screen;
     ui.Key(kbEnter);
     EXPECT_TRUE(ui.Finished());
+}
+
+TEST_F(ToolsUiTest, AFilterReplacesTheTextOrTheSelectionInOneStepToUndo) {
+    WriteFile(home + "brief.txt", "hallo welt\nzweite zeile\n");
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.app->Tools[0] = {"gross", "tr", "| a-z\x84 A-Z\x8E"};
+    ui.Key(kbShiftF5);
+    TMailEditor* e = FrontEditor(ui);
+    ASSERT_NE(e, nullptr) << ScreenText(ui);
+    EXPECT_EQ(e->GetText(0, e->BufLen), "HALLO WELT\r\nZWEITE ZEILE\r\n");
+    EXPECT_TRUE(e->Modified);
+    // The file was not touched: a filter works on the text in the editor.
+    EXPECT_EQ(ReadFile(home + "brief.txt"), "hallo welt\nzweite zeile\n");
+    ui.Command(cmUndo);
+    EXPECT_EQ(e->GetText(0, e->BufLen), "hallo welt\r\nzweite zeile\r\n");
+
+    // Only the selection ("welt", no line break) goes through the filter.
+    ui.Run([&] { e->SetSelect(6, 10, false); });
+    ui.Key(kbShiftF5);
+    EXPECT_EQ(e->GetText(0, e->BufLen), "hallo WELT\r\nzweite zeile\r\n");
+    ui.Command(cmUndo);
+    EXPECT_EQ(e->GetText(0, e->BufLen), "hallo welt\r\nzweite zeile\r\n");
+}
+
+TEST_F(ToolsUiTest, AFilterThatFailsOrSaysNothingLeavesTheText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"| -c 'echo Filter kaputt >&2; exit 2'", "endete mit Status 2."},
+        {"| -c 'cat > /dev/null; echo nichts >&2'", "hat nichts ausgegeben."},
+    };
+    WriteFile(home + "brief.txt", "Hallo\n");
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    for (const auto& [args, message] : cases) {
+        ui.app->Tools[0] = {"filter", "sh", args};
+        ui.Key(kbShiftF5);
+        EXPECT_TRUE(ScreenShows(ui, message)) << ScreenText(ui);
+        EXPECT_TRUE(ScreenShows(ui, "Der Text bleibt, wie er war.")) << ScreenText(ui);
+        EXPECT_TRUE(ScreenShows(ui, args[6] == 'e' ? "Filter kaputt" : "nichts")) << ScreenText(ui);
+        ui.Key(kbEnter);
+        TMailEditor* e = FrontEditor(ui);
+        ASSERT_NE(e, nullptr) << ScreenText(ui);
+        EXPECT_EQ(e->GetText(0, e->BufLen), "Hallo\r\n");
+        EXPECT_FALSE(e->Modified);
+    }
+}
+
+TEST_F(ToolsUiTest, AFilterThatNeverEndsShowsProgressAndEscEndsIt) {
+    WriteFile(home + "brief.txt", "Hallo\n");
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.app->Tools[0] = {"haengt", "sleep", "| 20"};
+    const auto start = std::chrono::steady_clock::now();
+    ui.console.Push(TEvent::Key(kbShiftF5));
+    while (!ScreenShows(ui, "Filter läuft... (Esc bricht ab)") &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ui.Key(kbEsc);
+    EXPECT_TRUE(ScreenShows(ui, "Filter abgebrochen.")) << ScreenText(ui);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ui.Key(kbEnter);
+    EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen), "Hallo\r\n");
+}
+
+TEST_F(ToolsUiTest, TheToolEditDialogTellsHowToMakeAFilter) {
+    TUiApp ui(80, 25, {}, home);
+    ui.Command(cmTools);
+    ui.Key(kbEnter);
+    EXPECT_TRUE(ScreenShows(ui, "\"|\" vorn: Filter für Text/Markierung")) << ScreenText(ui);
 }
 
 }  // namespace
