@@ -8,7 +8,6 @@
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
 #include "app/programfiles.h"
-#include "editor/editortext.h"
 #include "editor/texteditor.h"
 #include "mailtools/damagedfile.h"
 #include "mailtools/fromline.h"
@@ -43,11 +42,9 @@ void NameTaken() {
                mfInformation | mfOKButton);
 }
 
-// Text of an editor in code page 437, also where the editor holds its file's UTF-8 bytes.
-std::string EditorTextToCp437(const TTextEditor& editor, const std::string& text) {
-    std::string out;
-    if (editor.TypeUtf8 && Utf8ToCp437(text, out)) return out;
-    return text;
+// Text of an editor for the address book, which holds code page 437.
+std::string EditorTextToCp437(const TTextEditor&, const std::string& text) {
+    return std::string(text);
 }
 
 }  // namespace
@@ -66,7 +63,7 @@ std::string TAddressListBox::GetText(int item, int maxLen) {
     text += e.Address.substr(0, 34);
     if (maxLen >= 0) text.resize(std::min(text.size(), static_cast<size_t>(maxLen)));
     // Entries are held as the address book file stores them.
-    return Utf8FromEditorText(text);
+    return std::string(text);
 }
 
 void TAddressListBox::Refresh() {
@@ -143,17 +140,27 @@ void TAddressBook::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
 }
 
+// inet.adr holds code page 437: an entry it cannot hold is refused with a word, never stored
+// changed.
+static bool Storable(const TAddressEntry& entry) {
+    if (FitsCp437(entry.Name) && FitsCp437(entry.Address)) return true;
+    MessageBox(std::string("\x03"
+                           "Eintrag enthält Zeichen, die das Adressbuch nicht speichern kann."),
+               mfError | mfOKButton);
+    return false;
+}
+
 void TAddressBook::AddFromEntryDialog(const std::string& title, const std::string& name,
                                       const std::string& address) {
     TProgram* app = TProgram::Application;
     if (!app) return;
     TAddressEntryRec rec;
-    PutField(rec.Name, Utf8FromEditorText(name));
-    PutField(rec.Address, Utf8FromEditorText(address));
+    PutField(rec.Name, name);
+    PutField(rec.Address, address);
     if (app->ExecuteDialog(MakeAddressEntryDialog(title), &rec) == cmCancel) return;
-    TAddressEntry entry(EditorTextFromUtf8(GetField(rec.Name)),
-                        EditorTextFromUtf8(GetField(rec.Address)));
+    TAddressEntry entry(GetField(rec.Name), GetField(rec.Address));
     if (entry.Name.empty() && entry.Address.empty()) return;
+    if (!Storable(entry)) return;
     int at = 0;
     if (List->Addresses.Search(entry, at)) {
         // Dropping what the user just typed without a word would lose it unnoticed.
@@ -178,13 +185,13 @@ void TAddressBook::ChangeEntry() {
     if (!app || list.Count() == 0) return;
     const int i = std::clamp(List->Focused, 0, list.Count() - 1);
     TAddressEntryRec rec;
-    PutField(rec.Name, Utf8FromEditorText(list.At(i).Name));
-    PutField(rec.Address, Utf8FromEditorText(list.At(i).Address));
+    PutField(rec.Name, list.At(i).Name);
+    PutField(rec.Address, list.At(i).Address);
     if (app->ExecuteDialog(MakeAddressEntryDialog(std::string("Adresse ändern")), &rec) == cmCancel)
         return;
-    TAddressEntry entry(EditorTextFromUtf8(GetField(rec.Name)),
-                        EditorTextFromUtf8(GetField(rec.Address)));
+    TAddressEntry entry(GetField(rec.Name), GetField(rec.Address));
     if (entry.Name.empty() && entry.Address.empty()) return;
+    if (!Storable(entry)) return;
     int at = 0;
     // The Name of another entry: the edited entry stays as it was.
     if (list.Search(entry, at) && at != i) {

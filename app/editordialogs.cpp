@@ -14,7 +14,10 @@
 #include "editor/search.h"
 #include "sys/cp437.h"
 #include "sys/textfile.h"
+#include "sys/unicode.h"
+#include "tv/button.h"
 #include "tv/desktop.h"
+#include "tv/dialog.h"
 #include "tv/filedialog.h"
 #include "tv/filepath.h"
 #include "tv/msgbox.h"
@@ -98,41 +101,53 @@ uint16_t ReportTooLarge(const TFileTooLargeInfo& e) {
         {Display(e.FileName), MegaBytes(e.Size), static_cast<int64_t>(e.Available >> 20)});
 }
 
-// "U+201E → \"" for each character the file holds that code page 437 lacks (the screen cannot
-// show the character itself), at most a few.
+// "€ → EUR, – → -" for the characters the file's form cannot store, at most a few.
 std::string ReplacementList(const std::vector<TMissingChar>& missing) {
     std::string list;
     size_t shown = 0;
     for (const TMissingChar& m : missing) {
-        if (shown == 4) {
+        if (shown == 5) {
             list += " ...";
             break;
         }
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(m.Char));
         if (!list.empty()) list += ", ";
-        list += code;
-        list += " \x1A ";
-        list += m.Replacement.empty() ? std::string("(nichts)") : m.Replacement;
+        AppendTextChar(list, m.Char);
+        list += " → ";
+        list += m.Replacement.empty() ? "(nichts)" : m.Replacement;
         ++shown;
     }
-    return list;
+    return std::string(list);
 }
 
-uint16_t AskConvert(const std::vector<TMissingChar>& missing) {
+uint16_t AskUnstorable(const std::vector<TMissingChar>& missing) {
     TProgram* app = TProgram::Application;
-    std::string text = std::string(
-                           "Die Datei enthält Zeichen, die es im DOS-Zeichensatz nicht gibt. "
-                           "Ersetzen durch:") +
-                       "\r" + ReplacementList(missing) + "\r" +
-                       std::string("Nein: die Datei wird unverändert geöffnet.");
-    int w = 64, h = 11;
+    if (!app) return cmCancel;
+    TGroup* host = app->DeskTop ? static_cast<TGroup*>(app->DeskTop) : app;
+    constexpr int w = 72, h = 10;
     TRect r(0, 0, w, h);
-    if (app && app->DeskTop) {
-        TPoint s = app->DeskTop->Size;
-        r.Move((s.x - w) / 2, (s.y - h) / 2);
+    r.Move((host->Size.x - w) / 2, (host->Size.y - h) / 2);
+    auto dialog = std::make_unique<TDialog>(r, std::string("Speichern"));
+    dialog->Insert(std::make_unique<TStaticText>(
+        TRect(3, 2, w - 2, h - 3),
+        std::string(
+            "Der Text enthält Zeichen, die der Zeichensatz der Datei nicht speichern kann:") +
+            "\r" + ReplacementList(missing)));
+    struct TChoice {
+        const char* Text;
+        int Width;
+        uint16_t Command;
+    };
+    const TChoice choices[] = {{"~A~ls UTF-8 speichern", 23, cmYes},
+                               {"~M~it Ersetzungen speichern", 29, cmNo},
+                               {"Abbruch", 12, cmCancel}};
+    int x = 3;
+    for (const TChoice& c : choices) {
+        dialog->Insert(std::make_unique<TButton>(TRect(x, h - 3, x + c.Width, h - 1),
+                                                 std::string(c.Text), c.Command,
+                                                 c.Command == cmYes ? bfDefault : bfNormal));
+        x += c.Width + 1;
     }
-    return MessageBoxRect(r, text, {}, mfConfirmation | mfYesButton | mfNoButton);
+    return host->ExecView(dialog.get());
 }
 
 uint16_t AskSaveAs(std::string& name) {
@@ -258,8 +273,9 @@ uint16_t GermanEditorDialog(int code, const void* info) {
         case edSearchFailed:
             return MessageBox(std::string("\x03Suchtext wurde nicht gefunden."),
                               mfError | mfOKButton);
-        case edConvertChars:
-            return info ? AskConvert(*static_cast<const std::vector<TMissingChar>*>(info)) : cmNo;
+        case edUnstorableChars:
+            return info ? AskUnstorable(*static_cast<const std::vector<TMissingChar>*>(info))
+                        : cmCancel;
         case edWriteProtected:
             return MessageBox(
                 std::string("%s kann nicht gespeichert werden. Möglicherweise ist die Datei "

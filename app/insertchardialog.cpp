@@ -4,6 +4,7 @@
 
 #include "app/helpcontexts.h"
 #include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tv/button.h"
 #include "tv/desktop.h"
 #include "tv/driver/keydecoder.h"
@@ -13,15 +14,15 @@ namespace {
 
 constexpr int kColumns = 32;
 constexpr int kLines = 7;
-constexpr uint32_t kLineLength = kColumns + 2;  // with its CR LF
-constexpr uint32_t kTableBufSize = 400;
+constexpr uint32_t kTableBufSize = 1024;
 
 }  // namespace
 
 std::string CharTableText() {
     std::string text;
     for (int r = 0; r < kLines; ++r) {
-        for (int c = 0; c < kColumns; ++c) text.push_back(static_cast<char>(32 * (r + 1) + c));
+        for (int c = 0; c < kColumns; ++c)
+            AppendTextChar(text, Cp437ToUnicode(static_cast<uint8_t>(32 * (r + 1) + c)));
         if (r + 1 < kLines) text += "\r\n";
     }
     return text;
@@ -38,15 +39,12 @@ TCharTableEditor::TCharTableEditor(const TRect& bounds, TTextEditor& target)
 }
 
 void TCharTableEditor::InsertIntoTarget() {
-    const uint8_t c = BufChar(CurPtr);
+    const std::string s = GetText(CurPtr, NextChar(CurPtr));
     TTextEditor& t = Target;
     if (t.Overwrite && t.CurPtr < t.BufLen && t.BufChar(t.CurPtr) != '\r') {
         t.SetSelect(t.CurPtr, t.NextChar(t.CurPtr), false);
         t.DeleteSelect();
     }
-    // A text that holds its file's UTF-8 bytes takes the character in UTF-8.
-    std::string s(1, static_cast<char>(c));
-    if (t.TypeUtf8) s = Cp437ToUtf8(s);
     static_cast<void>(t.InsertTextAtCursor(s, false));
 }
 
@@ -70,9 +68,9 @@ void TCharTableEditor::HandleEvent(TEvent& event) {
             const uint8_t ch = event.KeyDown.KeyCode & 0xFF;
             if (ch < 32 || (event.KeyDown.KeyCode >> 8) == kbGlyphScan) break;
             Lock();
-            const uint32_t cell = static_cast<uint32_t>(ch / kColumns - 1) * kLineLength +
-                                  static_cast<uint32_t>(ch % kColumns);
-            SetCurPtr(cell, 0);
+            uint32_t line = 0;
+            for (int r = ch / kColumns - 1; r > 0; --r) line = NextLine(line);
+            SetCurPtr(CharPtr(line, ch % kColumns), 0);
             TrackCursor(false);
             Unlock();
             ClearEvent(event);

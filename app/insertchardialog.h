@@ -30,7 +30,8 @@ public:
     TCharTableEditor* Table = nullptr;
 };
 
-// The table text: code 32 · (r + 1) + c in line r, column c; CR LF after the first six lines.
+// The table text: the glyph of code 32 · (r + 1) + c in line r, column c; CR LF after the first
+// six lines.
 std::string CharTableText();
 
 void InsertChar(TTextEditor& target);

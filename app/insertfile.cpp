@@ -78,16 +78,10 @@ void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
                    {ShortFileName(name)}, mfError | mfOKButton);
         return;
     }
-    // A text that holds its own file's UTF-8 bytes takes the inserted file's bytes too; an 8-bit
-    // text may be a Windows one, which the editor decides, asking where it looks like graphics.
+    // An 8-bit file may be a Windows text, which the editor decides, asking where it looks like
+    // graphics.
     TLoadOptions options;
-    options.Agree = [&](const std::vector<TMissingChar>& missing) {
-        return !editor.TypeUtf8 && editor.CallEditorDialog(edConvertChars, &missing) == cmYes;
-    };
-    if (!editor.TypeUtf8)
-        options.ReadAsWindows = [&](std::string_view bytes) {
-            return editor.ReadAsWindowsText(bytes);
-        };
+    options.ReadAsWindows = [&](std::string_view bytes) { return editor.ReadAsWindowsText(bytes); };
     std::string text;
     TTextFormat format;
     if (int err = LoadTextFile(name, text, format, options)) {

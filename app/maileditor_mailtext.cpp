@@ -11,7 +11,6 @@
 #include "app/maileditor.h"
 #include "app/quotedialog.h"
 #include "editor/editordialog.h"
-#include "editor/editortext.h"
 #include "editor/progress.h"
 #include "mailtools/quote.h"
 #include "mailtools/rot13.h"
@@ -22,6 +21,7 @@
 #include "sys/cp437.h"
 #include "sys/files.h"
 #include "sys/memory.h"
+#include "sys/textfile.h"
 #include "tv/msgbox.h"
 
 namespace {
@@ -35,14 +35,10 @@ const TConfig& Settings() {
 
 bool SkipQuotes() { return (Settings().SpecialOptions & soSkipQuotes) != 0; }
 
-// The name a uuencoded file gets in its header line: the last part of its path. A text that is
-// saved as UTF-8 gets it in code page 437 where the name allows, so that saving gives the name's
-// bytes back; any other text gets the bytes themselves.
-std::string HeaderName(const std::string& path, bool savedAsUtf8) {
-    std::string leaf = path.substr(path.rfind('/') + 1);
-    std::string shown;
-    if (savedAsUtf8 && Utf8ToCp437(leaf, shown)) return shown;
-    return leaf;
+// The name a uuencoded file gets in its header line: the last part of its path, as the text
+// holds it (a byte that is no UTF-8 as an escape, so that saving gives the name's bytes back).
+std::string HeaderName(const std::string& path) {
+    return DecodeText(path.substr(path.rfind('/') + 1), TTextFormat{.LfOnly = false});
 }
 
 }  // namespace
@@ -51,7 +47,7 @@ void TMailEditor::QuoteSelection() {
     if (!HasSelection()) return;
     std::string prefix(DefaultQuotePrefix);
     if (!AskQuotePrefix(prefix)) return;
-    if (QuoteLines(*this, EditorTextFromUtf8(prefix))) TrackCursor(false);
+    if (QuoteLines(*this, std::string(prefix))) TrackCursor(false);
 }
 
 void TMailEditor::ReplaceSpecial() {
@@ -69,7 +65,7 @@ void TMailEditor::UUEncodeFile() {
     // Room for the text in the editor, and in memory beside the file's bytes.
     const uint64_t room = std::min<uint64_t>(TGapBuffer::MaxSize - BufLen, AvailableMemory() / 2);
     std::string text;
-    const int err = ::UUEncodeFile(path, HeaderName(path, Format.Utf8 && !TypeUtf8), room, text);
+    const int err = ::UUEncodeFile(path, HeaderName(path), room, text);
     if (err == ENOMEM) {
         CallEditorDialog(edOutOfMemory);
         return;

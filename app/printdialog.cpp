@@ -81,7 +81,7 @@ void PrintText(TTextEditor& editor) {
         // The printer's own failures are answered by the question, never by a device error box.
         const bool failSysErrors = FailSysErrors;
         FailSysErrors = true;
-        outcome = PrintText(text, editor.TypeUtf8, target, hooks);
+        outcome = PrintText(text, true, target, hooks);
         FailSysErrors = failSysErrors;
     }
     if (app->Console().InputEnded()) return;

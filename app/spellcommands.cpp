@@ -117,6 +117,10 @@ void LearnText(TMailApp& app, TMailEditor& editor) {
     if (outcome.OutOfMemory)
         MessageBox(std::string("Lernvorgang aufgrund von Speichermangel abgebrochen"),
                    mfInformation | mfOKButton);
+    if (outcome.Unstorable > 0)
+        MessageBox(std::string("%d Wörter wurden nicht aufgenommen: Wort enthält Zeichen, die das "
+                               "Wörterbuch nicht speichern kann"),
+                   {outcome.Unstorable}, mfInformation | mfOKButton);
     ShowDictionaryInfo(app);
 }
 }  // namespace

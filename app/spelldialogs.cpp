@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/helpcontexts.h"
-#include "editor/editortext.h"
 #include "sys/cp437.h"
 #include "tv/button.h"
 #include "tv/formatstr.h"
@@ -40,7 +39,7 @@ std::optional<std::string> AskWord(TRect bounds, const char* title, const char* 
                                         std::string("Abbruch"), cmCancel, bfNormal));
     line->Select();
     TShortStr<kMaxWordLen> record{};
-    record.Set(Utf8FromEditorText(proposal));
+    record.Set(std::string(proposal));
     if (Execute(std::move(d), &record) == cmCancel) return std::nullopt;
     // Words are looked up and stored in code page 437, as the dictionary holds them.
     std::string word;
@@ -66,7 +65,7 @@ std::optional<std::string> RunTranslateDialog() {
 }
 
 void RunTranslationResult(const std::string& word, std::vector<std::string>& translations) {
-    auto d = std::make_unique<TDialog>(TRect(0, 0, 45, 15), Utf8FromEditorText(word));
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 45, 15), Cp437ToUtf8(word));
     d->Options |= ofCentered;
     auto* bar =
         static_cast<TScrollBar*>(d->Insert(std::make_unique<TScrollBar>(TRect(42, 2, 43, 11))));
@@ -74,7 +73,7 @@ void RunTranslationResult(const std::string& word, std::vector<std::string>& tra
         static_cast<TListBox*>(d->Insert(std::make_unique<TListBox>(TRect(2, 2, 42, 11), 1, bar)));
     // The list shows them on the screen; the caller keeps its code page 437 forms.
     std::vector<std::string> shown;
-    for (const std::string& t : translations) shown.push_back(Utf8FromEditorText(t));
+    for (const std::string& t : translations) shown.push_back(Cp437ToUtf8(t));
     list->NewList(&shown);
     d->Insert(
         std::make_unique<TButton>(TRect(18, 12, 28, 14), std::string("O~K~"), cmOK, bfDefault));

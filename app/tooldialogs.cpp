@@ -8,12 +8,13 @@
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
 #include "app/tools.h"
-#include "editor/editortext.h"
+#include "sys/cp437.h"
 #include "sys/unicode.h"
 #include "tv/button.h"
 #include "tv/formatstr.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
+#include "tv/msgbox.h"
 #include "tv/statictext.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::string GetField(const char* field) {
 }  // namespace
 
 std::string TToolListBox::GetText(int item, int maxLen) {
-    std::string title = Utf8FromEditorText(TListBox::GetText(item, -1));
+    std::string title = std::string(TListBox::GetText(item, -1));
     if (title.empty()) title = "[Frei]";
     std::string text =
         FormatStr(std::string("Tool %1d:  %-12s (Umschalt+F%-2d)"), {item + 1, title, item + 5});
@@ -42,16 +43,15 @@ std::string TToolListBox::GetText(int item, int maxLen) {
 
 TToolEditRec ToolEditRec(const TToolEntry& tool) {
     TToolEditRec rec;
-    // Tools are held as the tool file stores them, in code page 437.
-    PutField(rec.Title, Utf8FromEditorText(tool.Title));
-    PutField(rec.Path, Utf8FromEditorText(tool.Path));
-    PutField(rec.Arguments, Utf8FromEditorText(tool.Arguments));
+    PutField(rec.Title, tool.Title);
+    PutField(rec.Path, tool.Path);
+    PutField(rec.Arguments, tool.Arguments);
     return rec;
 }
 
 TToolEntry ToolFromRec(const TToolEditRec& rec) {
-    return {EditorTextFromUtf8(GetField(rec.Title)), EditorTextFromUtf8(GetField(rec.Path)),
-            EditorTextFromUtf8(GetField(rec.Arguments))};
+    return {std::string(GetField(rec.Title)), std::string(GetField(rec.Path)),
+            std::string(GetField(rec.Arguments))};
 }
 
 TDialog* MakeToolEditDialog() {
@@ -98,8 +98,19 @@ void TToolsDialog::HandleEvent(TEvent& event) {
             ClearEvent(event);
             TToolEditRec rec = ToolEditRec(app_.Tools[static_cast<size_t>(i)]);
             if (app_.ExecuteDialog(MakeToolEditDialog(), &rec) == cmOK) {
+                TToolEntry edited = ToolFromRec(rec);
+                // tool.dat holds code page 437: a tool it cannot hold is refused, never stored
+                // changed.
+                if (!FitsCp437(edited.Title) || !FitsCp437(edited.Path) ||
+                    !FitsCp437(edited.Arguments)) {
+                    MessageBox(std::string("\x03"
+                                           "Eintrag enthält Zeichen, die tool.dat nicht "
+                                           "speichern kann."),
+                               mfError | mfOKButton);
+                    return;
+                }
                 TToolEntry& tool = app_.Tools[static_cast<size_t>(i)];
-                tool = ToolFromRec(rec);
+                tool = std::move(edited);
                 titles_[static_cast<size_t>(i)] = tool.Title;
                 List->DrawView();
             }

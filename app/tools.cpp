@@ -131,7 +131,7 @@ void RunFilterTool(TMailApp& app, const TToolEntry& tool) {
     const uint32_t start = selected ? editor.SelStart : 0;
     const uint32_t end = selected ? std::min(editor.SelEnd, editor.BufLen) : editor.BufLen;
     // The command gets what a print command gets: UTF-8 with LF line ends.
-    const std::string input = PrinterCommandBytes(editor.GetText(start, end), editor.TypeUtf8);
+    const std::string input = PrinterCommandBytes(editor.GetText(start, end), true);
     TFilterResult run;
     {
         TProgressScope progress(editor.Context(),
@@ -174,7 +174,7 @@ void RunFilterTool(TMailApp& app, const TToolEntry& tool) {
     }
     TTextFormat format;
     format.LfOnly = true;
-    format.Utf8 = !editor.TypeUtf8;
+    format.Utf8 = true;
     std::string output = DecodeText(run.Output, format);
     // The command got a line break after a text that did not end in one (as a printer does);
     // it does not come back into the text.

@@ -1,6 +1,5 @@
-// Loading and saving large mail texts: the pass that decides a file's form, the conversion into
-// the program's text and back, in pieces of 32 768 bytes, and the whole load from a file into a
-// block as the editor does it.
+// Loading and saving large mail texts: the conversion into the program's text and back, in pieces
+// of 32 768 bytes, and the whole load from a file into a block as the editor does it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -53,18 +52,12 @@ const std::string& MailFile(size_t megabytes) {
     return file;
 }
 
-TTextScan ScanPieces(const std::string& file) {
-    TTextScanner scanner;
-    for (size_t at = 0; at < file.size(); at += kPiece) {
-        scanner.Feed(std::string_view(file).substr(at, kPiece));
-    }
-    return scanner.Finish();
-}
+constexpr TTextFormat kMailForm{.LfOnly = true, .Utf8 = true};
 
-// Decodes into a block sized once from the scan, as the editor fills its buffer.
-size_t DecodePieces(const std::string& file, const TTextScan& scan, std::vector<char>& text) {
-    text.resize(scan.TextLength(false));
-    TTextDecoder decoder(scan.FormatFor(false));
+// Decodes into a block sized once, as the editor fills its buffer.
+size_t DecodePieces(const std::string& file, std::vector<char>& text) {
+    text.resize(file.size() + file.size() / 16 + TTextDecoder::MaxText(kPiece));
+    TTextDecoder decoder(kMailForm);
     size_t written = 0;
     for (size_t at = 0; at < file.size(); at += kPiece) {
         std::string_view piece = std::string_view(file).substr(at, kPiece);
@@ -78,40 +71,21 @@ size_t DecodePieces(const std::string& file, const TTextScan& scan, std::vector<
     return written + decoder.Finish(text.data() + written, text.size() - written);
 }
 
-void BM_Scan(benchmark::State& state) {
-    const std::string& file = MailFile(static_cast<size_t>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(ScanPieces(file));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
-}
-
 void BM_Decode(benchmark::State& state) {
     const std::string& file = MailFile(static_cast<size_t>(state.range(0)));
-    const TTextScan scan = ScanPieces(file);
     std::vector<char> text;
-    DecodePieces(file, scan, text);
-    for (auto _ : state) benchmark::DoNotOptimize(DecodePieces(file, scan, text));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
-}
-
-void BM_ScanAndDecode(benchmark::State& state) {
-    const std::string& file = MailFile(static_cast<size_t>(state.range(0)));
-    std::vector<char> text;
-    DecodePieces(file, ScanPieces(file), text);
-    for (auto _ : state) {
-        const TTextScan scan = ScanPieces(file);
-        benchmark::DoNotOptimize(DecodePieces(file, scan, text));
-    }
+    DecodePieces(file, text);
+    for (auto _ : state) benchmark::DoNotOptimize(DecodePieces(file, text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
 }
 
 // Saving: the check of the line ends, then the text in pieces into a block of the file's size.
 void BM_Encode(benchmark::State& state) {
     const std::string& file = MailFile(static_cast<size_t>(state.range(0)));
-    const TTextScan scan = ScanPieces(file);
-    const std::string text = DecodeText(file, scan.Format);
+    const std::string text = DecodeText(file, kMailForm);
     std::vector<char> out(file.size() + TTextEncoder::MaxFile(kPiece));
     for (auto _ : state) {
-        TTextEncoder encoder(SaveFormat(scan.Format, text));
+        TTextEncoder encoder(SaveFormat(kMailForm, text));
         size_t written = 0;
         for (size_t at = 0; at < text.size(); at += kPiece) {
             std::string_view piece = std::string_view(text).substr(at, kPiece);
@@ -141,11 +115,12 @@ private:
 };
 
 // The mail in a file of its own (in the system's temporary directory) and loaded from there, in
-// one pass for UTF-8 and in two for the same mail in 8-bit bytes.
+// one pass for UTF-8 and in two for the same mail in code page 437 (decoded to UTF-8).
 void BM_LoadFile(benchmark::State& state) {
     std::string file = MailFile(static_cast<size_t>(state.range(0)));
     if (state.range(1) != 0) {
-        // Each umlaut's two UTF-8 bytes become one 8-bit byte, as in a DOS text.
+        // Each umlaut's two UTF-8 bytes become one byte (not the code page 437 one, which makes
+        // no difference to the speed), as in a DOS text.
         std::string bytes;
         for (size_t i = 0; i < file.size(); ++i) {
             const auto b = static_cast<unsigned char>(file[i]);
@@ -177,7 +152,5 @@ void BM_LoadFile(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LoadFile)->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Scan)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanAndDecode)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -8,18 +8,16 @@
 #include <string>
 
 constexpr int edOutOfMemory = 0;
-constexpr int edReadError = 1;       // info: the file name (const std::string*)
-constexpr int edWriteError = 2;      // info: the file name
-constexpr int edCreateError = 3;     // info: the file name
-constexpr int edSaveModify = 4;      // info: the file name
-constexpr int edSaveUntitled = 5;    // no info
-constexpr int edSaveAs = 6;          // info: the file name, in and out
-constexpr int edFind = 7;            // info: the find data record
-constexpr int edSearchFailed = 8;    // no info
-constexpr int edReplace = 9;         // info: the replace data record
-constexpr int edReplacePrompt = 10;  // info: the cursor's screen point (const TPoint*)
-// info: the characters (const std::vector<TMissingChar>*); cmYes replaces them
-constexpr int edConvertChars = 11;
+constexpr int edReadError = 1;        // info: the file name (const std::string*)
+constexpr int edWriteError = 2;       // info: the file name
+constexpr int edCreateError = 3;      // info: the file name
+constexpr int edSaveModify = 4;       // info: the file name
+constexpr int edSaveUntitled = 5;     // no info
+constexpr int edSaveAs = 6;           // info: the file name, in and out
+constexpr int edFind = 7;             // info: the find data record
+constexpr int edSearchFailed = 8;     // no info
+constexpr int edReplace = 9;          // info: the replace data record
+constexpr int edReplacePrompt = 10;   // info: the cursor's screen point (const TPoint*)
 constexpr int edWriteProtected = 12;  // info: the full file name (const std::string*)
 constexpr int edOverwrite = 13;       // info: the file name; cmYes overwrites
 constexpr int edFileError = 14;       // info: const TFileErrorInfo*
@@ -32,6 +30,10 @@ constexpr int edFileTooLarge = 17;
 // The file was changed by another program since it was loaded or saved; cmYes saves all the same
 // (info: the file name).
 constexpr int edChangedOnDisk = 18;
+// The text holds characters its file's form cannot store. info: the characters with their
+// replacements (const std::vector<TMissingChar>*); cmYes saves as UTF-8, cmNo with the
+// replacements, cmCancel not at all.
+constexpr int edUnstorableChars = 19;
 
 // What went wrong with a file, for edFileError: the report of Kind (edReadError, edWriteError or
 // edCreateError) with what the system said.

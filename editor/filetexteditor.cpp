@@ -106,9 +106,6 @@ bool TFileTextEditor::LoadFile() {
         // The progress line goes before any message about the file is shown.
         TProgressScope progress(Context(), "Lade...");
         TLoadOptions options;
-        options.Agree = [this](const std::vector<TMissingChar>& missing) {
-            return CallEditorDialog(edConvertChars, &missing) == cmYes;
-        };
         options.Progress = [&progress](uint64_t done, uint64_t total) {
             progress.Step(total, done);
         };
@@ -121,7 +118,6 @@ bool TFileTextEditor::LoadFile() {
     if (loaded.Error == ENOENT) {
         SetBufLen(0);
         Format = {};
-        TypeUtf8 = false;
         DiskStamp.reset();
         DiskStampKnown = true;
         return true;
@@ -147,27 +143,37 @@ bool TFileTextEditor::LoadFile() {
     SetLoadedText(static_cast<uint32_t>(loaded.Length), static_cast<uint32_t>(loaded.Lines));
     // The block was sized for the file; give back what the text does not need.
     static_cast<void>(SetBufSize(BufLen));
-    auto text = TextBeforeGap();
-    TypeUtf8 = HoldsUtf8Bytes(
-        Format, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     return true;
 }
 
+std::string_view TFileTextEditor::TextPart(bool afterGap) const {
+    const auto part = afterGap ? TextAfterGap() : TextBeforeGap();
+    return {reinterpret_cast<const char*>(part.data()), part.size()};
+}
+
 TSaveResult TFileTextEditor::WriteTo(const std::string& path, bool showProgress) {
+    // Nothing is replaced unasked: what the file's form cannot store goes out as UTF-8.
+    TTextFormat format = Format;
+    if (!UnstorableChars(Format, TextPart(false), TextPart(true)).empty()) format = Utf8Form();
+    return WriteTo(path, showProgress, format, false);
+}
+
+TTextFormat TFileTextEditor::Utf8Form() const {
+    return {.LfOnly = Format.LfOnly, .Utf8 = true, .Bom = false, .Windows = false};
+}
+
+TSaveResult TFileTextEditor::WriteTo(const std::string& path, bool showProgress,
+                                     const TTextFormat& format, bool replace) {
     std::optional<TProgressScope> progress;
     if (showProgress) progress.emplace(Context(), "Speichere...");
-    auto before = TextBeforeGap();
-    auto after = TextAfterGap();
     TSaveOptions options;
+    options.Replace = replace;
     if (progress) {
         options.Progress = [&progress](uint64_t done, uint64_t total) {
             progress->Step(total, done);
         };
     }
-    return SaveText(path,
-                    std::string_view(reinterpret_cast<const char*>(before.data()), before.size()),
-                    std::string_view(reinterpret_cast<const char*>(after.data()), after.size()),
-                    Format, options, Files);
+    return SaveText(path, TextPart(false), TextPart(true), format, options, Files);
 }
 
 TSaveResult TFileTextEditor::WriteNewFile(const std::string& path, uint32_t mode) {
@@ -189,7 +195,23 @@ bool TFileTextEditor::SaveFile() {
         if (now && now != DiskStamp && CallEditorDialog(edChangedOnDisk, &FileName) != cmYes)
             return false;
     }
-    const TSaveResult saved = WriteTo(FileName, true);
+    TTextFormat format = Format;
+    bool replace = false;
+    const std::vector<TMissingChar> missing =
+        UnstorableChars(Format, TextPart(false), TextPart(true));
+    if (!missing.empty()) {
+        switch (CallEditorDialog(edUnstorableChars, &missing)) {
+            case cmYes:
+                format = Utf8Form();
+                break;
+            case cmNo:
+                replace = true;
+                break;
+            default:
+                return false;
+        }
+    }
+    const TSaveResult saved = WriteTo(FileName, true, format, replace);
     const int err = saved.Error;
     if (err == EACCES || err == EPERM || err == EROFS) {
         CallEditorDialog(edWriteProtected, &FileName);

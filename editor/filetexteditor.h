@@ -22,17 +22,22 @@ public:
                     TFileSystem& files = SystemFiles(), TEditorContext* context = nullptr);
 
     // Reads FileName into the buffer; false (after telling the user) when it cannot be read.
-    // Sets Format and TypeUtf8 (HoldsUtf8Bytes).
+    // Sets Format.
     virtual bool LoadFile();
     // Asked while loading a file of 8-bit bytes that are not UTF-8, with all of them as read byte
-    // for byte (line ends as the text holds them): is it a Windows text, to be read and saved back
-    // as Windows-1252? The file editor says no.
+    // for byte: is it a Windows text, to be read and saved back as Windows-1252? The file editor
+    // says no.
     virtual bool ReadAsWindowsText(std::string_view fileBytes);
-    // Writes the text to FileName in the form it was read in.
+    // Writes the text to FileName in the form it was read in. When the text holds characters
+    // that form cannot store, asks first (edUnstorableChars): as UTF-8, with replacements, or
+    // not at all.
     bool SaveFile();
-    // Writes the text to path in the file's form without asking or reporting anything. The
-    // result tells the form written.
+    // Writes the text to path in the file's form without asking or reporting anything (as UTF-8
+    // when the form cannot store every character); used also for rescue copies. The result tells
+    // the form written.
     [[nodiscard]] TSaveResult WriteTo(const std::string& path, bool showProgress);
+    // The text before or after the gap.
+    [[nodiscard]] std::string_view TextPart(bool afterGap) const;
     // Writes the text to a new file path with the permission bits mode, as WriteTo: EEXIST when
     // anything is at path (a symbolic link is never followed). For rescue copies.
     [[nodiscard]] TSaveResult WriteNewFile(const std::string& path, uint32_t mode);
@@ -54,6 +59,13 @@ public:
     std::optional<TFileStamp> DiskStamp;
     bool DiskStampKnown = false;
 
+private:
+    [[nodiscard]] TSaveResult WriteTo(const std::string& path, bool showProgress,
+                                      const TTextFormat& format, bool replace);
+    // UTF-8 with the file's line ends.
+    [[nodiscard]] TTextFormat Utf8Form() const;
+
+public:
     // Bytes a long pass over a text takes per step, with the progress line redrawn after each.
     static constexpr size_t PieceSize = 1 << 20;
 };

@@ -11,6 +11,7 @@
 #include "editor/quotedline.h"
 #include "editor/texteditor.h"
 #include "sys/memory.h"
+#include "sys/unicode.h"
 
 namespace {
 
@@ -153,20 +154,44 @@ uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out) {
     // Characters of the paragraph per line: a margin that leaves no room after the prefix still
     // takes one, and margin 0 (no wrap) puts the whole paragraph on one line.
     const int64_t room = rightMargin == 0 ? count : std::max<int64_t>(1, rightMargin - ll);
+    // The character (cluster) at byte at: its end and its cells.
+    auto cluster = [&](int64_t at, int& cells) -> int64_t {
+        if (static_cast<uint8_t>(words[at]) < 0x80 &&
+            (at + 1 == count || static_cast<uint8_t>(words[at + 1]) < 0x80)) {
+            cells = 1;
+            return at + 1;
+        }
+        const std::string_view rest(words + at, static_cast<size_t>(count - at));
+        const size_t len = ClusterLength(rest);
+        cells = ClusterWidth(rest.substr(0, len));
+        return at + static_cast<int64_t>(len);
+    };
     int64_t pos = 0;
     while (pos < count) {
         // The paragraph's last character is never skipped.
         while (words[pos] == ' ' && pos < count - 1) ++pos;
         output.Put(rec.Prefix);
         if (ll) output.Put(" ", 1);
-        int64_t b = pos + room - 1;
-        if (b >= count - 1) {
-            b = count - 1;
-        } else {
-            while (!IsBreakChar(words[b]) && b > pos + ll) --b;
-            // A break character only counts more than ll characters after pos; otherwise the
-            // line is cut at full length (a word longer than the line is split).
-            if (b <= pos + ll) b = pos + room - 1;
+        // The characters that fit in room cells (at least one), and where the first of them
+        // that starts more than ll cells after pos lies.
+        int64_t end = pos;
+        int64_t floor = count;
+        for (int64_t cells = 0; end < count;) {
+            int w = 0;
+            const int64_t next = cluster(end, w);
+            if (cells + w > room && end > pos) break;
+            if (floor == count && cells > ll) floor = end;
+            cells += w;
+            end = next;
+        }
+        int64_t b = end - 1;
+        if (end < count) {
+            // Line breaks are ASCII, so stepping back by bytes finds them and never stops inside
+            // a character.
+            while (b >= floor && !IsBreakChar(words[b])) --b;
+            // A break character only counts more than ll cells after pos; otherwise the line
+            // is cut at full length (a word longer than the line is split between characters).
+            if (b < floor) b = end - 1;
         }
         output.Put(words + pos, static_cast<size_t>(b - pos + 1));
         pos = b + 1;
@@ -218,7 +243,9 @@ void FormatText(TTextEditor& editor, TFormatMemory memory) {
         se = editor.LineEnd(editor.PrevLine(se));
         lastPos = se;
     } else {
-        lastPos = editor.PrevChar(se);
+        // The last byte: positions of the range are inclusive, and a character of several bytes
+        // ends there.
+        lastPos = se - 1;
     }
     if (lastPos < ss || se < ss) return;
     editor.SetSelect(ss, se, false);

@@ -6,9 +6,7 @@
 
 #include "editor/editorcommands.h"
 #include "editor/editorcontext.h"
-#include "editor/editortext.h"
 #include "editor/texteditor.h"
-#include "editor/wordchars.h"
 
 namespace {
 
@@ -170,9 +168,8 @@ bool Search(TTextEditor& editor, const std::string& findStr, uint16_t opts) {
         if (found < 0) return false;
         if (!(opts & efWholeWordsOnly)) break;
         const auto i = static_cast<uint32_t>(found);
-        const bool wordBefore = i > 0 && WordChars[editor.BufChar(i - 1)];
-        const bool wordAfter =
-            uint64_t{i} + length < editor.BufLen && WordChars[editor.BufChar(i + length)];
+        const bool wordBefore = i > 0 && editor.IsWordAt(editor.PrevChar(i));
+        const bool wordAfter = uint64_t{i} + length < editor.BufLen && editor.IsWordAt(i + length);
         if (!wordBefore && !wordAfter) break;
         pos = i + 1;
     }
@@ -215,10 +212,10 @@ void DoSearchReplace(TTextEditor& editor) {
 void Find(TTextEditor& editor) {
     TEditorContext& context = editor.Context();
     TFindDialogRec rec{};
-    rec.Find.Set(Utf8FromEditorText(context.FindStr));
+    rec.Find.Set(std::string(context.FindStr));
     rec.Options = context.EditorFlags;
     if (editor.CallEditorDialog(edFind, &rec) == cmCancel) return;
-    context.FindStr = EditorTextFromUtf8(rec.Find.Str());
+    context.FindStr = std::string(rec.Find.Str());
     context.EditorFlags = static_cast<uint16_t>(rec.Options & ~efDoReplace);
     DoSearchReplace(editor);
 }
@@ -226,12 +223,12 @@ void Find(TTextEditor& editor) {
 void Replace(TTextEditor& editor) {
     TEditorContext& context = editor.Context();
     TReplaceDialogRec rec{};
-    rec.Find.Set(Utf8FromEditorText(context.FindStr));
-    rec.Replace.Set(Utf8FromEditorText(context.ReplaceStr));
+    rec.Find.Set(std::string(context.FindStr));
+    rec.Replace.Set(std::string(context.ReplaceStr));
     rec.Options = context.EditorFlags;
     if (editor.CallEditorDialog(edReplace, &rec) == cmCancel) return;
-    context.FindStr = EditorTextFromUtf8(rec.Find.Str());
-    context.ReplaceStr = EditorTextFromUtf8(rec.Replace.Str());
+    context.FindStr = std::string(rec.Find.Str());
+    context.ReplaceStr = std::string(rec.Replace.Str());
     context.EditorFlags = static_cast<uint16_t>(rec.Options | efDoReplace);
     DoSearchReplace(editor);
 }

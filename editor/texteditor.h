@@ -26,10 +26,12 @@ struct TTextPoint {
     friend bool operator==(const TTextPoint&, const TTextPoint&) = default;
 };
 
-// The text model: a sequence of code page 437 bytes addressed by 32-bit positions 0 … BufLen
-// (position P lies between characters P − 1 and P). A line ends at CR (0x0D); CR directly
-// followed by LF is one line break of two characters; a lone LF is an ordinary character; a tab
-// is one column. Limit.Y, the number of lines, is the number of CRs plus one.
+// The text model: UTF-8 (a byte of a file that is not valid in its form held as an escape, see
+// sys/unicode.h) addressed by 32-bit byte positions 0 … BufLen. A character, what the cursor
+// steps over, is a grapheme cluster (a base and its combining marks, an emoji sequence); columns
+// count screen cells (two for a wide character). A line ends at CR (0x0D); CR directly followed
+// by LF is one line break; a lone LF is an ordinary character; a tab is one column. Limit.Y, the
+// number of lines, is the number of CRs plus one.
 //
 // Invariants: SelStart ≤ SelEnd ≤ BufLen; CurPtr is SelStart or SelEnd; BufLen + GapLen =
 // BufSize; CurPos.Y is the number of CRs before CurPtr and CurPos.X = CharPos(LineStart(CurPtr),
@@ -110,9 +112,13 @@ public:
     uint32_t LineStart(uint32_t p) const;
     // Position of the CR ending the line holding p, or BufLen.
     uint32_t LineEnd(uint32_t p) const;
-    // One character on; a CR LF pair is one step.
+    // The code point at p and its length in bytes (0 at BufLen).
+    int ReadChar(uint32_t p, char32_t& c) const;
+    // One character (grapheme cluster) on; a CR LF pair is one step.
     uint32_t NextChar(uint32_t p) const;
     uint32_t PrevChar(uint32_t p) const;
+    // The character at p belongs to a word (a letter or a mark).
+    bool IsWordAt(uint32_t p) const;
     // Start of the next line; BufLen from the last line.
     uint32_t NextLine(uint32_t p) const;
     uint32_t PrevLine(uint32_t p) const;
@@ -122,10 +128,13 @@ public:
     // count lines down (up when negative) keeping the column where the target line is long
     // enough; up from the first line ends at its start, down from the last line at BufLen.
     uint32_t LineMove(uint32_t p, int64_t count) const;
-    // Column of p in the line starting at linePos (0 when linePos ≥ p).
+    // Column (cells) of p in the line starting at linePos (0 when linePos ≥ p).
     int32_t CharPos(uint32_t linePos, uint32_t p) const;
-    // Walks at most column characters forward from p, stopping before a CR and at BufLen.
+    // Walks at most column cells forward from p, stopping before a CR, at BufLen and before a
+    // wide character the column would cut.
     uint32_t CharPtr(uint32_t p, int64_t column) const;
+    // The cells of the character at p (< BufLen); next is set behind it.
+    int CellsAt(uint32_t p, uint32_t& next) const;
     // Number of CRs in start … start + count − 1; 0 when count ≤ 0.
     uint32_t CountLines(uint32_t start, int64_t count) const;
     bool HasSelection() const { return SelStart != SelEnd; }
@@ -249,13 +258,8 @@ public:
     bool Selecting = false;
     bool Overwrite = false;
     bool AutoIndent = false;
-    // Typed and pasted characters go into the text as UTF-8 bytes instead of code page 437: the
-    // text holds the bytes of a UTF-8 file unconverted (its file editor decides on loading).
-    bool TypeUtf8 = false;
     // The mail header block at the start of the text, kept up to date with every change.
     TMailHeader MailHeader;
-    // The status line has said that typed characters were replaced in this text.
-    bool ReplacementNoted = false;
     int LockCount = 0;
     bool UpdatePending = false;
     // Table for the next key: 0, 1 after Ctrl+Q, 2 after Ctrl+K.
@@ -289,9 +293,8 @@ private:
     // Types the bytes of one character (several for a UTF-8 character or a replacement).
     void TypeChar(std::string_view text, bool centerCursor);
     bool InsertPasted(TEvent& event);
-    // The bytes a typed key puts into this text; tells the user once when a character code
-    // page 437 lacks was replaced.
-    std::string TypedBytes(const TKeyDownEvent& key);
+    // The UTF-8 bytes a typed key puts into this text.
+    static std::string TypedBytes(const TKeyDownEvent& key);
     void TabKey();
     void HandleMouse(TEvent& event, uint8_t selectMode);
     // Carries out one of the listed commands; false for any other.

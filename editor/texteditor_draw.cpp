@@ -5,7 +5,7 @@
 #include "editor/indicator.h"
 #include "editor/mailcolors.h"
 #include "editor/texteditor.h"
-#include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tv/scrollbar.h"
 
 namespace {
@@ -100,10 +100,27 @@ void TTextEditor::DrawLines(int y, int count, uint32_t linePtr) {
                 }
             }
 
-            const uint64_t vx0 = static_cast<uint64_t>(std::max(0, Delta.X));
-            const uint64_t vx1 = std::min<uint64_t>(len, vx0 + width);
-            if (vx0 < vx1) {
-                auto lo = static_cast<uint32_t>(vx0), hi = static_cast<uint32_t>(vx1);
+            const int64_t vx0 = std::max(0, Delta.X);
+            const int64_t vx1 = vx0 + width;
+            // The first cluster reaching into the view, and the column it starts at.
+            uint32_t first = p;
+            int64_t x = 0;
+            while (first < e) {
+                uint32_t next = first;
+                const int w = CellsAt(first, next);
+                if (x + w > vx0) break;
+                x += w;
+                first = next;
+            }
+            if (first < e) {
+                // The clusters up to the view's right edge.
+                uint32_t last = first;
+                for (int64_t lx = x; last < e && lx < vx1;) {
+                    uint32_t next = last;
+                    lx += CellsAt(last, next);
+                    last = next;
+                }
+                uint32_t lo = first - p, hi = last - p;
                 const bool marks = emphasis && lineColor != ecHeader;
                 if (marks && lo > 0) {
                     const uint32_t floor = lo > kMaxEmphasisReach ? lo - kMaxEmphasisReach : 0;
@@ -120,13 +137,43 @@ void TTextEditor::DrawLines(int y, int count, uint32_t linePtr) {
                 Buffer.CopyOut(p + lo, hi - lo, reinterpret_cast<char*>(text.data()));
                 colors.assign(hi - lo, lineColor);
                 if (marks) MarkEmphasis(text.data(), text.size(), colors.data());
-                shown = static_cast<int>(vx1 - vx0);
-                for (int i = 0; i < shown; ++i) {
-                    const uint32_t col = static_cast<uint32_t>(vx0) + static_cast<uint32_t>(i);
+                // Escapes stand out from the text around them.
+                const uint8_t escapeColor = lineColor == ecHeader ? ecMultiQuote : ecHeader;
+                const std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
+                int cell = static_cast<int>(x - vx0);
+                // A wide character cut by the left edge shows its visible part as a space.
+                if (cell < 0) {
+                    uint32_t next = first;
+                    static_cast<void>(CellsAt(first, next));
+                    const uint32_t col = first - p;
                     const uint8_t color =
                         (col >= from && col < to) ? uint8_t{ecSelected} : colors[col - lo];
-                    buf[i] = TCell{Cp437ToUnicode(text[col - lo]), attr[color]};
+                    buf.MoveChar(0, ' ', attr[color], -cell);
+                    cell = -cell;
+                    first = next;
                 }
+                for (uint32_t q = first; q < last && cell < width;) {
+                    uint32_t next = q;
+                    const int w = CellsAt(q, next);
+                    const uint32_t col = q - p;
+                    const std::string_view cluster = all.substr(col - lo, next - q);
+                    char32_t c = 0;
+                    ReadTextChar(cluster, c);
+                    uint8_t color = colors[col - lo];
+                    if (col >= from && col < to)
+                        color = ecSelected;
+                    else if (IsByteEscape(c))
+                        color = escapeColor;
+                    if (cell + w > width) {
+                        // Cut by the right edge: a space in its place.
+                        buf.MoveChar(cell, ' ', attr[color], width - cell);
+                        cell = width;
+                    } else {
+                        cell += buf.PutCluster(cell, cluster, attr[color]);
+                    }
+                    q = next;
+                }
+                shown = std::min(cell, width);
             }
         } else if (SelStart <= e && SelEnd > p) {
             fill = ecSelected;

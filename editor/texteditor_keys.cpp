@@ -4,10 +4,11 @@
 #include "editor/keytables.h"
 #include "editor/search.h"
 #include "editor/texteditor.h"
+#include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tv/program.h"
 #include "tv/scrollbar.h"
 #include "tv/tvtexts.h"
-#include "tv/typedtext.h"
 
 namespace {
 
@@ -128,24 +129,23 @@ void TTextEditor::HandleEvent(TEvent& event) {
 }
 
 std::string TTextEditor::TypedBytes(const TKeyDownEvent& key) {
-    TTypedText typed = TypedText(key, TypeUtf8);
-    if (typed.Replaced && !ReplacementNoted && TProgram::Application) {
-        ReplacementNoted = true;
-        TProgram::Application->ShowNote(TvText(TTvText::CharsReplaced));
+    char32_t c = key.Char;
+    if (c == 0) {
+        // A key without a Unicode value carries its code page 437 code; a control code typed
+        // with its glyph stays a control code.
+        const uint8_t code = key.CharCode();
+        c = code < 0x80 ? code : Cp437ToUnicode(code);
     }
-    return std::move(typed.Bytes);
+    std::string bytes;
+    AppendTextChar(bytes, c);
+    return bytes;
 }
 
 void TTextEditor::TypeChar(std::string_view text, bool centerCursor) {
     Lock();
     if (Overwrite && CurPtr < BufLen && Buffer.At(CurPtr) != 0x0D) {
-        // The character under the cursor goes; a line break stays. In a UTF-8 text that is
-        // the whole character, so no stray byte is left.
-        uint32_t end = NextChar(CurPtr);
-        if (TypeUtf8) {
-            while (end < BufLen && (Buffer.At(end) & 0xC0) == 0x80) ++end;
-        }
-        DeleteRange(CurPtr, end);
+        // The character under the cursor goes, with its marks; a line break stays.
+        DeleteRange(CurPtr, NextChar(CurPtr));
     }
     const bool space = text == " ";
     if (RightMargin > 0 && CurPos.X >= RightMargin) {

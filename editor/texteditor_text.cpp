@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "editor/texteditor.h"
-#include "editor/wordchars.h"
+#include "sys/unicode.h"
 
 namespace {
 constexpr uint8_t CR = 0x0D;
@@ -35,35 +35,82 @@ uint32_t TTextEditor::LineEnd(uint32_t p) const {
     return cr < 0 ? BufLen : static_cast<uint32_t>(cr);
 }
 
+int TTextEditor::ReadChar(uint32_t p, char32_t& c) const {
+    if (p >= BufLen) {
+        c = 0;
+        return 0;
+    }
+    const uint8_t b = Buffer.At(p);
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    }
+    char bytes[4];
+    const uint32_t n = std::min<uint32_t>(4, BufLen - p);
+    Buffer.CopyOut(p, n, bytes);
+    return ReadTextChar(std::string_view(bytes, n), c);
+}
+
 uint32_t TTextEditor::NextChar(uint32_t p) const {
     if (p >= BufLen) return BufLen;
-    if (p + 1 < BufLen && Buffer.At(p) == CR && Buffer.At(p + 1) == LF) return p + 2;
-    return p + 1;
+    // Two ASCII characters always have a boundary between them, but for CR LF.
+    const uint8_t b = Buffer.At(p);
+    if (b < 0x80 && b != CR && (p + 1 == BufLen || Buffer.At(p + 1) < 0x80)) return p + 1;
+    char32_t c = 0;
+    p += static_cast<uint32_t>(ReadChar(p, c));
+    int32_t state = 0;
+    while (p < BufLen) {
+        char32_t next = 0;
+        const int len = ReadChar(p, next);
+        if (IsClusterBreak(c, next, state)) break;
+        p += static_cast<uint32_t>(len);
+        c = next;
+    }
+    return p;
 }
 
 uint32_t TTextEditor::PrevChar(uint32_t p) const {
     p = std::min(p, BufLen);
     if (p == 0) return 0;
+    const uint8_t before = Buffer.At(p - 1);
+    if (before < 0x80 && before != LF) return p - 1;
+    if (before == LF) return p >= 2 && Buffer.At(p - 2) == CR ? p - 2 : p - 1;
+    // Clusters are found walking forward from a place that surely starts one: an ASCII character
+    // other than LF (a cluster boundary lies before it), or the start of the text.
+    constexpr uint32_t kLookBack = 256;
+    const uint32_t floor = p > kLookBack ? p - kLookBack : 0;
     uint32_t q = p - 1;
-    if (q > 0 && Buffer.At(q - 1) == CR && Buffer.At(q) == LF) return q - 1;
-    return q;
+    while (q > floor && !(Buffer.At(q) < 0x80 && Buffer.At(q) != LF)) --q;
+    // Without such a place near, a code point's start is taken.
+    while (q > 0 && (Buffer.At(q) & 0xC0) == 0x80) --q;
+    uint32_t start = q;
+    while (q < p) {
+        start = q;
+        q = NextChar(q);
+    }
+    return start;
 }
 
 uint32_t TTextEditor::NextLine(uint32_t p) const { return NextChar(LineEnd(p)); }
 
 uint32_t TTextEditor::PrevLine(uint32_t p) const { return LineStart(PrevChar(p)); }
 
+bool TTextEditor::IsWordAt(uint32_t p) const {
+    char32_t c = 0;
+    return ReadChar(p, c) > 0 && IsWordChar(c);
+}
+
 uint32_t TTextEditor::NextWord(uint32_t p) const {
     p = std::min(p, BufLen);
-    while (p < BufLen && WordChars[Buffer.At(p)]) p = NextChar(p);
-    while (p < BufLen && !WordChars[Buffer.At(p)]) p = NextChar(p);
+    while (p < BufLen && IsWordAt(p)) p = NextChar(p);
+    while (p < BufLen && !IsWordAt(p)) p = NextChar(p);
     return p;
 }
 
 uint32_t TTextEditor::PrevWord(uint32_t p) const {
     p = std::min(p, BufLen);
-    while (p > 0 && !WordChars[BufChar(PrevChar(p))]) p = PrevChar(p);
-    while (p > 0 && WordChars[BufChar(PrevChar(p))]) p = PrevChar(p);
+    while (p > 0 && !IsWordAt(PrevChar(p))) p = PrevChar(p);
+    while (p > 0 && IsWordAt(PrevChar(p))) p = PrevChar(p);
     return p;
 }
 
@@ -82,17 +129,36 @@ uint32_t TTextEditor::LineMove(uint32_t p, int64_t count) const {
     return p;
 }
 
+int TTextEditor::CellsAt(uint32_t p, uint32_t& next) const {
+    const uint8_t b = Buffer.At(p);
+    if (b < 0x80 && (p + 1 == BufLen || Buffer.At(p + 1) < 0x80)) {
+        next = p + 1;
+        return 1;
+    }
+    next = NextChar(p);
+    return ClusterWidth(GetText(p, next));
+}
+
 int32_t TTextEditor::CharPos(uint32_t linePos, uint32_t p) const {
     if (linePos >= p) return 0;
-    return static_cast<int32_t>(std::min<uint32_t>(p - linePos, INT32_MAX));
+    p = std::min(p, BufLen);
+    int64_t x = 0;
+    for (uint32_t q = linePos; q < p && x < INT32_MAX;) x += CellsAt(q, q);
+    return static_cast<int32_t>(std::min<int64_t>(x, INT32_MAX));
 }
 
 uint32_t TTextEditor::CharPtr(uint32_t p, int64_t column) const {
     p = std::min(p, BufLen);
-    if (column <= 0 || p == BufLen) return p;
-    auto end = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{p} + column, BufLen));
-    int64_t cr = ScanChar(CR, p, end - 1);
-    return cr < 0 ? end : static_cast<uint32_t>(cr);
+    int64_t x = 0;
+    while (p < BufLen && x < column && Buffer.At(p) != CR) {
+        uint32_t next = p;
+        const int w = CellsAt(p, next);
+        // A wide character that column would cut is not passed.
+        if (x + w > column) break;
+        x += w;
+        p = next;
+    }
+    return p;
 }
 
 uint32_t TTextEditor::CountLines(uint32_t start, int64_t count) const {

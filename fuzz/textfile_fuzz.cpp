@@ -29,29 +29,17 @@ struct TMemoryFile {
     std::string path;
 };
 
-// The text loaded from the file's bytes as they are: decoding and encoding give them back.
+// The text loaded from the file's bytes as they are: decoding and encoding give them back, and
+// the form can store every character of it.
 void LoadAndSaveUnchanged(std::string_view bytes) {
     static const TMemoryFile file;
     file.Set(bytes);
-    const TTextScan scan = ScanText(bytes);
-    for (const bool agree : {false, true}) {
-        if (agree && scan.Missing.empty()) break;  // nothing to agree to: the same load again
-        std::string text;
-        TTextFormat format;
-        bool asked = false;
-        Check(LoadTextFile(file.path, text, format, [&](const std::vector<TMissingChar>& missing) {
-                  asked = true;
-                  Check(missing == scan.Missing);
-                  return agree;
-              }) == 0);
-        Check(asked == !scan.Missing.empty());
-        Check(format == scan.FormatFor(agree));
-        Check(text == DecodeText(bytes, format));
-        Check(text.size() == scan.TextLength(agree));
-        static_cast<void>(HoldsUtf8Bytes(format, text));
-        if (scan.Missing.empty() || !agree)
-            Check(EncodeText(text, SaveFormat(format, text)) == bytes);
-    }
+    std::string text;
+    TTextFormat format;
+    Check(LoadTextFile(file.path, text, format) == 0);
+    Check(text == DecodeText(bytes, format));
+    Check(UnstorableChars(format, text).empty());
+    Check(EncodeText(text, SaveFormat(format, text)) == bytes);
 }
 
 // Read as a Windows text wherever it is 8-bit: whatever form it gets, the text is the decoding of
@@ -65,22 +53,16 @@ void LoadWindowsText(std::string_view bytes) {
     TTextFormat format;
     Check(LoadTextFile(file.path, text, format, options) == 0);
     Check(text == DecodeText(bytes, format));
-    if (!format.Utf8) Check(EncodeText(text, SaveFormat(format, text)) == bytes);
+    if (!format.WindowsUmlauts) Check(EncodeText(text, SaveFormat(format, text)) == bytes);
 }
 
-// The bytes as a program text, saved in the form of a new text and read back.
-void SaveAndLoad(std::string_view text) {
+// Any bytes as a program text, saved in the form of a new text and read back: a text the program
+// made (valid UTF-8 and escapes) comes back unchanged.
+void SaveAndLoad(std::string_view bytes) {
+    const std::string text = DecodeText(bytes, TTextFormat{.LfOnly = false});
     const TTextFormat format = SaveFormat(TTextFormat{}, text);
     const std::string file = EncodeText(text, format);
-    const TTextScan scan = ScanText(file);
-    Check(scan.Missing.empty());
-    std::string expected(text);
-    // A text without any CR is read as a LF file: its lone LFs come back as line ends.
-    if (text.find('\r') == std::string_view::npos) {
-        expected.clear();
-        for (const char c : text) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    }
-    Check(DecodeText(file, scan.Format) == expected);
+    Check(DecodeText(file, format) == text);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "mailtools/littleendian.h"
+#include "sys/cp437.h"
 #include "sys/files.h"
 
 TAddressEntry::TAddressEntry(std::string_view name, std::string_view address)
@@ -37,6 +38,9 @@ bool ParseAddressList(std::string_view bytes, TAddressList& list) {
         if (!in.U16(type) || type != kAddressEntryType || !in.ShortString(entry.Name) ||
             !in.ShortString(entry.Address))
             return false;
+        // The file holds code page 437; the program holds UTF-8.
+        entry.Name = Cp437ToUtf8(entry.Name);
+        entry.Address = Cp437ToUtf8(entry.Address);
         // A list written by hand may be out of order; it is sorted again, and a Name met twice
         // keeps its first entry.
         static_cast<void>(read.Insert(std::move(entry)));
@@ -57,8 +61,8 @@ std::string AddressListBytes(const TAddressList& list) {
     PutU16(out, static_cast<uint16_t>(std::clamp(list.Delta(), 0, 0x7FFF)));
     for (int i = 0; i < count; ++i) {
         PutU16(out, kAddressEntryType);
-        PutShortString(out, list.At(i).Name);
-        PutShortString(out, list.At(i).Address);
+        PutShortString(out, Utf8ToCp437Marked(list.At(i).Name));
+        PutShortString(out, Utf8ToCp437Marked(list.At(i).Address));
     }
     out.push_back(static_cast<char>(list.Duplicates ? 1 : 0));
     return out;

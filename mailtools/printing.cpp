@@ -3,19 +3,16 @@
 #include "sys/textfile.h"
 
 std::string PrinterDeviceBytes(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 4);
-    out += "\r\n";
-    out += text;
+    const TTextFormat device{.LfOnly = false, .Utf8 = false};
+    std::string out = "\r\n";
+    out += EncodeText(text, device, true);
     out += "\r\n";
     return out;
 }
 
-std::string PrinterCommandBytes(std::string_view text, bool textIsUtf8) {
-    TTextFormat format;
-    format.LfOnly = true;
-    format.Utf8 = !textIsUtf8;
-    std::string out = EncodeText(text, format);
+std::string PrinterCommandBytes(std::string_view text, bool) {
+    const TTextFormat command{.LfOnly = true, .Utf8 = true};
+    std::string out = EncodeText(text, SaveFormat(command, text));
     if (out.empty() || out.back() != '\n') out.push_back('\n');
     return out;
 }
@@ -35,7 +32,9 @@ bool Retry(const TPrintHooks& hooks, const TPrintFailure& failure) {
 
 TPrintOutcome PrintToDevice(std::string_view text, const TPrinterTarget& target,
                             const TPrintHooks& hooks) {
-    const std::string bytes = PrinterDeviceBytes(text);
+    // A file named for the port is a text file like any other; only a device is a printer.
+    const bool device = target.Name.rfind("/dev/", 0) == 0;
+    const std::string bytes = device ? PrinterDeviceBytes(text) : PrinterCommandBytes(text, true);
     const uint64_t total = bytes.size();
     std::string_view rest(bytes);
     TPrintOutcome outcome;

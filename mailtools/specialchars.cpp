@@ -12,11 +12,14 @@
 
 namespace {
 
+constexpr uint8_t kSpecialLead = 0xC3;
+
 // The bar moves once every so many lines.
 constexpr uint32_t ProgressLines = 4096;
 
-// Walks the characters of the text that the quote option leaves in, in order, calling visit(p, c)
-// for each; stops when visit answers false. Lines left out are skipped whole.
+// Walks the German special characters of the text that the quote option leaves in, in order,
+// calling visit(p, c) for each (c ä, Ä …, at p, two bytes long); stops when visit answers false.
+// Lines left out are skipped whole. All seven are two UTF-8 bytes with the lead byte 0xC3.
 template <typename Visit>
 void WalkCheckedChars(const TTextEditor& editor, bool skipQuotes, TProgressScope& progress,
                       Visit visit) {
@@ -28,8 +31,15 @@ void WalkCheckedChars(const TTextEditor& editor, bool skipQuotes, TProgressScope
         // A line of one character is never a quote, also when that character is '>'.
         const bool skip = skipQuotes && e - s >= 2 && HoldsQuoteMark(editor, s, e - 1, at);
         if (!skip) {
-            for (uint32_t p = s; p < e; ++p)
-                if (!visit(p, editor.BufChar(p))) return;
+            for (int64_t p = s; p + 1 < e;) {
+                p = editor.ScanChar(kSpecialLead, static_cast<uint32_t>(p), e - 2);
+                if (p < 0) break;
+                const auto pos = static_cast<uint32_t>(p);
+                const char32_t c = 0xC0 | (editor.BufChar(pos + 1) & 0x3F);
+                if (IsSpecialChar(c) && (editor.BufChar(pos + 1) & 0xC0) == 0x80 && !visit(pos, c))
+                    return;
+                ++p;
+            }
         }
         if (++lines % ProgressLines == 0) progress.Step(len, e);
         const uint32_t next = editor.NextLine(s);
@@ -40,28 +50,28 @@ void WalkCheckedChars(const TTextEditor& editor, bool skipQuotes, TProgressScope
 
 }  // namespace
 
-std::string_view SpecialCharReplacement(uint8_t ch) {
-    switch (ch) {
-        case 0x84:
+std::string_view SpecialCharReplacement(char32_t c) {
+    switch (c) {
+        case U'ä':
             return "ae";
-        case 0x8E:
+        case U'Ä':
             return "Ae";
-        case 0x94:
+        case U'ö':
             return "oe";
-        case 0x99:
+        case U'Ö':
             return "Oe";
-        case 0x81:
+        case U'ü':
             return "ue";
-        case 0x9A:
+        case U'Ü':
             return "Ue";
-        case 0xE1:
+        case U'ß':
             return "ss";
         default:
             return {};
     }
 }
 
-// The special characters are bytes of 0x80 and up, which a text holds few of: the text is
+// The special characters are two bytes of 0x80 and up, which a text holds few of: the text is
 // searched for those as stored, fast enough for a text of gigabytes before quitting, and only
 // the line of a hit is looked at as a whole.
 bool FindSpecialChars(const TTextEditor& editor, bool skipQuotes) {
@@ -75,7 +85,9 @@ bool FindSpecialChars(const TTextEditor& editor, bool skipQuotes) {
             const uint8_t* end = begin + std::min(part.size(), from + kProgressBytes);
             for (const uint8_t* p = begin + from; (p = FindHigh(p, end)) != end; ++p) {
                 const auto at = static_cast<uint32_t>(base + (p - begin));
-                if (at < checkedTo || !IsSpecialChar(*p)) continue;
+                if (at < checkedTo || *p != kSpecialLead) continue;
+                const uint8_t next = editor.BufChar(at + 1);
+                if ((next & 0xC0) != 0x80 || !IsSpecialChar(0xC0 | (next & 0x3F))) continue;
                 const uint32_t s = editor.LineStart(at);
                 const uint32_t e = editor.LineEnd(at);
                 int64_t mark = 0;
@@ -97,11 +109,9 @@ bool ReplaceSpecialChars(TTextEditor& editor, bool skipQuotes) {
     // piece: one change of the text instead of one for every character.
     int64_t first = -1;
     uint32_t last = 0;
-    WalkCheckedChars(editor, skipQuotes, progress, [&](uint32_t p, uint8_t c) {
-        if (IsSpecialChar(c)) {
-            if (first < 0) first = p;
-            last = p;
-        }
+    WalkCheckedChars(editor, skipQuotes, progress, [&](uint32_t p, char32_t) {
+        if (first < 0) first = p;
+        last = p + 1;
         return true;
     });
     if (first < 0) return true;
@@ -111,14 +121,12 @@ bool ReplaceSpecialChars(TTextEditor& editor, bool skipQuotes) {
     text.reserve(old.size() + old.size() / 8);
     // Characters in lines left out are copied unchanged: only the walk's characters are replaced.
     uint32_t copied = start;
-    WalkCheckedChars(editor, skipQuotes, progress, [&](uint32_t p, uint8_t c) {
+    WalkCheckedChars(editor, skipQuotes, progress, [&](uint32_t p, char32_t c) {
         if (p < start) return true;
         if (p > last) return false;
-        const std::string_view r = SpecialCharReplacement(c);
-        if (r.empty()) return true;
         text.append(old, copied - start, p - copied);
-        text += r;
-        copied = p + 1;
+        text += SpecialCharReplacement(c);
+        copied = p + 2;
         return true;
     });
     editor.Lock();

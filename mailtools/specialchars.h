@@ -1,4 +1,4 @@
-// The German special characters ä ö ü Ä Ö Ü ß (code page 437) and their two-letter spellings.
+// The German special characters ä ö ü Ä Ö Ü ß and their two-letter spellings.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,8 @@
 class TTextEditor;
 
 // "ae", "Ae", "oe", "Oe", "ue", "Ue", "ss" for ä Ä ö Ö ü Ü ß; empty for every other code.
-[[nodiscard]] std::string_view SpecialCharReplacement(uint8_t ch);
-[[nodiscard]] inline bool IsSpecialChar(uint8_t ch) { return !SpecialCharReplacement(ch).empty(); }
+[[nodiscard]] std::string_view SpecialCharReplacement(char32_t c);
+[[nodiscard]] inline bool IsSpecialChar(char32_t c) { return !SpecialCharReplacement(c).empty(); }
 
 // Does the text hold a special character? With skipQuotes, lines of at least two characters that
 // hold a '>' anywhere are left out. Shows the progress line "Suche Sonderzeichen..." meanwhile.

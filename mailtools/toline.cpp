@@ -44,8 +44,7 @@ bool AddToField(TTextEditor& e, uint32_t field, const std::string& address) {
 }  // namespace
 
 void InsertToLine(TTextEditor& editor, const std::string& address) {
-    // A text that holds its file's UTF-8 bytes takes the address in UTF-8 as well.
-    const std::string added = editor.TypeUtf8 ? Cp437ToUtf8(address) : address;
+    const std::string added = std::string(address);
     const uint32_t field = FindToField(editor);
     if (field < editor.BufLen) {
         if (AddToField(editor, field, added)) editor.TrackCursor(true);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "sys/cp437.h"
 #include "sys/files.h"
 
 namespace {
@@ -38,6 +39,8 @@ TToolFileResult ParseToolTable(std::string_view bytes, TToolTable& tools) {
             !ReadField(tool.substr(kToolRecordSize, kToolRecordSize), t.Path) ||
             !ReadField(tool.substr(2 * kToolRecordSize, kToolRecordSize), t.Arguments))
             return TToolFileResult::Damaged;
+        // The file holds code page 437; the program holds UTF-8.
+        for (std::string* field : {&t.Title, &t.Path, &t.Arguments}) *field = Cp437ToUtf8(*field);
     }
     tools = read;
     return bytes.size() % kToolSize == 0 ? TToolFileResult::Read : TToolFileResult::Incomplete;
@@ -47,9 +50,9 @@ std::string ToolTableBytes(const TToolTable& tools) {
     std::string out;
     out.reserve(kToolFileSize);
     for (const TToolEntry& t : tools) {
-        PutField(out, t.Title);
-        PutField(out, t.Path);
-        PutField(out, t.Arguments);
+        PutField(out, Utf8ToCp437Marked(t.Title));
+        PutField(out, Utf8ToCp437Marked(t.Path));
+        PutField(out, Utf8ToCp437Marked(t.Arguments));
     }
     return out;
 }

@@ -7,6 +7,8 @@
 #include "editor/texteditor.h"
 #include "editor/wordchars.h"
 #include "spell/dictionary.h"
+#include "sys/cp437.h"
+#include "sys/unicode.h"
 
 namespace {
 constexpr size_t kMaxWord = 255;
@@ -30,19 +32,40 @@ public:
         p -= static_cast<uint32_t>(before_.size());
         return p < after_.size() ? after_[p] : ' ';
     }
-    bool IsWord(uint32_t p) const { return WordChars[CharAt(p)]; }
+    // The character at p: its code point and its length in bytes.
+    int CharLen(uint32_t p, char32_t& c) const {
+        const uint8_t b = CharAt(p);
+        if (b < 0x80) {
+            c = b;
+            return 1;
+        }
+        char bytes[4];
+        uint32_t n = 0;
+        for (; n < 4 && p + n < e_.BufLen; ++n) bytes[n] = static_cast<char>(CharAt(p + n));
+        return ReadTextChar(std::string_view(bytes, n), c);
+    }
+    bool IsWord(uint32_t p) const {
+        const uint8_t b = CharAt(p);
+        if (b < 0x80) return WordChars[b];
+        char32_t c = 0;
+        return p < e_.BufLen && CharLen(p, c) > 0 && IsWordChar(c);
+    }
+    uint32_t Step(uint32_t p) const {
+        char32_t c = 0;
+        return p + static_cast<uint32_t>(std::max(1, CharLen(p, c)));
+    }
 
     // The start of the next word: past the word characters at p, then past the others.
     uint32_t NextWordStart(uint32_t p) const {
         const uint32_t len = e_.BufLen;
-        while (p < len && IsWord(p)) ++p;
-        while (p < len && !IsWord(p)) ++p;
-        return p;
+        while (p < len && IsWord(p)) p = Step(p);
+        while (p < len && !IsWord(p)) p = Step(p);
+        return std::min(p, len);
     }
     uint32_t WordEnd(uint32_t p) const {
         const uint32_t len = e_.BufLen;
-        while (p < len && IsWord(p)) ++p;
-        return p;
+        while (p < len && IsWord(p)) p = Step(p);
+        return std::min(p, len);
     }
     // The last word of the text (at most one character follows it), or no word at all.
     bool IsLast(uint32_t p, uint32_t end) const {
@@ -60,11 +83,18 @@ public:
         return skipQuotes_ || static_cast<int64_t>(p) < firstQuote_;
     }
     std::string_view Word(uint32_t p, uint32_t end) { return CopyWord(p, end, buf_); }
-    // At most the first 255 characters of the word count.
+    // The word in code page 437 as the dictionary holds words, at most its first 255 characters;
+    // empty when code page 437 lacks one of its characters (no dictionary knows such a word).
     std::string_view CopyWord(uint32_t p, uint32_t end, char* out) const {
-        size_t n = std::min<size_t>(end - p, kMaxWord);
-        for (size_t i = 0; i < n; ++i)
-            out[i] = static_cast<char>(CharAt(p + static_cast<uint32_t>(i)));
+        size_t n = 0;
+        while (p < end && n < kMaxWord) {
+            char32_t c = 0;
+            const int len = CharLen(p, c);
+            const int code = c < 0x80 ? static_cast<int>(c) : UnicodeToCp437(c);
+            if (code < 0x20) return {};
+            out[n++] = static_cast<char>(code);
+            p += static_cast<uint32_t>(std::max(1, len));
+        }
         return std::string_view(out, n);
     }
 
@@ -102,6 +132,14 @@ std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDict
             if (walk.Skipped(p)) continue;
             words[n] = walk.CopyWord(p, end, text[n]);
             ranges[n] = TWordRange{p, end};
+            // A word code page 437 cannot hold is unknown without a lookup (after the words
+            // before it).
+            if (words[n].empty() && p < end) {
+                dictionary.ContainsMany(words, n, known);
+                for (size_t i = 0; i < n; ++i)
+                    if (!known[i]) return ranges[i];
+                return TWordRange{p, end};
+            }
             ++n;
         }
         dictionary.ContainsMany(words, n, known);
@@ -123,7 +161,9 @@ TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, boo
         const bool last = walk.IsLast(p, end);
         if (!walk.Skipped(p)) {
             std::string_view word = walk.Word(p, end);
-            if (!dictionary.Contains(word)) {
+            if (word.empty() && p < end) {
+                ++outcome.Unstorable;
+            } else if (!dictionary.Contains(word)) {
                 if (!dictionary.Insert(word)) {
                     outcome.OutOfMemory = true;
                     return outcome;
@@ -143,11 +183,11 @@ TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, boo
 
 std::string ProposedWord(const TTextEditor& editor) {
     if (!editor.HasSelection()) return {};
-    const uint32_t last = editor.SelEnd - 1;
     uint32_t p = editor.SelStart;
-    while (p < last && !WordChars[editor.BufChar(p)]) ++p;
-    std::string word;
-    while (p <= last && WordChars[editor.BufChar(p)] && word.size() < kMaxProposal)
-        word.push_back(static_cast<char>(editor.BufChar(p++)));
-    return word;
+    while (p < editor.SelEnd && !editor.IsWordAt(p)) p = editor.NextChar(p);
+    uint32_t end = p;
+    for (size_t chars = 0; end < editor.SelEnd && editor.IsWordAt(end) && chars < kMaxProposal;
+         ++chars)
+        end = editor.NextChar(end);
+    return std::string(editor.GetText(p, std::min(end, editor.SelEnd)));
 }

@@ -26,6 +26,8 @@ struct TLearnOutcome {
     int32_t Count = 0;  // words added
     bool OutOfMemory = false;
     bool Stopped = false;
+    // Words left out because the dictionary cannot store their characters.
+    int32_t Unstorable = 0;
 };
 
 // Adds every word of the text, from its first, that the dictionary lacks. learned is told the

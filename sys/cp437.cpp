@@ -196,3 +196,26 @@ uint8_t Cp437Upper(uint8_t c) {
             return c;
     }
 }
+
+std::string Utf8ToCp437Marked(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        char32_t cp = 0;
+        const int len = DecodeUtf8(utf8, cp);
+        if (len <= 0) {
+            out.push_back('?');
+            utf8.remove_prefix(1);
+            continue;
+        }
+        utf8.remove_prefix(static_cast<size_t>(len));
+        const int code = cp < 0x80 ? static_cast<int>(cp) : UnicodeToCp437(cp);
+        out.push_back(code < 0 ? '?' : static_cast<char>(code));
+    }
+    return out;
+}
+
+bool FitsCp437(std::string_view utf8) {
+    std::string ignored;
+    return Utf8ToCp437(utf8, ignored);
+}

@@ -36,3 +36,9 @@ std::string Cp437GlyphsToUtf8(std::string_view cells);
 // in a text (the pictures of control codes other than ¶ and § have none, nor have raw 0x14 and
 // 0x15, which would come back as ¶ and §), so that converting back gives the input again.
 [[nodiscard]] bool Utf8ToCp437(std::string_view in, std::string& out);
+
+// UTF-8 text for a stored format that holds code page 437: each character without a code
+// becomes '?'. Callers check FitsCp437 first where the user can still be told.
+std::string Utf8ToCp437Marked(std::string_view utf8);
+// Every character of utf8 has a code page 437 form.
+bool FitsCp437(std::string_view utf8);

@@ -1,52 +1,55 @@
 #include "sys/textfile.h"
 
 #include <algorithm>
+#include <unordered_map>
 
-#include "sys/cp437.h"
-#include "sys/textfile_chars.h"
 #include "sys/textfile_runs.h"
-
-TTextFormat TTextScan::FormatFor(bool replace) const {
-    if (Missing.empty() || replace) return Format;
-    return {.LfOnly = Format.LfOnly, .Utf8 = false, .Bom = false};
-}
-
-uint64_t TTextScan::TextLength(bool replace) const {
-    const TTextFormat format = FormatFor(replace);
-    const uint64_t lineEnds = format.LfOnly ? LineFeeds : 0;
-    if (!format.Utf8) return Bytes + lineEnds;
-    uint64_t length = Chars + lineEnds;
-    for (const TMissingChar& m : Missing) {
-        length = length - m.Count + m.Count * m.Replacement.size();
-    }
-    return length;
-}
+#include "sys/unicode.h"
 
 namespace {
 
-// Has Windows-1252 every code of the text?
-bool FitsWindows(std::string_view text, std::string_view more) {
-    const int16_t* bytes = WindowsBytes();
-    for (std::string_view part : {text, more}) {
+// Calls f(c) for each character of U+0080 and up of a text given in two parts; a character split
+// between them is put together.
+template <typename F>
+void ForEachHighChar(std::string_view text, std::string_view more, F f) {
+    auto walk = [&](std::string_view part) {
         auto p = reinterpret_cast<const uint8_t*>(part.data());
+        const auto begin = p;
         const uint8_t* end = p + part.size();
         while ((p = FindHigh(p, end)) != end) {
-            if (bytes[*p] < 0) return false;
-            ++p;
+            char32_t c = 0;
+            const int len = ReadTextChar(part.substr(static_cast<size_t>(p - begin)), c);
+            f(c);
+            p += len;
         }
+    };
+    if (more.empty()) {
+        walk(text);
+        return;
     }
-    return true;
+    // The last character of text may go on in more: the seam is walked as a piece of its own.
+    size_t cut = text.size();
+    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto b = static_cast<uint8_t>(text[text.size() - back]);
+        if ((b & 0xC0) == 0x80) continue;
+        if (b >= 0xC0) cut = text.size() - back;
+        break;
+    }
+    size_t extra = 0;
+    while (extra < 3 && extra < more.size() && (static_cast<uint8_t>(more[extra]) & 0xC0) == 0x80)
+        ++extra;
+    walk(text.substr(0, cut));
+    std::string seam(text.substr(cut));
+    seam.append(more.substr(0, extra));
+    walk(seam);
+    walk(more.substr(extra));
 }
 
 }  // namespace
 
 TTextFormat SaveFormat(const TTextFormat& loaded, std::string_view text, std::string_view more) {
     TTextFormat format = loaded;
-    if (format.Windows && !format.Utf8 && !FitsWindows(text, more)) {
-        format.Windows = false;
-        format.Utf8 = true;
-        format.Bom = false;
-    }
+    format.WindowsUmlauts = false;
     if (!format.LfOnly) return format;
     bool crOpen = false;
     bool paired = true;
@@ -56,6 +59,22 @@ TTextFormat SaveFormat(const TTextFormat& loaded, std::string_view text, std::st
     }
     if (!paired || crOpen) format.LfOnly = false;
     return format;
+}
+
+std::vector<TMissingChar> UnstorableChars(const TTextFormat& format, std::string_view text,
+                                          std::string_view more) {
+    std::vector<TMissingChar> missing;
+    if (format.Utf8) return missing;
+    std::unordered_map<char32_t, size_t> index;
+    ForEachHighChar(text, more, [&](char32_t c) {
+        if (IsByteEscape(c) || c == kReplacementChar) return;
+        const int byte = format.Windows ? WindowsByte(c) : FileCp437Byte(c);
+        if (byte >= 0) return;
+        auto [it, added] = index.try_emplace(c, missing.size());
+        if (added) missing.push_back({c, std::string(ReplacementText(c)), 0});
+        ++missing[it->second].Count;
+    });
+    return missing;
 }
 
 std::string DecodeText(std::string_view bytes, const TTextFormat& format) {
@@ -68,41 +87,12 @@ std::string DecodeText(std::string_view bytes, const TTextFormat& format) {
     return text;
 }
 
-std::string EncodeText(std::string_view text, const TTextFormat& format) {
-    TTextEncoder encoder(format);
+std::string EncodeText(std::string_view text, const TTextFormat& format, bool replace) {
+    TTextEncoder encoder(format, replace);
     std::string bytes;
     bytes.reserve(text.size() + text.size() / 8 +
                   TTextEncoder::MaxFile(std::min<size_t>(text.size(), 64 * 1024)));
     encoder.Encode(text, bytes);
     encoder.Finish(bytes);
     return bytes;
-}
-
-bool HoldsUtf8Bytes(const TTextFormat& format, std::string_view text, std::string_view more) {
-    if (format.Utf8 || format.Windows) return false;
-    // A few broken bytes are allowed; so many that the file cannot be UTF-8 end the walk early,
-    // which for an 8-bit text is within its first non-ASCII characters.
-    constexpr uint64_t kGoodPerBroken = 2;
-    constexpr uint64_t kEnoughBroken = 64;
-    uint64_t good = 0;
-    uint64_t broken = 0;
-    for (std::string_view part : {text, more}) {
-        auto p = reinterpret_cast<const uint8_t*>(part.data());
-        const uint8_t* end = p + part.size();
-        while ((p = FindHigh(p, end)) != end) {
-            char32_t cp = 0;
-            const int len = DecodeUtf8(
-                std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p)),
-                cp);
-            if (len > 0) {
-                ++good;
-                p += len;
-                continue;
-            }
-            ++broken;
-            ++p;
-            if (broken >= kEnoughBroken && broken * kGoodPerBroken > good) return false;
-        }
-    }
-    return broken * kGoodPerBroken <= good;
 }

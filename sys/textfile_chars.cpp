@@ -165,6 +165,63 @@ const TFileBytes* Cp437FileBytes() {
     return table.data();
 }
 
+std::string_view ReplacementText(char32_t c) {
+    auto it =
+        std::lower_bound(std::begin(kProposals), std::end(kProposals), c,
+                         [](const TProposal& entry, char32_t key) { return entry.Char < key; });
+    if (it == std::end(kProposals) || it->Char != c) return "?";
+    return it->Utf8;
+}
+
+int FileCp437Byte(char32_t c) { return c < 0x80 ? static_cast<int>(c) : FileCharToCp437(c); }
+
+int WindowsByte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i) {
+        if (kWindowsHigh[i] == c && c != 0) return 0x80 + i;
+    }
+    return -1;
+}
+
+namespace {
+
+TFileBytes Utf8Bytes(char32_t c) {
+    std::string bytes;
+    AppendUtf8(bytes, c);
+    TFileBytes t{};
+    t.Len = static_cast<uint8_t>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), t.Bytes);
+    return t;
+}
+
+}  // namespace
+
+const TFileBytes* WindowsFileBytes() {
+    static const std::array<TFileBytes, 128> table = [] {
+        std::array<TFileBytes, 128> t{};
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char32_t c = b < 0xA0 ? kWindowsHigh[b - 0x80] : static_cast<char32_t>(b);
+            if (c != 0) t[b - 0x80] = Utf8Bytes(c);
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+const TFileBytes* WindowsUmlautFileBytes() {
+    static const std::array<TFileBytes, 128> table = [] {
+        std::array<TFileBytes, 128> t{};
+        for (int b = 0x80; b < 0x100; ++b) {
+            const bool umlaut = b == 0xE4 || b == 0xF6 || b == 0xFC || b == 0xC4 || b == 0xD6 ||
+                                b == 0xDC || b == 0xDF;
+            t[b - 0x80] = Utf8Bytes(umlaut ? static_cast<char32_t>(b)
+                                           : Cp437ToUnicode(static_cast<uint8_t>(b)));
+        }
+        return t;
+    }();
+    return table.data();
+}
+
 std::string_view ProposedReplacement(char32_t c) {
     const TProposalTable& table = Proposals();
     auto it = std::lower_bound(table.begin(), table.end(), c,

@@ -23,6 +23,12 @@ struct TFileBytes {
 // Indexed by code.
 const TFileBytes* Cp437FileBytes();
 
+// The UTF-8 bytes of each byte 0x80 … 0xFF (indexed by byte − 0x80) of a Windows-1252 file (Len
+// 0 for the five bytes it leaves undefined), and of a code page 437 file read with the Windows
+// umlaut codes.
+const TFileBytes* WindowsFileBytes();
+const TFileBytes* WindowsUmlautFileBytes();
+
 // A byte of 0x80 and up of a Windows-1252 file as a text holds it.
 struct TWindowsChar {
     int16_t Code;   // its code in a text, or -1

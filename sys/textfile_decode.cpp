@@ -7,6 +7,7 @@
 #include "sys/textfile.h"
 #include "sys/textfile_chars.h"
 #include "sys/textfile_runs.h"
+#include "sys/unicode.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,28 +17,21 @@ namespace {
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
+// A strict UTF-8 decoder gives the form up once this many bytes were not valid UTF-8 and they
+// are more than one for two good characters; a few such bytes make no 8-bit file of a UTF-8 one.
+constexpr uint64_t kEnoughBad = 64;
+constexpr uint64_t kGoodPerBad = 2;
+
 // Pieces the string forms convert at a time, so the room they reserve stays small.
 constexpr size_t kChunk = 64 * 1024;
 
-// The bulk loops take blocks of 64 bytes. Between two stops they copy 64 bytes whatever the run's
-// length (cheaper than a branch on it), so they look up to 130 bytes ahead in the input and may
+// The bulk loop takes blocks of 64 bytes. Between two stops it copies 64 bytes whatever the run's
+// length (cheaper than a branch on it), so it looks up to 128 bytes ahead in the input and may
 // write 192 bytes ahead of the text.
 constexpr ptrdiff_t kBulkInput = 144;
 constexpr ptrdiff_t kBulkRoom = 256;
 
 #if defined(__SSE2__)
-// The sixty-four bytes at p as a bit mask, one bit per byte that f selects.
-template <typename F>
-uint64_t BlockMask(const uint8_t* p, F f) {
-    uint64_t mask = 0;
-#pragma GCC unroll 4
-    for (int i = 0; i < 4; ++i) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        mask |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(f(v)))) << (16 * i);
-    }
-    return mask;
-}
-
 // Copies 64 bytes from p to o (of which the caller keeps only the run before the next stop).
 inline void Copy64(const uint8_t* p, char* o) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -63,27 +57,36 @@ bool TTextDecoder::Unfaithful(TBreak kind) {
     return false;
 }
 
-// UTF-8 in bulk: blocks of ASCII, line feeds (in LF form) and two-byte characters with a code
-// (the umlauts). Stops are found for a whole block first, so the work per stop does not wait on
-// finding the next one, and line feeds and umlauts, which alternate unpredictably in German text,
-// take the same path. Anything else (a block with other bytes of 0x80 and up, a CR, a raw 0x14 or
-// 0x15, a character without a code) is left to the caller at its place.
+bool TTextDecoder::PutEscape(uint8_t byte, char*& o) {
+    ++bad_;
+    if (strict_ && bad_ >= kEnoughBad && bad_ > kGoodPerBad * good_) {
+        broken_ = TBreak::Characters;
+        return false;
+    }
+    const char32_t escape = ByteEscape(byte);
+    o[0] = static_cast<char>(0xE0 | (escape >> 12));
+    o[1] = static_cast<char>(0x80 | ((escape >> 6) & 0x3F));
+    o[2] = static_cast<char>(0x80 | (escape & 0x3F));
+    o += 3;
+    return true;
+}
+
+// UTF-8 in bulk: blocks of ASCII and valid two-byte characters (the umlauts, most accented
+// letters) need no change but their line feeds in LF form, so they are copied whole. A block with
+// anything else (a longer character, a byte that is not valid UTF-8, a CR in LF form) is left to
+// the caller at its start.
 template <bool LfOnly>
 void TTextDecoder::DecodeUtf8Bulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
 #if defined(__SSE2__)
-    const int16_t* direct = DirectFileCodes();
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i dc4 = _mm_set1_epi8(static_cast<char>(kPilcrowCode));
-    const __m128i nak = _mm_set1_epi8(static_cast<char>(kSectionCode));
     const __m128i topThree = _mm_set1_epi8(static_cast<char>(0xE0));
-    const __m128i leadBits = _mm_set1_epi8(static_cast<char>(0xC0));
-    // seg: where the block's next run starts; 1 when an umlaut of the last block took its first
-    // byte.
-    unsigned seg = 0;
+    const __m128i topTwo = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i topSeven = _mm_set1_epi8(static_cast<char>(0xFE));
+    const __m128i contBits = _mm_set1_epi8(static_cast<char>(0x80));
     while (end - p >= kBulkInput && oend - o >= kBulkRoom) {
-        uint64_t lead =
-            0;  // 110xxxxx: lead bytes of two-byte characters (0xC0, 0xC1 checked below)
+        uint64_t lead = 0;  // 110xxxxx
+        uint64_t cont = 0;  // 10xxxxxx
         uint64_t high = 0;
         uint64_t lineFeeds = 0;
         __m128i other = _mm_setzero_si128();
@@ -92,78 +95,46 @@ void TTextDecoder::DecodeUtf8Bulk(const uint8_t*& p, const uint8_t* end, char*& 
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
             const auto shift = 16 * i;
             lead |= static_cast<uint64_t>(static_cast<unsigned>(
-                        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topThree), leadBits))))
+                        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topThree), topTwo))))
+                    << shift;
+            cont |= static_cast<uint64_t>(static_cast<unsigned>(
+                        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topTwo), contBits))))
                     << shift;
             high |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))) << shift;
+            // 0xC0 and 0xC1 would be overlong forms.
+            other = _mm_or_si128(other, _mm_cmpeq_epi8(_mm_and_si128(v, topSeven), topTwo));
             if constexpr (LfOnly) {
                 lineFeeds |= static_cast<uint64_t>(
                                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
                              << shift;
                 other = _mm_or_si128(other, _mm_cmpeq_epi8(v, cr));
             }
-            other =
-                _mm_or_si128(other, _mm_or_si128(_mm_cmpeq_epi8(v, dc4), _mm_cmpeq_epi8(v, nak)));
         }
-        // The bytes of 0x80 and up are lead bytes and the bytes behind them (each checked to be a
-        // continuation byte below), and nothing else.
-        if (_mm_movemask_epi8(other) != 0 || high != (lead | (lead << 1) | seg)) break;
-        uint64_t stops = lead | lineFeeds;
-        while (stops != 0) {
-            const unsigned k = static_cast<unsigned>(std::countr_zero(stops));
-            stops &= stops - 1;
-            Copy64(p + seg, o);
-            const unsigned b = p[k];
-            const unsigned next = p[k + 1];
-            const int code = direct[((b & 0x1F) << 6) | (next & 0x3F)];
-            const bool lineFeed = LfOnly && b == '\n';
-            if (!lineFeed && (b < 0xC2 || (next & 0xC0u) != 0x80u || code < 0)) {
+        // A lead byte in the last place is left to the next block with its continuation.
+        const unsigned n = (lead >> 63) != 0 ? 63 : 64;
+        if (n == 63) lead &= ~(uint64_t{1} << 63);
+        const uint64_t taken = n == 64 ? ~uint64_t{0} : (uint64_t{1} << 63) - 1;
+        if (_mm_movemask_epi8(other) != 0 || (cont & taken) != (lead << 1) ||
+            (high & taken) != (lead | (lead << 1)))
+            break;
+        good_ += static_cast<uint64_t>(std::popcount(lead));
+        unsigned seg = 0;
+        if constexpr (LfOnly) {
+            uint64_t stops = lineFeeds;
+            while (stops != 0) {
+                const unsigned k = static_cast<unsigned>(std::countr_zero(stops));
+                stops &= stops - 1;
+                Copy64(p + seg, o);
                 o += k - seg;
-                p += k;
-                return;
+                o[0] = '\r';
+                o[1] = '\n';
+                o += 2;
+                seg = k + 1;
             }
-            o += k - seg;
-            o[0] = lineFeed ? '\r' : static_cast<char>(code);
-            o[1] = '\n';
-            o += 1 + static_cast<int>(lineFeed);
-            seg = k + 2 - static_cast<unsigned>(lineFeed);
         }
         Copy64(p + seg, o);
-        o += 64 - std::min(seg, 64u);
-        seg = seg > 64 ? seg - 64 : 0;
-        p += 64;
-    }
-    p += seg;
-#else
-    (void)p;
-    (void)end;
-    (void)o;
-    (void)oend;
-#endif
-}
-
-// LF form of 8-bit files in bulk: runs and line feeds; a block with a CR is left to the caller.
-void TTextDecoder::DecodeBytesLfBulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    unsigned seg = 0;
-    while (end - p >= kBulkInput && oend - o >= kBulkRoom) {
-        if (BlockMask(p, [&](__m128i v) { return _mm_cmpeq_epi8(v, cr); }) != 0) break;
-        uint64_t stops = BlockMask(p, [&](__m128i v) { return _mm_cmpeq_epi8(v, lf); });
-        while (stops != 0) {
-            const unsigned k = static_cast<unsigned>(std::countr_zero(stops));
-            stops &= stops - 1;
-            Copy64(p + seg, o);
-            o += k - seg;
-            o[0] = '\r';
-            o[1] = '\n';
-            o += 2;
-            seg = k + 1;
-        }
-        Copy64(p + seg, o);
-        o += 64 - seg;
-        seg = 0;
-        p += 64;
+        o += n - seg;
+        p += n;
     }
 #else
     (void)p;
@@ -173,38 +144,123 @@ void TTextDecoder::DecodeBytesLfBulk(const uint8_t*& p, const uint8_t* end, char
 #endif
 }
 
-// Windows-1252 in bulk: blocks of runs, line feeds (in LF form) and bytes of 0x80 and up that have
-// a code; anything else is left to the caller at its place.
+void TTextDecoder::DecodeUtf8(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
+    static const TByteClass lfSpecial(true, {'\n', '\r'});
+    static const TByteClass special(true, {'\n'});
+    const TByteClass& stop = format_.LfOnly ? lfSpecial : special;
+    const uint8_t* start = p;
+    while (p < end) {
+        if (format_.LfOnly)
+            DecodeUtf8Bulk<true>(p, end, o, oend);
+        else
+            DecodeUtf8Bulk<false>(p, end, o, oend);
+        stop.CopyRun(p, end, o, oend);
+        if (p == end || oend - o < 4) break;
+        const uint8_t b = *p;
+        if (b == '\n') {
+            if (format_.LfOnly) {
+                *o++ = '\r';
+                *o++ = '\n';
+            } else {
+                *o++ = '\n';
+            }
+            ++p;
+            continue;
+        }
+        if (b == '\r') {
+            // A CR in a LF file: kept, but not as the form says.
+            if (!Unfaithful(TBreak::LineEnds)) break;
+            *o++ = '\r';
+            ++p;
+            continue;
+        }
+        char32_t cp = 0;
+        const int len = ::DecodeUtf8(
+            std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p)), cp);
+        if (len == 0) {
+            carryLen_ = static_cast<size_t>(end - p);
+            std::memcpy(carry_, p, carryLen_);
+            p = end;
+            break;
+        }
+        if (len < 0) {
+            if (!PutEscape(b, o)) break;
+            ++p;
+            continue;
+        }
+        ++good_;
+        if (cp == kByteOrderMark && offset_ == 0 && p == start) {
+            if (strict_) format_.Bom = true;
+            if (format_.Bom) {
+                p += len;
+                continue;
+            }
+        }
+        std::memcpy(o, p, static_cast<size_t>(len));
+        o += len;
+        p += len;
+    }
+}
+
+// Code page 437 and Windows-1252: every byte of 0x80 and up is one character.
+void TTextDecoder::DecodeBytes(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
+    static const TByteClass lfSpecial(true, {'\n', '\r'});
+    static const TByteClass special(true, {'\n'});
+    const TByteClass& stop = format_.LfOnly ? lfSpecial : special;
+    const TFileBytes* high = format_.Windows          ? WindowsFileBytes()
+                             : format_.WindowsUmlauts ? WindowsUmlautFileBytes()
+                                                      : Cp437FileBytes() + 0x80;
+    while (p < end) {
+        if (format_.LfOnly)
+            DecodeBytesBulk<true>(high, p, end, o, oend);
+        else
+            DecodeBytesBulk<false>(high, p, end, o, oend);
+        stop.CopyRun(p, end, o, oend);
+        if (p == end || oend - o < 4) break;
+        const uint8_t b = *p;
+        if (b == '\n') {
+            if (format_.LfOnly) *o++ = '\r';
+            *o++ = '\n';
+        } else if (b == '\r') {
+            if (!Unfaithful(TBreak::LineEnds)) break;
+            *o++ = '\r';
+        } else if (const TFileBytes& bytes = high[b - 0x80]; bytes.Len > 0) {
+            std::memcpy(o, bytes.Bytes, 4);
+            o += bytes.Len;
+        } else {
+            // A byte Windows-1252 leaves undefined.
+            if (!Unfaithful(TBreak::Characters)) break;
+            --bad_;
+            static_cast<void>(PutEscape(b, o));
+        }
+        ++p;
+    }
+}
+
+// 8-bit files in bulk: runs, bytes of 0x80 and up (each by the table of the form) and, in LF
+// form, line feeds. A block with a CR (in LF form) is left to the caller, and so is a byte the
+// table has no text for, at its place.
 template <bool LfOnly>
-void TTextDecoder::DecodeWindowsBulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
+void TTextDecoder::DecodeBytesBulk(const TFileBytes* high, const uint8_t*& p, const uint8_t* end,
+                                   char*& o, char* oend) {
 #if defined(__SSE2__)
-    static const std::array<int16_t, 256> codes = [] {
-        std::array<int16_t, 256> t{};
-        t.fill(-1);
-        for (int b = 0x80; b < 0x100; ++b) t[b] = WindowsChars()[b - 0x80].Code;
-        return t;
-    }();
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i dc4 = _mm_set1_epi8(static_cast<char>(kPilcrowCode));
-    const __m128i nak = _mm_set1_epi8(static_cast<char>(kSectionCode));
     while (end - p >= kBulkInput && oend - o >= kBulkRoom) {
         uint64_t stops = 0;
-        __m128i other = _mm_setzero_si128();
+        unsigned crs = 0;
 #pragma GCC unroll 4
         for (int i = 0; i < 4; ++i) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
             __m128i stop = v;  // the top bit: 0x80 and up
             if constexpr (LfOnly) {
                 stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, lf));
-                other = _mm_or_si128(other, _mm_cmpeq_epi8(v, cr));
+                crs |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
             }
-            other =
-                _mm_or_si128(other, _mm_or_si128(_mm_cmpeq_epi8(v, dc4), _mm_cmpeq_epi8(v, nak)));
             stops |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(stop)))
                      << (16 * i);
         }
-        if (_mm_movemask_epi8(other) != 0) return;
+        if (crs != 0) return;
         unsigned seg = 0;
         while (stops != 0) {
             const unsigned k = static_cast<unsigned>(std::countr_zero(stops));
@@ -212,15 +268,19 @@ void TTextDecoder::DecodeWindowsBulk(const uint8_t*& p, const uint8_t* end, char
             Copy64(p + seg, o);
             o += k - seg;
             const uint8_t b = p[k];
-            const bool lineFeed = LfOnly && b == '\n';
-            const int code = codes[b];
-            if (!lineFeed && code < 0) {
-                p += k;
-                return;
+            if (LfOnly && b == '\n') {
+                o[0] = '\r';
+                o[1] = '\n';
+                o += 2;
+            } else {
+                const TFileBytes& bytes = high[b - 0x80];
+                if (bytes.Len == 0) {
+                    p += k;
+                    return;
+                }
+                std::memcpy(o, bytes.Bytes, 4);
+                o += bytes.Len;
             }
-            o[0] = lineFeed ? '\r' : static_cast<char>(code);
-            o[1] = '\n';
-            o += 1 + static_cast<int>(lineFeed);
             seg = k + 1;
         }
         Copy64(p + seg, o);
@@ -228,6 +288,7 @@ void TTextDecoder::DecodeWindowsBulk(const uint8_t*& p, const uint8_t* end, char
         p += 64;
     }
 #else
+    (void)high;
     (void)p;
     (void)end;
     (void)o;
@@ -243,179 +304,56 @@ TTextStep TTextDecoder::Decode(std::string_view piece, char* out, size_t room) {
     char* oend = out + room;
     if (broken_ != TBreak::None) return {};
 
-    if (format_.Windows && !format_.Utf8) {
-        DecodeWindows(p, end, o, oend);
-    } else if (!format_.Utf8 && !format_.LfOnly) {
-        const size_t n = std::min(piece.size(), room);
-        if (n > 0) std::memcpy(o, p, n);
-        p += n;
-        o += n;
-    } else if (!format_.Utf8) {
-        static const TByteClass lineEnds(false, {'\n', '\r'});
-        while (p < end) {
-            DecodeBytesLfBulk(p, end, o, oend);
-            lineEnds.CopyRun(p, end, o, oend);
-            if (p == end || o == oend) break;
-            if (*p == '\n') {
-                if (oend - o < 2) break;
-                *o++ = '\r';
-                *o++ = '\n';
-            } else {
-                if (!Unfaithful(TBreak::LineEnds)) break;
-                *o++ = '\r';
-            }
-            ++p;
-        }
+    if (!format_.Utf8) {
+        DecodeBytes(p, end, o, oend);
     } else if (DecodeCarry(p, end, o, oend)) {
-        static const TByteClass lfSpecial(true, {'\n', '\r', kPilcrowCode, kSectionCode});
-        static const TByteClass special(true, {kPilcrowCode, kSectionCode});
-        const TByteClass& stop = format_.LfOnly ? lfSpecial : special;
-        const int16_t* direct = DirectFileCodes();
-        while (p < end) {
-            if (format_.LfOnly)
-                DecodeUtf8Bulk<true>(p, end, o, oend);
-            else
-                DecodeUtf8Bulk<false>(p, end, o, oend);
-            stop.CopyRun(p, end, o, oend);
-            if (p == end || o == oend) break;
-            const uint8_t b = *p;
-            if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-                const char32_t cp = static_cast<char32_t>(((b & 0x1F) << 6) | (p[1] & 0x3F));
-                if (const int code = direct[cp]; code >= 0) {
-                    *o++ = static_cast<char>(code);
-                    p += 2;
-                    continue;
-                }
-            }
-            if (b == '\n') {
-                if (oend - o < 2) break;
-                *o++ = '\r';
-                *o++ = '\n';
-                ++p;
-                continue;
-            }
-            if (b < 0x80) {
-                // A CR in a LF file or a raw 0x14 / 0x15 in UTF-8: kept, but not as the form says.
-                if (!Unfaithful(b == '\r' ? TBreak::LineEnds : TBreak::Characters)) break;
-                *o++ = static_cast<char>(b);
-                ++p;
-                continue;
-            }
-            char32_t cp = 0;
-            const int len = DecodeUtf8(
-                std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p)),
-                cp);
-            if (len == 0) {
-                carryLen_ = static_cast<size_t>(end - p);
-                std::memcpy(carry_, p, carryLen_);
-                p = end;
-                break;
-            }
-            if (len < 0) {
-                if (!Unfaithful(TBreak::Characters)) break;
-                *o++ = static_cast<char>(b);
-                ++p;
-                continue;
-            }
-            if (!PutChar(cp, offset_ == 0 && p == start, o, oend)) break;
-            p += len;
-        }
+        DecodeUtf8(p, end, o, oend);
     }
     const auto read = static_cast<size_t>(p - start);
     offset_ += read;
     return {read, static_cast<size_t>(o - out)};
 }
 
-// Windows-1252: code page 437 has the umlauts and most letters; the other characters are replaced
-// as those of a UTF-8 file are. Bytes Windows-1252 leaves undefined and raw 0x14 and 0x15 (which
-// would be written back as ¶ and §) do not belong to the form.
-void TTextDecoder::DecodeWindows(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
-    static const TByteClass lfSpecial(true, {'\n', '\r', kPilcrowCode, kSectionCode});
-    static const TByteClass special(true, {kPilcrowCode, kSectionCode});
-    const TByteClass& stop = format_.LfOnly ? lfSpecial : special;
-    const TWindowsChar* chars = WindowsChars();
-    while (p < end) {
-        if (format_.LfOnly)
-            DecodeWindowsBulk<true>(p, end, o, oend);
-        else
-            DecodeWindowsBulk<false>(p, end, o, oend);
-        stop.CopyRun(p, end, o, oend);
-        if (p == end || o == oend) break;
-        const uint8_t b = *p;
-        if (b == '\n') {
-            if (oend - o < 2) break;
-            *o++ = '\r';
-            *o++ = '\n';
-            ++p;
-            continue;
-        }
-        const TWindowsChar c = b >= 0x80 ? chars[b - 0x80] : TWindowsChar{-1, 0};
-        if (c.Code >= 0) {
-            *o++ = static_cast<char>(c.Code);
-        } else if (c.Char != 0) {
-            if (!PutChar(c.Char, false, o, oend)) break;
-        } else {
-            if (!Unfaithful(b == '\r' ? TBreak::LineEnds : TBreak::Characters)) break;
-            *o++ = static_cast<char>(b);
-        }
-        ++p;
-    }
-}
-
 // Completes a character whose first bytes ended the last piece. False when out of room or
 // broken.
 bool TTextDecoder::DecodeCarry(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
     while (carryLen_ > 0 && p < end) {
+        if (oend - o < 4) return false;
         char32_t cp = 0;
         const int len = JoinCarry(carry_, carryLen_, p, end, cp);
         if (len == 0) return true;
         if (len < 0) {
-            // The lead byte stays as it is; the bytes after it are looked at again.
-            if (o == oend) return false;
-            if (!Unfaithful(TBreak::Characters)) return false;
-            *o++ = static_cast<char>(carry_[0]);
+            // The lead byte is no character; the bytes after it are looked at again.
+            if (!PutEscape(carry_[0], o)) return false;
             std::memmove(carry_, carry_ + 1, --carryLen_);
             continue;
         }
-        if (!PutChar(cp, offset_ == carryLen_, o, oend)) return false;
+        ++good_;
+        const bool bom = cp == kByteOrderMark && offset_ == carryLen_;
+        if (bom && strict_) format_.Bom = true;
+        if (!(bom && format_.Bom)) {
+            std::memcpy(o, carry_, carryLen_);
+            std::memcpy(o + carryLen_, p, static_cast<size_t>(len) - carryLen_);
+            o += len;
+        }
         p += static_cast<size_t>(len) - carryLen_;
         carryLen_ = 0;
     }
     return carryLen_ == 0;
 }
 
-// Writes the text of one character of U+0080 and up; false when it does not fit.
-bool TTextDecoder::PutChar(char32_t cp, bool atStart, char*& o, char* oend) {
-    if (atStart && cp == kByteOrderMark) {
-        if (strict_)
-            format_.Bom = true;
-        else if (!format_.Bom)
-            faithful_ = false;
-        return true;
-    }
-    const int code = FileCharToCp437(cp);
-    if (code >= 0) {
-        if (o == oend) return false;
-        *o++ = static_cast<char>(code);
-        return true;
-    }
-    const std::string_view text = ProposedReplacement(cp);
-    if (static_cast<size_t>(oend - o) < text.size()) return false;
-    std::memcpy(o, text.data(), text.size());
-    o += text.size();
-    auto [it, added] = missingIndex_.try_emplace(cp, missing_.size());
-    if (added) missing_.push_back({cp, std::string(text), 0});
-    ++missing_[it->second].Count;
-    return true;
-}
-
 size_t TTextDecoder::Finish(char* out, size_t room) {
-    if (carryLen_ == 0 || room < carryLen_ || broken_ != TBreak::None) return 0;
-    if (!Unfaithful(TBreak::Characters)) return 0;
-    std::memcpy(out, carry_, carryLen_);
-    const size_t n = carryLen_;
+    if (broken_ != TBreak::None || room < 3 * carryLen_) return 0;
+    char* o = out;
+    for (size_t i = 0; i < carryLen_; ++i) {
+        if (!PutEscape(carry_[i], o)) return 0;
+    }
     carryLen_ = 0;
-    return n;
+    if (strict_ && format_.Utf8 && bad_ > kGoodPerBad * good_) {
+        broken_ = TBreak::Characters;
+        return 0;
+    }
+    return static_cast<size_t>(o - out);
 }
 
 void TTextDecoder::Decode(std::string_view piece, std::string& out) {

@@ -51,14 +51,12 @@ public:
               static_cast<size_t>(std::clamp<uint64_t>(sizeHint + 1, kSmallestPiece, kLoadPiece))),
           piece_(pieceSize_) {}
 
-    // Reads the file from its start through decoder. 0 or an errno value; a decoder that broke
-    // is no error.
-    [[nodiscard]] int Pass(TTextDecoder& decoder) {
+    // Reads the file from its start through decoder, or without one its bytes as they are. 0 or
+    // an errno value; a decoder that broke is no error.
+    [[nodiscard]] int Pass(TTextDecoder* decoder) {
         if (const TFileStatus s = fs_.Seek(fd_, 0); !s.Ok()) return s.Error;
-        const TTextFormat& form = decoder.Format();
-        // 8-bit text with its own line ends is the file itself: read straight into the block.
-        const bool plain = !form.Utf8 && !form.Windows && !form.LfOnly;
-        const uint8_t lineEnd = form.LfOnly ? '\n' : '\r';
+        const bool plain = decoder == nullptr;
+        const uint8_t lineEnd = plain || !decoder->Format().LfOnly ? '\r' : '\n';
         Written = Lines = 0;
         uint64_t done = 0;
         for (;;) {
@@ -73,8 +71,8 @@ public:
                 Written += n.Value;
             } else {
                 const TTextStep step =
-                    decoder.Decode(std::string_view(dest, n.Value), room_.data() + Written,
-                                   room_.size() - Written);
+                    decoder->Decode(std::string_view(dest, n.Value), room_.data() + Written,
+                                    room_.size() - Written);
                 Written += step.Written;
                 if (step.Read != n.Value) return 0;
             }
@@ -82,8 +80,9 @@ public:
             if (options_.Progress) options_.Progress(done, sizeHint_);
             if (options_.Cancelled && options_.Cancelled()) return ECANCELED;
         }
+        if (plain) return 0;
         char tail[TTextDecoder::kMinRoom];
-        const size_t n = decoder.Finish(tail, sizeof tail);
+        const size_t n = decoder->Finish(tail, sizeof tail);
         std::copy(tail, tail + n, room_.data() + Written);
         Written += n;
         return 0;
@@ -127,8 +126,8 @@ private:
 
 // The length of the file the text gives in format.
 uint64_t EncodedSize(std::string_view text, std::string_view more, const TTextFormat& format,
-                     std::vector<char>& out) {
-    TTextEncoder encoder(format);
+                     bool replace, std::vector<char>& out) {
+    TTextEncoder encoder(format, replace);
     uint64_t size = 0;
     for (std::string_view part : {text, more}) {
         while (!part.empty()) {
@@ -155,22 +154,6 @@ TLoadResult Loaded(const TTextFormat& form, const TLoader& loader) {
     return result;
 }
 
-// Turns a text read byte for byte into the text of the same file read as Windows-1252, where that
-// changes codes only. False, with the text in part converted, where it would need more: a
-// character to be replaced, a byte Windows-1252 leaves undefined, a raw 0x14 or 0x15.
-bool WindowsInPlace(char* text, uint64_t length) {
-    auto p = reinterpret_cast<uint8_t*>(text);
-    uint8_t* end = p + length;
-    if (CountByte(p, end, kPilcrowCode) != 0 || CountByte(p, end, kSectionCode) != 0) return false;
-    const TWindowsChar* chars = WindowsChars();
-    while ((p = const_cast<uint8_t*>(FindHigh(p, end))) != end) {
-        const int16_t code = chars[*p - 0x80].Code;
-        if (code < 0) return false;
-        *p++ = static_cast<uint8_t>(code);
-    }
-    return true;
-}
-
 }  // namespace
 
 TLoadResult LoadText(const std::string& path, TTextBlock& block, const TLoadOptions& options,
@@ -191,34 +174,26 @@ TLoadResult LoadText(const std::string& path, TTextBlock& block, const TLoadOpti
         // Each pass that does not end in the result gives up one form for good, so there are
         // only a few.
         for (int pass = 0; pass < 8; ++pass) {
+            if (!form.Utf8 && !askedWindows && options.ReadAsWindows) {
+                askedWindows = true;
+                if (const int err = loader.Pass(nullptr); err != 0) return Failed(err);
+                form.Windows = options.ReadAsWindows(loader.Text());
+            }
             TTextDecoder decoder(form, true);
-            if (const int err = loader.Pass(decoder); err != 0) return Failed(err);
+            if (const int err = loader.Pass(&decoder); err != 0) return Failed(err);
             switch (decoder.Broken()) {
                 case TTextDecoder::TBreak::LineEnds:
                     form.LfOnly = false;
                     continue;
                 case TTextDecoder::TBreak::Characters:
+                    // A Windows text that is no valid Windows-1252 still gets its umlauts.
+                    form.WindowsUmlauts = form.Windows;
                     form.Utf8 = form.Bom = form.Windows = false;
                     continue;
                 case TTextDecoder::TBreak::None:
                     break;
             }
-            form = decoder.Format();
-            if (!form.Utf8 && !form.Windows && !askedWindows && options.ReadAsWindows) {
-                askedWindows = true;
-                if (options.ReadAsWindows(loader.Text())) {
-                    form.Windows = true;
-                    // Mostly the codes change in place; characters to be replaced need the file.
-                    if (!WindowsInPlace(loader.Data(), loader.Written)) continue;
-                    return Loaded(form, loader);
-                }
-            }
-            if ((form.Utf8 || form.Windows) && !decoder.Missing().empty() &&
-                !(options.Agree && options.Agree(decoder.Missing()))) {
-                form.Utf8 = form.Bom = form.Windows = false;
-                continue;
-            }
-            return Loaded(form, loader);
+            return Loaded(decoder.Format(), loader);
         }
         return Failed(EIO);
     } catch (const std::bad_alloc&) {
@@ -246,11 +221,11 @@ TSaveResult SaveText(const std::string& path, std::string_view text, std::string
         if (!opened.Ok()) return failed(opened);
         std::vector<char> out(TTextEncoder::MaxFile(kSavePiece));
         const uint64_t size = writer.InPlace() && !options.NewFileMode
-                                  ? EncodedSize(text, more, result.Format, out)
+                                  ? EncodedSize(text, more, result.Format, options.Replace, out)
                                   : 0;
         if (const TFileStatus s = writer.Prepare(size); !s.Ok()) return failed(s);
 
-        TTextEncoder encoder(result.Format);
+        TTextEncoder encoder(result.Format, options.Replace);
         const uint64_t total = static_cast<uint64_t>(text.size()) + more.size();
         uint64_t done = 0;
         for (std::string_view part : {text, more}) {
@@ -274,14 +249,6 @@ TSaveResult SaveText(const std::string& path, std::string_view text, std::string
         result.Error = ENOMEM;
     }
     return result;
-}
-
-int LoadTextFile(const std::string& path, std::string& text, TTextFormat& format,
-                 const std::function<bool(const std::vector<TMissingChar>&)>& agree,
-                 TFileSystem& fs) {
-    TLoadOptions options;
-    options.Agree = agree;
-    return LoadTextFile(path, text, format, options, fs);
 }
 
 int LoadTextFile(const std::string& path, std::string& text, TTextFormat& format,

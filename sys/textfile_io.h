@@ -23,14 +23,11 @@ public:
 };
 
 struct TLoadOptions {
-    // Asked when a UTF-8 file holds characters code page 437 lacks: true replaces them, false
-    // (and an empty function) keeps the file's bytes as they are.
-    std::function<bool(const std::vector<TMissingChar>&)> Agree;
     // Bytes read so far of the file's size (0 when the size was not known beforehand).
     std::function<void(uint64_t done, uint64_t total)> Progress;
-    // Asked when a file of 8-bit bytes (not UTF-8) has been read, with its text as it is (the
-    // file's bytes, line ends as the text holds them): true reads it as Windows-1252 instead,
-    // whose characters code page 437 lacks then go through Agree as a UTF-8 file's do.
+    // Asked when a file of 8-bit bytes (not UTF-8) has been read, with its bytes as they are:
+    // true reads it as Windows-1252 instead of code page 437 (or, where it is no valid
+    // Windows-1252, as code page 437 with the Windows umlaut codes).
     std::function<bool(std::string_view bytes)> ReadAsWindows;
     // Asked after each piece read: true gives up loading (ECANCELED).
     std::function<bool()> Cancelled;
@@ -49,9 +46,11 @@ struct [[nodiscard]] TLoadResult {
 };
 
 // Reads a regular file to its end (a file whose size reads as 0 may still hold text) into block
-// as program text, in the form of TTextScan (or Windows-1252, see TLoadOptions): in one pass for
-// most files, which is decoded strictly in the most likely form and again in the form a byte of
-// it shows, if any. A file given up in one form is never read in it again.
+// as program text: UTF-8 with or without a byte order mark (a few bytes that are not valid UTF-8
+// kept as escapes), else code page 437 (or Windows-1252, see TLoadOptions); LF line ends become
+// CR LF when the file has no CR. In one pass for most files, which is decoded strictly in the most
+// likely form and again in the form a byte of it shows, if any. A file given up in one form is
+// never read in it again.
 TLoadResult LoadText(const std::string& path, TTextBlock& block, const TLoadOptions& options,
                      TFileSystem& fs = SystemFiles());
 
@@ -63,6 +62,8 @@ struct TSaveOptions {
     // Set: the file is made new with these permission bits (TSafeFileWriter::OpenNew), EEXIST
     // when anything, a symbolic link too, is at its name.
     std::optional<uint32_t> NewFileMode;
+    // Characters the form lacks are written as their replacements (see UnstorableChars).
+    bool Replace = false;
 };
 
 struct [[nodiscard]] TSaveResult {
@@ -80,12 +81,8 @@ TSaveResult SaveText(const std::string& path, std::string_view text, std::string
                      const TTextFormat& format, const TSaveOptions& options = {},
                      TFileSystem& fs = SystemFiles());
 
-// The same for whole texts in a string, asking agree about missing characters.
-[[nodiscard]] int LoadTextFile(
-    const std::string& path, std::string& text, TTextFormat& format,
-    const std::function<bool(const std::vector<TMissingChar>&)>& agree = {},
-    TFileSystem& fs = SystemFiles());
+// The same for whole texts in a string.
 [[nodiscard]] int LoadTextFile(const std::string& path, std::string& text, TTextFormat& format,
-                               const TLoadOptions& options, TFileSystem& fs = SystemFiles());
+                               const TLoadOptions& options = {}, TFileSystem& fs = SystemFiles());
 [[nodiscard]] int SaveTextFile(const std::string& path, std::string_view text,
                                const TTextFormat& format, TFileSystem& fs = SystemFiles());

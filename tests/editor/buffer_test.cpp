@@ -86,14 +86,22 @@ TEST_F(BufferTest, LineStepsEndAtTheTextEnds) {
              });
 }
 
-// German letters belong to words; digits, the underscore, the comma and the hyphen do not.
-TEST_F(BufferTest, WordStepsTreatGermanLettersAsLetters) {
-    const std::string text = Cp437("Größe, Maß-Band 12_x");
-    Set(text);
-    const std::pair<uint32_t, uint32_t> next[] = {{0, 7}, {7, 11}, {11, 19}, {19, 20}, {20, 20}};
+// Letters of every script belong to words, with their marks; digits, the underscore, the comma
+// and the hyphen do not.
+TEST_F(BufferTest, WordStepsTreatEveryLetterAsLetter) {
+    // G0 r1 ö2 ß4 e6 ,7 M9 a10 ß11 -13 B14 … 1 19, _21 x22, end 23
+    Set("Größe, Maß-Band 12_x");
+    const std::pair<uint32_t, uint32_t> next[] = {{0, 9}, {9, 14}, {14, 22}, {22, 23}, {23, 23}};
     for (auto [p, expected] : next) EXPECT_EQ(ed.NextWord(p), expected) << "NextWord from " << p;
-    const std::pair<uint32_t, uint32_t> prev[] = {{20, 19}, {19, 11}, {11, 7}, {7, 0}, {3, 0}};
+    const std::pair<uint32_t, uint32_t> prev[] = {{23, 22}, {22, 14}, {14, 9}, {9, 0}, {4, 0}};
     for (auto [p, expected] : prev) EXPECT_EQ(ed.PrevWord(p), expected) << "PrevWord from " << p;
+    // Cafe\u0301 0, Łukasz 7, 東京 15, end 21
+    Set("Cafe\xCC\x81 Łukasz 東京");
+    EXPECT_EQ(ed.NextWord(0), 7u);
+    EXPECT_EQ(ed.NextWord(7), 15u);
+    EXPECT_EQ(ed.PrevWord(21), 15u);
+    EXPECT_EQ(ed.PrevWord(15), 7u);
+    EXPECT_EQ(ed.PrevWord(7), 0u);
 }
 
 TEST_F(BufferTest, LineMoveKeepsTheColumnAndStopsAtTheEdges) {

@@ -24,7 +24,7 @@ std::string TextOf(const TTextEditor& editor) { return editor.GetText(0, editor.
 
 TMarked ParseMarked(std::string_view marked) {
     TMarked m;
-    for (char c : Cp437(marked)) {
+    for (char c : marked) {
         if (c == '{')
             m.SelStart = static_cast<uint32_t>(m.Text.size());
         else if (c == '}')
@@ -57,7 +57,7 @@ std::string Picture(const TTextEditor& editor) {
             out += text[i];
         }
     }
-    return Cp437ToUtf8(out);
+    return out;
 }
 
 ::testing::AssertionResult Invariants(const TTextEditor& e) {

@@ -37,7 +37,7 @@ void Load(TTextEditor& editor, std::string_view text);
 // The whole text.
 std::string TextOf(const TTextEditor& editor);
 // A text written for reading: '{' and '}' mark the selection, "\n" is a line break (CR LF), '~'
-// a lone LF, German letters are UTF-8.
+// a lone LF.
 struct TMarked {
     std::string Text;
     uint32_t SelStart = 0;

@@ -26,7 +26,6 @@ protected:
         context.Dialog = [this](int code, const void* info) -> uint16_t {
             codes.push_back(code);
             if (code == edFileError) errors.push_back(*static_cast<const TFileErrorInfo*>(info));
-            if (code == edConvertChars) return convertAnswer;
             if (code == edSaveAs) {
                 *static_cast<std::string*>(const_cast<void*>(info)) = saveAsName;
                 return cmOK;
@@ -58,7 +57,6 @@ protected:
     std::vector<TFileErrorInfo> errors;
     std::string saveAsName;
     uint16_t overwriteAnswer = cmNo;
-    uint16_t convertAnswer = cmNo;
 };
 
 TEST_F(FileEditorTest, RefusedOverwriteKeepsTheOldNameSoF2CannotHitTheOtherFile) {
@@ -198,34 +196,6 @@ TEST_F(FileEditorTest, FileWhoseSizeReadsAsZeroOpensWithItsText) {
     EXPECT_NE(Text(*e).find("processor"), std::string::npos);
 }
 
-// Typed characters go in as UTF-8 bytes exactly when the text holds a UTF-8 file's bytes.
-TEST_F(FileEditorTest, TypingUtf8FollowsTheFileTheTextHolds) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        uint16_t answer;
-        bool typeUtf8;
-    };
-    const Case cases[] = {
-        {"UTF-8, converted", "Grüße\n", cmNo, false},
-        {"UTF-8 with a euro sign, converted", "5 €\n", cmYes, false},
-        {"UTF-8 with a euro sign, kept as bytes", "5 €\n", cmNo, true},
-        {"UTF-8 with one broken byte", "Grüße aus Köln, schöne Grüße\xFC\n", cmNo, true},
-        {"code page 437",
-         "Gr\x81\xE1"
-         "e\r\n",
-         cmNo, false},
-        {"ASCII", "Hallo\n", cmNo, false},
-    };
-    for (const Case& c : cases) {
-        Write(dir + "t.txt", c.bytes);
-        convertAnswer = c.answer;
-        auto e = Open(dir + "t.txt");
-        ASSERT_TRUE(e->IsValid) << c.name;
-        EXPECT_EQ(e->TypeUtf8, c.typeUtf8) << c.name;
-    }
-}
-
 // A large text lands at the start of the block with its lines counted on the way; typing at its
 // start and saving give the file back with only that change.
 TEST_F(FileEditorTest, LargeTextLoadsWithItsLinesAndSavesWithAChangeAtTheTop) {
@@ -258,11 +228,8 @@ TEST_F(FileEditorTest, WindowsTextIsShownWithItsUmlautsAndSavedAsWindows1252) {
           "e\r\n");
     auto e = std::make_unique<TWindowsEditor>(dir + "win.txt", context);
     ASSERT_TRUE(e->IsValid);
-    EXPECT_EQ(Text(*e),
-              "Gr\x81\xE1"
-              "e\r\n");
-    EXPECT_FALSE(e->TypeUtf8);
-    ASSERT_TRUE(e->InsertText("\x8E", 1, false));  // Ä
+    EXPECT_EQ(Text(*e), "Grüße\r\n");
+    ASSERT_TRUE(e->InsertText("Ä", false));
     ASSERT_TRUE(e->Save());
     EXPECT_EQ(Read(dir + "win.txt"),
               "\xC4Gr\xFC\xDF"

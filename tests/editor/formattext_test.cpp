@@ -6,6 +6,7 @@
 
 #include "editor/quotedline.h"
 #include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tests/editor/editortest.h"
 
 namespace {
@@ -170,6 +171,43 @@ TEST_F(FormatTest, NoLineIsLongerThanTheMargin) {
         for (size_t end; (end = out.find("\r\n", start)) != std::string::npos; start = end + 2) {
             EXPECT_LE(end - start, margin) << out.substr(start, end - start);
             EXPECT_EQ(out.compare(start, 4, "> > "), 0) << out.substr(start, end - start);
+        }
+    }
+}
+
+// Line lengths count cells; no line break falls inside a character, also where a word longer
+// than the line is cut.
+TEST_F(FormatTest, EmojiAndUmlautsStayWholeAndLinesCountCells) {
+    std::string words;
+    for (int i = 0; i < 30; ++i) words += i % 5 == 4 ? "Grüße " : "👍ä";
+    words +=
+        "東京東京東京東京東京東京 e\xCC\x81"
+        "e\xCC\x81"
+        "e\xCC\x81";
+    for (uint16_t margin : {1, 2, 3, 7, 10, 33}) {
+        Set("{" + words + "}");
+        ed.RightMargin = margin;
+        FormatText(ed);
+        const std::string out = TextOf(ed);
+        std::string joined;
+        size_t start = 0;
+        for (size_t end = 0; start <= out.size(); start = end + 2) {
+            end = out.find("\r\n", start);
+            if (end == std::string::npos) end = out.size();
+            const std::string line = out.substr(start, end - start);
+            // A line of one wide character is as short as a line can be.
+            EXPECT_LE(TextWidth(line), std::max<int>(margin, 2)) << margin << ": " << line;
+            EXPECT_EQ(CountChars(line), CountChars(line.c_str())) << line;
+            joined += line;
+        }
+        std::string expected = words;
+        std::erase(expected, ' ');
+        std::erase(joined, ' ');
+        EXPECT_EQ(joined, expected) << "margin " << margin;
+        // Every line break lies between two clusters: each line holds whole characters only.
+        for (size_t at = 0; (at = out.find("\r\n", at)) != std::string::npos; at += 2) {
+            EXPECT_NE(static_cast<uint8_t>(out[at + 2]) & 0xC0, 0x80) << "margin " << margin;
+            EXPECT_NE(out.compare(at + 2, 2, "\xCC\x81"), 0) << "margin " << margin;
         }
     }
 }

@@ -229,7 +229,7 @@ TEST(EditorKeys, CharactersWithControlCodesAreTypedNotObeyed) {
     s.Key(static_cast<uint16_t>(kbGlyphScan << 8 | 0x01));  // ☺
     s.Key(0x7F);
     s.Type(Cp437("äß"));
-    EXPECT_EQ(TextOf(*s.editor), "ab\x15\x01" + Cp437("äß"));
+    EXPECT_EQ(TextOf(*s.editor), "ab\x15\x01äß");
     EXPECT_TRUE(s.Shows({"ab§☺äß"}));
 }
 
@@ -294,6 +294,66 @@ TEST(EditorKeys, CommandStatesFollowSelectionClipboardUndoAndActivation) {
     EXPECT_TRUE(s.Enabled(cmFind));
     EXPECT_TRUE(s.Enabled(cmUndo));
     EXPECT_TRUE(s.vBar->GetState(sfVisible));
+}
+
+}  // namespace
+
+namespace {
+
+// Backspace, Del and the arrows take a whole character (grapheme cluster): a multi-byte
+// character, a letter with a combining mark, a wide character, an escaped byte.
+TEST(EditorKeys, BackspaceDelAndArrowsTakeWholeCharacters) {
+    struct TChar {
+        std::string bytes;
+        int cells;
+    };
+    const std::vector<TChar> chars = {{"„", 1},
+                                      {"“", 1},
+                                      {"€", 1},
+                                      {"Ł", 1},
+                                      {"👍", 2},
+                                      {"e\xCC\x81", 1},
+                                      {"東", 2},
+                                      {"京", 2},
+                                      {"\xED\xB3\xBF", 1},
+                                      {"x", 1},
+                                      {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 2}};
+    std::string text;
+    for (const TChar& c : chars) text += c.bytes;
+    TEditorScreen s(40, 10, text);
+    uint32_t at = 0;
+    int32_t column = 0;
+    for (const TChar& c : chars) {
+        s.Key(kbRight);
+        at += static_cast<uint32_t>(c.bytes.size());
+        column += c.cells;
+        EXPECT_EQ(s.editor->CurPtr, at) << c.bytes;
+        EXPECT_EQ(s.editor->CurPos.X, column) << c.bytes;
+    }
+    for (size_t i = chars.size(); i-- > 0;) {
+        s.Key(kbLeft);
+        at -= static_cast<uint32_t>(chars[i].bytes.size());
+        EXPECT_EQ(s.editor->CurPtr, at) << chars[i].bytes;
+    }
+    // Del from the start, then Backspace from the end, one character at a time.
+    std::string rest = text;
+    for (const TChar& c : chars) {
+        s.Key(kbDel);
+        rest.erase(0, c.bytes.size());
+        EXPECT_EQ(TextOf(*s.editor), rest) << c.bytes;
+    }
+    TEditorScreen t(40, 10, text);
+    t.Key(kbEnd);
+    rest = text;
+    for (size_t i = chars.size(); i-- > 0;) {
+        t.Key(kbBack);
+        rest.erase(rest.size() - chars[i].bytes.size());
+        EXPECT_EQ(TextOf(*t.editor), rest) << chars[i].bytes;
+    }
+    // The column under a wide character's second cell is before it.
+    TEditorScreen u(40, 10, "a東b\r\n12345");
+    u.Keys({kbDown, kbRight, kbRight, kbUp});
+    EXPECT_EQ(u.editor->CurPtr, 1u);
 }
 
 }  // namespace

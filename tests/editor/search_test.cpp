@@ -79,7 +79,7 @@ TEST_F(SearchTest, SelectsTheFirstMatchAfterTheCursorWithTheCursorBehindIt) {
         {"without case finds all capitals", "Das HAUS", 0, "haus", 0, 4},
         {"with case", "Das Haus haus", 0, "haus", efCaseSensitive, 9},
         {"with case, none", "Das Haus", 0, "haus", efCaseSensitive, -1},
-        {"ä does not find Ä", "Ä ä", 0, "ä", 0, 2},
+        {"ä does not find Ä", "Ä ä", 0, "ä", 0, 3},
         {"Ä does not find ä", "ä", 0, "Ä", 0, -1},
         {"match at the very end", "Das Haus", 1, "Haus", 0, 4},
         {"search text longer than the rest", "Das Haus", 5, "Haus", 0, -1},
@@ -100,7 +100,7 @@ TEST_F(SearchTest, SelectsTheFirstMatchAfterTheCursorWithTheCursorBehindIt) {
         {"whole word: underscore separates", "_Haus_", 0, "Haus", efWholeWordsOnly, 1},
     };
     for (const TSearchCase& c : cases) {
-        const std::string text = Cp437(c.text), find = Cp437(c.find);
+        const std::string text = c.text, find = c.find;
         Set(text, c.cursor);
         const bool found = Search(ed, find, c.opts);
         EXPECT_EQ(found, c.found >= 0) << c.name;

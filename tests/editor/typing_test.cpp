@@ -1,6 +1,7 @@
-// Typed and pasted characters go into a text in its own encoding: code page 437 with the
-// replacements of the file-loading question for characters it lacks, or UTF-8 bytes in a text
-// held as UTF-8. The key decoder makes the events from the bytes a terminal sends.
+// Typed and pasted characters go into the text as themselves (UTF-8), whatever the file's form;
+// saving writes the file back in its own form with the typed text added, and asks once where the
+// form cannot store a typed character. The key decoder makes the events from the bytes a
+// terminal sends.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,38 +12,27 @@
 #include <vector>
 
 #include "editor/editorcontext.h"
+#include "editor/editordialog.h"
 #include "editor/filetexteditor.h"
+#include "sys/textfile.h"
 #include "tv/driver/keydecoder.h"
 
 namespace {
 
-enum class TForm {
-    Converted,  // a UTF-8 mail converted to code page 437, saved back as UTF-8
-    Utf8Bytes,  // a UTF-8 file held byte for byte, typing as UTF-8
-    Dos,        // a code page 437 file
-};
-
-struct TypingCase {
-    TForm form;
-    bool pasted;
-    const char* typed;  // UTF-8, as the terminal sends it
-    std::string buffer;
-    std::string saved;
-};
-
-// The files: the same line in each form, the cursor at its start.
-std::string FileOf(TForm form) {
-    switch (form) {
-        case TForm::Converted:
-            return "Grüße\n";
-        case TForm::Utf8Bytes:
-            return "Grüße \xFF\n";  // one invalid byte: opened byte for byte
-        case TForm::Dos:
-            return "Gr\x81\xE1"
-                   "e\r\n";
+// An editor that takes every 8-bit file for a Windows text when asked to.
+class TTypingEditor : public TFileTextEditor {
+public:
+    TTypingEditor(const std::string& name, bool windows, TEditorContext& context)
+        : TFileTextEditor(TRect(0, 0, 60, 10), nullptr, nullptr, nullptr, name, false,
+                          SystemFiles(), &context),
+          windows_(windows) {
+        IsValid = LoadFile();
     }
-    return {};
-}
+    bool ReadAsWindowsText(std::string_view) override { return windows_; }
+
+private:
+    bool windows_;
+};
 
 class TypingTest : public ::testing::Test {
 protected:
@@ -50,23 +40,24 @@ protected:
         std::string t = (std::filesystem::temp_directory_path() / "tavio-type-XXXXXX").string();
         ASSERT_NE(::mkdtemp(t.data()), nullptr);
         dir = t + "/";
+        context.Dialog = [this](int code, const void* info) -> uint16_t {
+            if (code != edUnstorableChars) return cmCancel;
+            asked = *static_cast<const std::vector<TMissingChar>*>(info);
+            return answer;
+        };
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     static std::string Read(const std::string& p) {
         std::ifstream f(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
-    std::unique_ptr<TFileTextEditor> Open(TForm form) {
+    std::unique_ptr<TTypingEditor> Open(const std::string& bytes, bool windows = false) {
         const std::string path = dir + "text.txt";
         {
             std::ofstream f(path, std::ios::binary);
-            f << FileOf(form);
+            f << bytes;
         }
-        auto e = std::make_unique<TFileTextEditor>(TRect(0, 0, 60, 10), nullptr, nullptr, nullptr,
-                                                   path, true, SystemFiles(), &context);
-        // The loader decides this for a mostly valid UTF-8 file opened byte for byte.
-        if (form == TForm::Utf8Bytes) e->TypeUtf8 = true;
-        return e;
+        return std::make_unique<TTypingEditor>(path, windows, context);
     }
     // Sends the bytes through the key decoder into the editor, as typed or as a paste.
     static void Send(TTextEditor& editor, const std::string& bytes, bool pasted) {
@@ -75,60 +66,93 @@ protected:
         TEvent ev;
         while (decoder.Next(ev, false)) editor.HandleEvent(ev);
     }
-    static std::string Text(const TTextEditor& e) {
-        std::string s;
-        for (uint32_t i = 0; i < e.BufLen; ++i) s.push_back(static_cast<char>(e.BufChar(i)));
-        return s;
-    }
+    static std::string Text(const TTextEditor& e) { return e.GetText(0, e.BufLen); }
 
     std::string dir;
-    // Every question is answered with cmCancel, as by the default dialog.
     TEditorContext context;
+    std::vector<TMissingChar> asked;
+    uint16_t answer = cmCancel;
 };
 
-TEST_F(TypingTest, TypedAndPastedCharactersGoInInTheTextsOwnEncoding) {
-    const std::string dosLine =
-        "Gr\x81\xE1"
-        "e\r\n";
-    const std::string rawLine = "Grüße \xFF\r\n";
-    const TypingCase cases[] = {
-        // Converted UTF-8: code page 437 inside, replacements for what it lacks, UTF-8 saved.
-        {TForm::Converted, false, "ä", "\x84" + dosLine, "äGrüße\n"},
-        {TForm::Converted, false, "€", "EUR" + dosLine, "EURGrüße\n"},
-        {TForm::Converted, true, "„ja“ – 5 € …", "\"ja\" - 5 EUR ..." + dosLine,
-         "\"ja\" - 5 EUR ...Grüße\n"},
-        {TForm::Converted, true, "Ő😀x", "\x99?x" + dosLine, "Ö?xGrüße\n"},
-        {TForm::Converted, false, "§", "\x15" + dosLine, "§Grüße\n"},
-        // Held as UTF-8 bytes: every character as its UTF-8 bytes, so the file stays UTF-8.
-        {TForm::Utf8Bytes, false, "ä", "ä" + rawLine, "äGrüße \xFF\n"},
-        {TForm::Utf8Bytes, false, "€", "€" + rawLine, "€Grüße \xFF\n"},
-        {TForm::Utf8Bytes, true, "Öl „€“ 😀", "Öl „€“ 😀" + rawLine, "Öl „€“ 😀Grüße \xFF\n"},
-        {TForm::Utf8Bytes, false, "§", "§" + rawLine, "§Grüße \xFF\n"},
-        // A DOS text: code page 437 bytes, saved as they are.
-        {TForm::Dos, false, "ä", "\x84" + dosLine, "\x84" + dosLine},
-        {TForm::Dos, false, "€", "EUR" + dosLine, "EUR" + dosLine},
-        {TForm::Dos, true, "ß – …", "\xE1 - ..." + dosLine, "\xE1 - ..." + dosLine},
+// The file-form table: open, type "Grüße € 👍" at the end, save.
+TEST_F(TypingTest, TypedTextIsSavedInTheFilesOwnFormOrAskedAbout) {
+    const std::string typed = "Grüße € 👍";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool windows = false;
+        // The bytes saved; for a form that cannot store € and 👍 the answers below apply.
+        std::string saved;
+        std::string asUtf8;        // answered "Als UTF-8 speichern"
+        std::string withReplaced;  // answered "Mit Ersetzungen speichern"
     };
-    const char* forms[] = {"converted UTF-8", "UTF-8 byte for byte", "DOS"};
-    for (const TypingCase& c : cases) {
-        const std::string name = std::string(forms[static_cast<int>(c.form)]) +
-                                 (c.pasted ? ", pasted " : ", typed ") + c.typed;
-        auto e = Open(c.form);
-        ASSERT_TRUE(e->IsValid) << name;
-        Send(*e, c.typed, c.pasted);
-        EXPECT_EQ(Text(*e), c.buffer) << name;
-        ASSERT_TRUE(e->Save()) << name;
-        EXPECT_EQ(Read(dir + "text.txt"), c.saved) << name;
+    const Case cases[] = {
+        {"UTF-8", "Hallo Jürgen\n", false, "Hallo Jürgen\nGrüße € 👍", "", ""},
+        {"UTF-8 with byte order mark", "\xEF\xBB\xBFHallo\r\n", false,
+         "\xEF\xBB\xBFHallo\r\nGrüße € 👍", "", ""},
+        {"UTF-8 with invalid bytes", "Grüße \xFF aus Köln\n", false,
+         "Grüße \xFF aus Köln\nGrüße € 👍", "", ""},
+        {"mixed line ends", "eins\r\nzwei\n", false, "eins\r\nzwei\nGrüße € 👍", "", ""},
+        {"ASCII", "Hallo\n", false, "Hallo\nGrüße € 👍", "", ""},
+        {"empty", "", false, "Grüße € 👍", "", ""},
+        {"the mail", "„nur“ 12 € – Łukasz 👍\n", false, "„nur“ 12 € – Łukasz 👍\nGrüße € 👍", "", ""},
+        {"code page 437",
+         "Gr\x81\xE1"
+         "e\r\n",
+         false, "", "Grüße\r\nGrüße € 👍",
+         "Gr\x81\xE1"
+         "e\r\nGr\x81\xE1"
+         "e EUR ?"},
+        {"Windows-1252",
+         "Gr\xFC\xDF"
+         "e\n",
+         true, "", "Grüße\nGrüße € 👍",
+         "Gr\xFC\xDF"
+         "e\nGr\xFC\xDF"
+         "e \x80 ?"},
+    };
+    for (const Case& c : cases) {
+        for (bool pasted : {false, true}) {
+            for (uint16_t a : {cmYes, cmNo, cmCancel}) {
+                const std::string name = std::string(c.name) + (pasted ? ", pasted" : ", typed") +
+                                         ", answer " + std::to_string(a);
+                if (!c.saved.empty() && a != cmYes) continue;
+                auto e = Open(c.bytes, c.windows);
+                ASSERT_TRUE(e->IsValid) << name;
+                e->SetCurPtr(e->BufLen, 0);
+                Send(*e, typed, pasted);
+                ASSERT_EQ(Text(*e).substr(Text(*e).size() - typed.size()), typed) << name;
+                asked.clear();
+                answer = a;
+                const bool saved = e->Save();
+                if (!c.saved.empty()) {
+                    EXPECT_TRUE(asked.empty()) << name;
+                    EXPECT_TRUE(saved) << name;
+                    EXPECT_EQ(Read(dir + "text.txt"), c.saved) << name;
+                    continue;
+                }
+                ASSERT_EQ(asked.size(), c.windows ? 1u : 2u) << name;
+                EXPECT_EQ(asked.back().Char, U'👍') << name;
+                EXPECT_EQ(saved, a != cmCancel) << name;
+                EXPECT_EQ(e->Modified, a == cmCancel) << name;
+                EXPECT_EQ(Read(dir + "text.txt"), a == cmYes  ? c.asUtf8
+                                                  : a == cmNo ? c.withReplaced
+                                                              : c.bytes)
+                    << name;
+            }
+        }
     }
 }
 
-// Overwriting in a text held as UTF-8 replaces a whole character, never half of one.
-TEST_F(TypingTest, OverwriteInAUtf8TextTakesAWholeCharacter) {
-    auto e = Open(TForm::Utf8Bytes);
+// Overwriting replaces a whole character with its marks, never half of one.
+TEST_F(TypingTest, OverwriteTakesAWholeCharacter) {
+    auto e = Open(
+        "Gru\xCC\x88\xC3\x9F"
+        "e\n");
     e->Overwrite = true;
-    e->SetCurPtr(2, 0);  // before ü
+    e->SetCurPtr(2, 0);  // before u and its diaeresis
     Send(*e, "ä€", false);
-    EXPECT_EQ(Text(*e), "Grä€e \xFF\r\n");
+    EXPECT_EQ(Text(*e), "Grä€e\r\n");
 }
 
 }  // namespace

@@ -126,11 +126,10 @@ TEST(ToLine, JoinsTheToFieldOfAMailHeader) {
     RunToCases(cases);
 }
 
-TEST(ToLine, GivesATextOfUtf8BytesTheAddressInUtf8) {
+TEST(ToLine, TheAddressGoesIntoTheTextAsUtf8) {
     TGrowingEditor ed(TRect(0, 0, 40, 10));
     Load(ed, "Hallo\r\n");
-    ed.TypeUtf8 = true;
-    InsertToLine(ed, "J\x94rg@b");
+    InsertToLine(ed, "Jörg@b");
     EXPECT_EQ(TextOf(ed), "To: J\xC3\xB6rg@b\r\nHallo\r\n");
 }
 

@@ -25,11 +25,7 @@ TEST(Printing, ADeviceGetsTheTextBetweenTwoLineBreaks) {
 
 TEST(Printing, ACommandGetsUtf8WithLineFeeds) {
     EXPECT_EQ(PrinterCommandBytes("ab\r\nc", false), "ab\nc\n");
-    EXPECT_EQ(PrinterCommandBytes("Gr\x81\xE1"
-                                  "e\r\n",
-                                  false),
-              "Gr\xC3\xBC\xC3\x9F"
-              "e\n");
+    EXPECT_EQ(PrinterCommandBytes("Grüße „5 €“\r\n", false), "Grüße „5 €“\n");
     EXPECT_EQ(PrinterCommandBytes("", false), "\n");
     // A text holding UTF-8 bytes keeps them; only its line ends change.
     EXPECT_EQ(PrinterCommandBytes("Gr\xC3\xBC\xC3\x9F"
@@ -93,17 +89,14 @@ TEST_F(PrintJobTest, PortsFollowTheEnvironment) {
 TEST_F(PrintJobTest, AFileGetsTheBytesAppended) {
     TPrinterTarget file{false, dir + "druck.txt", true};
     EXPECT_EQ(PrintText("ab\r\nc", false, file, Answers({})).Result, TPrintResult::Printed);
-    EXPECT_EQ(PrintText("\x84", false, file, Answers({})).Result, TPrintResult::Printed);
-    EXPECT_EQ(Read("druck.txt"), "\r\nab\r\nc\r\n\r\n\x84\r\n");
+    EXPECT_EQ(PrintText("ä €", false, file, Answers({})).Result, TPrintResult::Printed);
+    EXPECT_EQ(Read("druck.txt"), "ab\nc\nä €\n");
     EXPECT_EQ(asked, 0);
 }
 
 TEST_F(PrintJobTest, ACommandGetsTheTextOnItsInput) {
     TPrinterTarget command{true, "cat > '" + dir + "aus.txt'", false};
-    EXPECT_EQ(PrintText("Gr\x81\xE1"
-                        "e\r\nZeile 2",
-                        false, command, Answers({}))
-                  .Result,
+    EXPECT_EQ(PrintText("Grüße\r\nZeile 2", false, command, Answers({})).Result,
               TPrintResult::Printed);
     EXPECT_EQ(Read("aus.txt"),
               "Gr\xC3\xBC\xC3\x9F"

@@ -8,14 +8,15 @@ namespace {
 
 TEST(SpecialChars, TheSevenCharactersAndNoOthers) {
     std::string replaced;
-    for (int c = 0; c < 256; ++c) {
-        const std::string_view r = SpecialCharReplacement(static_cast<uint8_t>(c));
-        EXPECT_EQ(IsSpecialChar(static_cast<uint8_t>(c)), !r.empty());
-        if (!r.empty())
-            replaced +=
-                Cp437ToUtf8(std::string(1, static_cast<char>(c))) + "=" + std::string(r) + " ";
+    for (char32_t c = 0; c < 0x800; ++c) {
+        const std::string_view r = SpecialCharReplacement(c);
+        EXPECT_EQ(IsSpecialChar(c), !r.empty());
+        if (!r.empty()) {
+            AppendUtf8(replaced, c);
+            replaced += "=" + std::string(r) + " ";
+        }
     }
-    EXPECT_EQ(replaced, "ü=ue ä=ae Ä=Ae ö=oe Ö=Oe Ü=Ue ß=ss ");
+    EXPECT_EQ(replaced, "Ä=Ae Ö=Oe Ü=Ue ß=ss ä=ae ö=oe ü=ue ");
 }
 
 TEST(SpecialChars, FindAndReplace) {
@@ -27,6 +28,7 @@ TEST(SpecialChars, FindAndReplace) {
         const char* after;  // '|' the cursor
     } cases[] = {
         {"a word", "Grüße", false, true, "Gruess|e"},
+        {"accented letters and others stay", "Café € Łódź ä", false, true, "Café € Łódź ae|"},
         {"capitals become a capital and a small letter", "ÄÖÜ", false, true, "AeOeUe|"},
         {"quoted lines are left out", "> Grüße\na -> ä\nGrüße\n", true, true,
          "> Grüße\na -> ä\nGruess|e\n"},
@@ -54,20 +56,18 @@ TEST(SpecialChars, FindAndReplace) {
 // The search looks at the text as stored, in two parts around the cursor: wherever the cursor
 // stands, a quoted line with umlauts is left out and an umlaut after it is found.
 TEST(SpecialChars, FoundWhereverTheCursorSplitsTheText) {
-    const std::string texts[] = {
-        "> Gr\x81\xE1"
-        "e\r\nHallo \x84",
-        "> Gr\x81\xE1"
-        "e\r\n>\x84 x"};
+    const std::string texts[] = {"> Grüße\r\nHallo ä", "> Grüße\r\n>ä x"};
     for (const std::string& text : texts) {
         for (uint32_t at = 0; at <= text.size(); ++at) {
             TGrowingEditor ed(TRect(0, 0, 40, 10));
             Load(ed, text);
             ed.SetCurPtr(at, 0);
             if (text.substr(0, at).ends_with('\r')) continue;
+            // Typing goes between characters, never into one.
+            if (at < text.size() && (static_cast<uint8_t>(text[at]) & 0xC0) == 0x80) continue;
             ASSERT_TRUE(ed.InsertText("x", false));  // the gap now stands here
             ASSERT_EQ(ed.TextBeforeGap().size(), at + 1);
-            const bool umlautOutsideQuotes = text.ends_with("\x84");
+            const bool umlautOutsideQuotes = text.ends_with("ä");
             EXPECT_EQ(FindSpecialChars(ed, true), umlautOutsideQuotes) << at;
             EXPECT_TRUE(FindSpecialChars(ed, false)) << at;
         }
@@ -79,29 +79,29 @@ TEST(SpecialChars, NothingToReplaceKeepsCursorAndSelection) {
     LoadMarked(ed, "> Gr{üß}e");
     ASSERT_TRUE(ReplaceSpecialChars(ed, true));
     EXPECT_EQ(ed.SelStart, 4u);
-    EXPECT_EQ(ed.SelEnd, 6u);
+    EXPECT_EQ(ed.SelEnd, 8u);
     EXPECT_FALSE(ed.Modified);
 }
 
 TEST(SpecialChars, UndoPutsTheCharactersBack) {
     TGrowingEditor ed(TRect(0, 0, 40, 10));
-    Load(ed, Cp437("Schöne Grüße\r\n> aus Köln\r\nÄrger"));
+    Load(ed, "Schöne Grüße\r\n> aus Köln\r\nÄrger");
     const std::string original = TextOf(ed);
     ASSERT_TRUE(ReplaceSpecialChars(ed, true));
-    EXPECT_EQ(TextOf(ed), Cp437("Schoene Gruesse\r\n> aus Köln\r\nAerger"));
+    EXPECT_EQ(TextOf(ed), "Schoene Gruesse\r\n> aus Köln\r\nAerger");
     ed.Undo();
     EXPECT_EQ(TextOf(ed), original);
     EXPECT_TRUE(Invariants(ed));
 }
 
-TEST(SpecialChars, NoRoomLeavesTheTextAsItWas) {
+// Each of the seven takes two bytes, as its two letters do: a full block takes the replacement.
+TEST(SpecialChars, ReplacingNeedsNoMoreRoom) {
     TDialogRecorder recorder;
-    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 4, &recorder);
-    const std::string text = Cp437("äöü");
-    ASSERT_TRUE(fixed.InsertText(text, false));
-    EXPECT_FALSE(ReplaceSpecialChars(fixed, false));
-    EXPECT_EQ(TextOf(fixed), text);
-    EXPECT_EQ(recorder.Codes, (std::vector<int>{edOutOfMemory}));
+    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 6, &recorder);
+    ASSERT_TRUE(fixed.InsertText("äöü", false));
+    EXPECT_TRUE(ReplaceSpecialChars(fixed, false));
+    EXPECT_EQ(TextOf(fixed), "aeoeue");
+    EXPECT_TRUE(recorder.Codes.empty());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(ToolTable, DefaultsAreSixFreeTools) {
 
 TEST(ToolTable, WritesEighteenRecordsAndReadsThemBack) {
     TToolTable tools;
-    tools[0] = {"Verschl\x81sseln", "/usr/bin/gpg", "-e $EDITOR"};
+    tools[0] = {"Verschlüsseln", "/usr/bin/gpg", "-e $EDITOR"};
     tools[5] = {"", "", ""};
     std::string expected = Tool("Verschl\x81sseln", "/usr/bin/gpg", "-e $EDITOR");
     for (int i = 1; i < 5; ++i) expected += Tool("[frei]", "", "");

@@ -62,6 +62,11 @@ TEST_F(SpellCheck, FindsEachUnknownWordAfterTheCursor) {
          false,
          {"Hallx"}},
         {"the last word without a line end", "Hallo Wlt", 0, true, {"Wlt"}},
+        {"letters of every script belong to words; what code page 437 lacks is unknown",
+         "Hallo Łukasz Welt e\xCC\x81in und",
+         0,
+         true,
+         {"Łukasz", "e\xCC\x81in"}},
         {"a word after a cursor in the text", "Tset Hallo Fehlr", 6, true, {"Fehlr"}},
         {"a mail's header block is left out",
          "From: Erika Mustr\r\nSubject: Trefen\r\n\r\nHallo Welt Fehlr",
@@ -75,7 +80,7 @@ TEST_F(SpellCheck, FindsEachUnknownWordAfterTheCursor) {
          {"Subject", "Trefen"}},
     };
     for (const Case& c : cases) {
-        SetText(Cp437(c.text), c.cursor);
+        SetText(c.text, c.cursor);
         EXPECT_EQ(Run(c.skipQuotes), c.found) << c.name;
     }
 }
@@ -88,6 +93,7 @@ TEST_F(SpellCheck, LearningTakesEveryNewWordOnce) {
     EXPECT_EQ(o.Count, 2);  // Neu and Zweit; "neu" is Neu
     EXPECT_EQ(reported, 2);
     EXPECT_FALSE(o.OutOfMemory);
+    EXPECT_EQ(o.Unstorable, 0);
     EXPECT_TRUE(dictionary.Contains("Neu") && dictionary.Contains("Zweit"));
     EXPECT_FALSE(dictionary.Contains("Zitat"));
 
@@ -104,6 +110,13 @@ TEST_F(SpellCheck, LearningTakesEveryNewWordOnce) {
     EXPECT_TRUE(dictionary.Contains("Gruesse"));
     EXPECT_FALSE(dictionary.Contains("Erika"));
 
+    // A word the dictionary cannot store is left out and counted.
+    SetText("Grüße von Łukasz");
+    o = LearnWords(editor, dictionary, true, nullptr, [] { return false; });
+    EXPECT_EQ(o.Count, 1);  // "Grüße" is "Gruesse"
+    EXPECT_EQ(o.Unstorable, 1);
+    EXPECT_TRUE(dictionary.Contains("von"));
+
     // Asked after each word looked up; stopping keeps what was learned.
     SetText("Eins Hallo Zwei Drei");
     int asked = 0;
@@ -115,14 +128,14 @@ TEST_F(SpellCheck, LearningTakesEveryNewWordOnce) {
 }
 
 TEST_F(SpellCheck, LearnWordProposesTheFirstWordOfTheSelection) {
-    SetText(Cp437(" Haus. Haus-Tür 1234 x"));
+    SetText(" Haus. Haus-Tür 1234 x");
     auto proposalFor = [&](uint32_t from, uint32_t to) {
         editor.SetSelect(from, to, false);
         return ProposedWord(editor);
     };
     EXPECT_EQ(proposalFor(0, 6), "Haus");
     EXPECT_EQ(proposalFor(7, 15), "Haus");
-    EXPECT_EQ(proposalFor(16, 20), "");
+    EXPECT_EQ(proposalFor(17, 21), "");
     EXPECT_EQ(proposalFor(8, 10), "au");  // cut at the selection's end
     EXPECT_EQ(proposalFor(3, 3), "");
     SetText(std::string(50, 'x'));

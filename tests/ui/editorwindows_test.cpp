@@ -121,11 +121,7 @@ TEST(EditorWindows, CopyTwiceAndPasteThroughTheClipboard) {
     ui.Key(kbShiftIns);
     ui.Key(kbShiftIns);
     TMailEditor& e = *Front(ui)->Editor;
-    EXPECT_EQ(e.GetText(0, e.BufLen),
-              "Gr\x81\xE1"
-              "eGr\x81\xE1"
-              "eGr\x81\xE1"
-              "e");
+    EXPECT_EQ(e.GetText(0, e.BufLen), "GrüßeGrüßeGrüße");
     EXPECT_EQ(ui.Text(2, 1, 15), "GrüßeGrüßeGrüße");
 }
 

@@ -8,6 +8,8 @@
 #include "app/editorwindow.h"
 #include "app/insertchardialog.h"
 #include "app/maileditor.h"
+#include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tests/ui/uiharness.h"
 #include "tv/desktop.h"
 
@@ -43,13 +45,11 @@ TEST_F(InsertUiTest, FilesArriveInTheEditorsCharactersWithALineBreakAtTheEnd) {
         {"UTF-8 with LF",
          "Gr\xC3\xBC\xC3\x9F"
          "e\naus K\xC3\xB6ln\n",
-         "Gr\x81\xE1"
-         "e\r\naus K\x94ln\r\n"},
-        {"DOS text byte for byte",
+         "Grüße\r\naus Köln\r\n"},
+        {"DOS text",
          "Gr\x81\xE1"
          "e\r\n\x1A",
-         "Gr\x81\xE1"
-         "e\r\n\x1A\r\n"},
+         "Grüße\r\n\x1A\r\n"},
         {"no final line end", "a\r\nb", "a\r\nb\r\n"},
         {"a line of 300 characters", std::string(300, 'x'), std::string(300, 'x') + "\r\n"},
     };
@@ -72,24 +72,19 @@ TEST_F(InsertUiTest, TheFileDialogIsTitledForInserting) {
     EXPECT_EQ(Text(ui), "Anfang\r\nEnde\r\n");
 }
 
-TEST_F(InsertUiTest, InsertingReplacesTheSelectionWithTheWholeConvertedText) {
+TEST_F(InsertUiTest, InsertingReplacesTheSelectionWithTheWholeText) {
     WriteFile(home + "einfuegen.txt", "\xC3\xA4\xC3\xB6\xC3\xBC\n");
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.Key(kbEnd, kbShift);  // "Anfang" selected
     InsertFile(ui, "einfuegen.txt");
-    EXPECT_EQ(Text(ui), "\x84\x94\x81\r\n\r\nEnde\r\n");
+    EXPECT_EQ(Text(ui), "äöü\r\n\r\nEnde\r\n");
 }
 
-TEST_F(InsertUiTest, CharactersCodePage437LacksAreReplacedOnlyAfterTheQuestion) {
-    WriteFile(home + "zitat.txt", "\xE2\x80\x9EHallo\xE2\x80\x9C\n");
-    for (bool agree : {true, false}) {
-        TUiApp ui(80, 25, {home + "brief.txt"}, home);
-        InsertFile(ui, "zitat.txt");
-        EXPECT_TRUE(ScreenShows(ui, "DOS-Zeichensatz")) << ScreenText(ui);
-        ui.Key(agree ? 'J' : 'N');
-        EXPECT_EQ(Text(ui), agree ? "\"Hallo\"\r\nAnfang\r\nEnde\r\n"
-                                  : "\xE2\x80\x9EHallo\xE2\x80\x9C\r\nAnfang\r\nEnde\r\n");
-    }
+TEST_F(InsertUiTest, CharactersCodePage437LacksArriveWithoutAQuestion) {
+    WriteFile(home + "zitat.txt", "\xE2\x80\x9EHallo\xE2\x80\x9C 👍\n");
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    InsertFile(ui, "zitat.txt");
+    EXPECT_EQ(Text(ui), "„Hallo“ 👍\r\nAnfang\r\nEnde\r\n");
 }
 
 TEST_F(InsertUiTest, BinaryEmptyAndMissingFilesInsertNothing) {
@@ -130,40 +125,38 @@ TEST_F(InsertUiTest, AWindowsTextHasItsUmlautsConvertedAfterAskingAboutGraphics)
     {
         TUiApp ui(80, 25, {home + "brief.txt"}, home);
         InsertFile(ui, "win.txt");
-        EXPECT_EQ(Text(ui), "\x84\r\nAnfang\r\nEnde\r\n");
+        EXPECT_EQ(Text(ui), "ä\r\nAnfang\r\nEnde\r\n");
     }
     for (bool agree : {false, true}) {
         TUiApp ui(80, 25, {home + "brief.txt"}, home);
         InsertFile(ui, "grafik.txt");
         EXPECT_TRUE(ScreenShows(ui, "Die Datei scheint Grafik-Zeichen")) << ScreenText(ui);
         ui.Key(agree ? 'J' : 'N');
-        EXPECT_EQ(Text(ui),
-                  (agree ? "\x8E\x8E" : "\xC4\xC4") + std::string("\r\nAnfang\r\nEnde\r\n"));
+        EXPECT_EQ(Text(ui), (agree ? "ÄÄ" : "──") + std::string("\r\nAnfang\r\nEnde\r\n"));
     }
     {
         TUiApp ui(80, 25, {home + "brief.txt"}, home);
         ui.app->Config.EditorOptions &= ~eoWindowsConversion;
         InsertFile(ui, "win.txt");
-        EXPECT_EQ(Text(ui), "\xE4\r\nAnfang\r\nEnde\r\n");
+        EXPECT_EQ(Text(ui), "Σ\r\nAnfang\r\nEnde\r\n");
     }
 }
 
-TEST_F(InsertUiTest, ATextOfUtf8BytesTakesTheFileAsItIs) {
+TEST_F(InsertUiTest, AUtf8FileIsInsertedAsItIs) {
     WriteFile(home + "einfuegen.txt", "\xE2\x80\x9E\xC3\xA4\n");
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
-    Editor(ui).TypeUtf8 = true;
     InsertFile(ui, "einfuegen.txt");
-    EXPECT_FALSE(ScreenShows(ui, "DOS-Zeichensatz")) << ScreenText(ui);
     EXPECT_EQ(Text(ui), "\xE2\x80\x9E\xC3\xA4\r\nAnfang\r\nEnde\r\n");
 }
 
 TEST(CharTable, HoldsEveryCodeFrom32To255InSevenLines) {
-    const std::string t = CharTableText();
-    ASSERT_EQ(t.size(), 7u * 32u + 6u * 2u);
-    for (int r = 0; r < 7; ++r)
+    std::string expected;
+    for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 32; ++c)
-            EXPECT_EQ(static_cast<uint8_t>(t[r * 34 + c]), 32 * (r + 1) + c);
-    EXPECT_EQ(t.substr(32, 2), "\r\n");
+            AppendTextChar(expected, Cp437ToUnicode(static_cast<uint8_t>(32 * (r + 1) + c)));
+        if (r < 6) expected += "\r\n";
+    }
+    EXPECT_EQ(CharTableText(), expected);
 }
 
 class CharTableUiTest : public InsertUiTest {
@@ -188,9 +181,7 @@ TEST_F(CharTableUiTest, ATypedCharacterIsFoundAndEnterInsertsIt) {
     EXPECT_NE(Table(ui), nullptr);  // still open
     ui.Key(kbEsc);
     EXPECT_EQ(Table(ui), nullptr);
-    EXPECT_EQ(Text(ui),
-              "\x84\x84"
-              "Anfang\r\nEnde\r\n");
+    EXPECT_EQ(Text(ui), "ääAnfang\r\nEnde\r\n");
 }
 
 TEST_F(CharTableUiTest, ArrowsStopAtTheTableEdges) {
@@ -205,7 +196,7 @@ TEST_F(CharTableUiTest, ArrowsStopAtTheTableEdges) {
     EXPECT_EQ(Table(ui)->CurPtr, 0u);
     ui.Key(kbEnter);
     ui.Key(kbEsc);
-    EXPECT_EQ(Text(ui), "\xFF Anfang\r\nEnde\r\n");
+    EXPECT_EQ(Text(ui), "\u00A0 Anfang\r\nEnde\r\n");
 }
 
 TEST_F(CharTableUiTest, OverwriteReplacesTheCharacterButNotTheLineBreak) {
@@ -215,13 +206,13 @@ TEST_F(CharTableUiTest, OverwriteReplacesTheCharacterButNotTheLineBreak) {
     ui.Key(0xE1);  // ß
     ui.Key(kbEnter);
     ui.Key(kbEsc);
-    EXPECT_EQ(Text(ui), "\xE1nfang\r\nEnde\r\n");
+    EXPECT_EQ(Text(ui), "ßnfang\r\nEnde\r\n");
     ui.Key(kbEnd);
     ui.Command(cmInsertChar);
     ui.Key('!');
     ui.Key(kbEnter);
     ui.Key(kbEsc);
-    EXPECT_EQ(Text(ui), "\xE1nfang!\r\nEnde\r\n");
+    EXPECT_EQ(Text(ui), "ßnfang!\r\nEnde\r\n");
 }
 
 TEST_F(CharTableUiTest, ADoubleClickInsertsTheCellAndTheDialogAvoidsTheCursor) {

@@ -87,7 +87,7 @@ TEST(EditorOptions, ShowsTheSettingsAndEveryOpenEditorFollowsAtOnce) {
     ui.Key(kbTab);
     Type(ui, "eins\r");
     Type(ui, "Ein Satz, der länger ist als dreißig Zeichen");
-    EXPECT_EQ(Cp437ToUtf8(second->GetText(0, second->BufLen)),
+    EXPECT_EQ(second->GetText(0, second->BufLen),
               "        eins\r\nEin Satz, der länger ist als \r\ndreißig Zeichen");
 
     // Alt+T formats to the new length in the other window as well.
@@ -95,7 +95,7 @@ TEST(EditorOptions, ShowsTheSettingsAndEveryOpenEditorFollowsAtOnce) {
     ASSERT_EQ(FrontEditor(ui), first);
     ui.Key(kbHome, kbShift);
     ui.Key(kbAltT);
-    std::string formatted = Cp437ToUtf8(first->GetText(0, first->BufLen));
+    std::string formatted = first->GetText(0, first->BufLen);
     EXPECT_EQ(formatted.substr(0, formatted.find("\r\n")), "Aaa bbb ccc ddd eee fff ggg ");
 
     // Saved with the options: bytes 4-9 of the options file.

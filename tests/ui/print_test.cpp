@@ -40,7 +40,7 @@ TEST_F(PrintUiTest, TheWholeTextGoesToAFileAndToACommand) {
     EXPECT_NE(screen.find("(•) LPT1  ( ) LPT2"), std::string::npos) << screen;
     EXPECT_NE(screen.find("(•) Gesamtes Dokument"), std::string::npos) << screen;
     ui.Key(kbEnter);
-    EXPECT_EQ(ReadFile(home + "lpt1.txt"), "\r\nab\r\nc\x84\r\n\r\n");
+    EXPECT_EQ(ReadFile(home + "lpt1.txt"), "ab\nc\xC3\xA4\n");
     EXPECT_EQ(ui.RowUtf8(24).find(" Gedruckt: " + home + "lpt1.txt"), 0u) << ui.RowUtf8(24);
 
     ui.Command(cmPrint);
@@ -66,7 +66,7 @@ TEST_F(PrintUiTest, ASelectionEndingInMidLinePrintsExactlyIt) {
     ui.Command(cmPrint);
     EXPECT_TRUE(ScreenShows(ui, "(•) Markierter Text")) << ScreenText(ui);
     ui.Key(kbEnter);
-    EXPECT_EQ(ReadFile(home + "lpt1.txt"), "\r\nb\r\nc\r\n");
+    EXPECT_EQ(ReadFile(home + "lpt1.txt"), "b\nc\n");
     ui.Command(cmPrint);
     ui.Key(GetAltCode('2'));
     ui.Key(kbEnter);

@@ -46,12 +46,12 @@ TEST_F(ToolsUiTest, TheDialogListsSixFreeToolsAndChangesOne) {
     ui.Key(kbEnter);
     EXPECT_NE(ScreenText(ui).find("Tool 2:  Zählen       (Umschalt+F6 )"), std::string::npos)
         << ScreenText(ui);
-    EXPECT_EQ(ui.app->Tools[1], (TToolEntry{"Z\x84hlen", "wc", "-l $EDITOR"}));
+    EXPECT_EQ(ui.app->Tools[1], (TToolEntry{"Zählen", "wc", "-l $EDITOR"}));
 
     ui.Key(kbEnter);  // change it again, but cancel
     TypeBytes(ui, "anders");
     ui.Key(kbEsc);
-    EXPECT_EQ(ui.app->Tools[1].Title, "Z\x84hlen");
+    EXPECT_EQ(ui.app->Tools[1].Title, "Zählen");
 
     ui.Key(kbUp);
     ui.Key(kbEnter);

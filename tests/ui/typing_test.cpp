@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/maileditor.h"
 #include "tests/ui/uiharness.h"
 #include "tv/driver/keydecoder.h"
 #include "tv/statusline.h"
@@ -41,21 +42,12 @@ protected:
     std::unique_ptr<TUiApp> ui_;
 };
 
-TEST_F(TypingUi, ReplacedCharactersAreNotedOncePerText) {
+TEST_F(TypingUi, TypedCharactersGoIntoTheTextAsThemselves) {
     TUiApp& ui = Start();
-    Send(ui, "5 €");
-    EXPECT_TRUE(StartsWith(ui.RowUtf8(2), "║5 EUR")) << ui.RowUtf8(2);
-    EXPECT_TRUE(StartsWith(ui.RowUtf8(24), kNote)) << ui.RowUtf8(24);
-
-    ui.app->StatusLine->NoteMs = 0;  // the note's time is up at the next idle moment
-    Send(ui, " „x“");
-    EXPECT_TRUE(StartsWith(ui.RowUtf8(2), "║5 EUR \"x\"")) << ui.RowUtf8(2);
-    EXPECT_TRUE(StartsWith(ui.RowUtf8(24), " F1 Hilfe")) << "once per text: " << ui.RowUtf8(24);
-
-    ui.app->StatusLine->NoteMs = 60000;
-    ui.Command(cmNew);
-    Send(ui, "…");
-    EXPECT_TRUE(StartsWith(ui.RowUtf8(24), kNote)) << "another text: " << ui.RowUtf8(24);
+    Send(ui, "5 € „x“ 👍");
+    TMailEditor& e = *FrontEditor(ui);
+    EXPECT_EQ(e.GetText(0, e.BufLen), "5 € „x“ 👍");
+    EXPECT_TRUE(StartsWith(ui.RowUtf8(24), " F1 Hilfe")) << "nothing to note: " << ui.RowUtf8(24);
 }
 
 TEST_F(TypingUi, DialogInputLinesTakeEveryCharacterAsItself) {
