@@ -293,21 +293,30 @@ def run_file_checks(term):
     finally:
         s.close()
 
-    # Typographic quotes have no code page 437 code: the user is asked first.
-    original = "Er sagte „Hallo“ – und ging…\n".encode()
+    # A UTF-8 mail opens as it is, every character shown as itself, and a typed line is saved
+    # byte for byte in front of the rest.
+    original = "Er sagte „Hallo“ – und ging… 12 € Łukasz 👍\n".encode()
     s = Session(term, 80, 25, args=["zitat.txt"], files={"zitat.txt": original})
     try:
         quotes = os.path.join(s.home, "zitat.txt")
-        rows = wait_for(lambda r: "DOS-Zeichensatz" in "\n".join(r))
-        check(tag + "characters without a code page 437 code are converted only after a question",
-              "DOS-Zeichensatz" in "\n".join(rows), "\n".join(rows))
-        keys("j")
         rows = wait_for(lambda r: "Er sagte" in "\n".join(r))
-        check(tag + "agreeing shows the replacements", '║Er sagte "Hallo" - und ging...' in rows[2],
-              rows[2])
+        check(tag + "a UTF-8 mail opens without a question and shows every character",
+              rows[2].startswith("║Er sagte „Hallo“ – und ging… 12 € Łukasz 👍"), rows[2])
+        raw("Grüße € 👍 ")
+        wait_for(lambda r: "Grüße € 👍 Er sagte" in r[2])
+        keys("F2")
+        typed = "Grüße € 👍 ".encode()
+        got = wait_bytes(quotes, typed + original)
+        check(tag + "typed characters are saved as UTF-8, the rest byte for byte",
+              got == typed + original, repr(got))
         keys("M-x")
-        check(tag + "an unchanged converted text quits without a question", s.exit_code() == 0)
-        check(tag + "and the file is untouched", read_bytes(quotes) == original)
+        # The warning about German special characters may ask first: keep them.
+        end = time.time() + 5
+        while s.exit_code(timeout=0.1) is None and time.time() < end:
+            if "Sonderzeichen" in "\n".join(screen()):
+                keys("n")
+                break
+        check(tag + "the saved text quits", s.exit_code() == 0)
     finally:
         s.close()
 
@@ -624,20 +633,17 @@ def run_key_checks(term):
         keys("End")
         keys("C-Left")
         raw("5 € ")
-        rows = wait_for(lambda r: "eins 5 EUR zwei" in r[2])
-        check(tag + "Ctrl+Left moves a word left", rows[2].startswith("║eins 5 EUR zwei"), rows[2])
-        check(tag + "a typed € shows as EUR with the note in the status line",
-              rows[24].startswith(" Zeichen ohne Entsprechung im DOS-Zeichensatz wurden ersetzt"),
-              rows[24])
+        rows = wait_for(lambda r: "eins 5 € zwei" in r[2])
+        check(tag + "Ctrl+Left moves a word left", rows[2].startswith("║eins 5 € zwei"), rows[2])
         keys("F2")
-        got = wait_bytes(mail, b"eins 5 EUR zwei\n")
-        check(tag + "a € typed into a UTF-8 mail is saved as EUR", got == b"eins 5 EUR zwei\n",
-              repr(got))
+        want = "eins 5 € zwei\n".encode()
+        got = wait_bytes(mail, want)
+        check(tag + "a € typed into a UTF-8 mail is saved as itself", got == want, repr(got))
         keys("S-F5")  # tool 1: none is set up, so nothing may happen
         raw("!")
         rows = wait_for(lambda r: "!" in r[2])
         check(tag + "Shift+F5 arrives as a key of its own: nothing typed, no window zoomed",
-              rows[2].startswith("║eins 5 EUR !zwei") and "mail.txt" in rows[1],
+              rows[2].startswith("║eins 5 € !zwei") and "mail.txt" in rows[1],
               "\n".join(rows[:3]))
         keys("M-F3")
         rows = wait_for(lambda r: "Speichern?" in "\n".join(r))
@@ -648,7 +654,7 @@ def run_key_checks(term):
         check(tag + "answering Nein closes it", "mail.txt" not in "\n".join(rows), rows[1])
         keys("M-x")
         check(tag + "Alt+X quits, nothing changed since saving", s.exit_code() == 0)
-        check(tag + "and the file stays as saved", read_bytes(mail) == b"eins 5 EUR zwei\n")
+        check(tag + "and the file stays as saved", read_bytes(mail) == want)
     finally:
         s.close()
 
