@@ -117,18 +117,23 @@ bool TMailEditor::ReadAsWindowsText(std::string_view fileBytes) {
 
 bool TMailEditor::Valid(uint16_t command) {
     if (command == cmValid) return IsValid;
-    const bool special = SpecialCharsValid();
-    const bool saved = TFileTextEditor::Valid(command);
-    return special && saved;
+    // Abbruch at the special-character question keeps the window without a second question.
+    if (!SpecialCharsValid()) return false;
+    return TFileTextEditor::Valid(command);
 }
 
 bool TMailEditor::SpecialCharsValid() {
     if (!(Settings().SpecialOptions & soWarnOnExit) || IsClipboard()) return true;
+    // The warning is for DOS texts that must stay 7-bit; a UTF-8 or Windows text goes out as MIME,
+    // which carries umlauts, and must not be rewritten by a hasty Enter.
+    if (Format.Utf8 || Format.Windows) return true;
     if (!FindSpecialChars(*this, SkipQuotes())) return true;
     const std::string name = FileName.empty() ? std::string("Unbenannt") : ShortFileName(FileName);
-    const uint16_t answer = MessageBox(std::string("\x03%s enthält Sonderzeichen.\r\x03"
-                                                   "Ersetzen und speichern ?"),
-                                       {name}, mfInformation | mfYesButton | mfNoButton);
+    const uint16_t answer =
+        MessageBox(std::string("\x03%s enthält Sonderzeichen.\r\x03"
+                               "Ersetzen und speichern ?"),
+                   {name}, mfInformation | mfYesButton | mfNoButton | mfCancelButton | mfDefaultNo);
+    if (answer == cmCancel) return false;
     if (answer != cmYes) return true;
     // A failed replacement or save keeps the window; the ordinary save question follows.
     return ReplaceSpecialChars(*this, SkipQuotes()) && IsValid && Save();

@@ -54,11 +54,15 @@ uint16_t MessageBoxRect(const TRect& r, std::string_view msg,
         if (options & b.Flag) chosen.push_back(&b);
     int total = static_cast<int>(chosen.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
     int x = (size.x - total) / 2;
+    TView* preferred = nullptr;
     for (const TButtonKind* b : chosen) {
-        dialog->Insert(std::make_unique<TButton>(TRect(x, size.y - 3, x + kButtonWidth, size.y - 1),
-                                                 TvText(b->Text), b->Command, bfNormal));
+        TView* button = dialog->Insert(
+            std::make_unique<TButton>(TRect(x, size.y - 3, x + kButtonWidth, size.y - 1),
+                                      TvText(b->Text), b->Command, bfNormal));
+        if (b->Command == cmNo && (options & mfDefaultNo)) preferred = button;
         x += kButtonWidth + kButtonGap;
     }
+    if (preferred) preferred->Select();
     return host->ExecView(dialog.get());
 }
 

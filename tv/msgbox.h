@@ -16,6 +16,8 @@ constexpr uint16_t mfInformation = 0x0002;   // "Information"
 constexpr uint16_t mfConfirmation = 0x0003;  // "Bestätigung"
 // Centred on the whole screen instead of the desktop.
 constexpr uint16_t mfInsertInApp = 0x0080;
+// "Nein" is the button Enter presses (for questions whose "Ja" changes the user's text).
+constexpr uint16_t mfDefaultNo = 0x0040;
 // Buttons, in this order from the left.
 constexpr uint16_t mfYesButton = 0x0100;     // "~J~a" → cmYes
 constexpr uint16_t mfNoButton = 0x0200;      // "~N~ein" → cmNo

@@ -250,9 +250,7 @@ def run_file_checks(term):
         check(tag + "after an edit the file is UTF-8 with LF and differs only where typed",
               got == want, repr(got))
         raw("!")
-        keys("M-x")
-        wait_for(lambda r: "Sonderzeichen" in "\n".join(r))
-        keys("n")  # the umlauts stay
+        keys("M-x")  # a UTF-8 mail is never asked about its umlauts
         rows = wait_for(lambda r: "Speichern?" in "\n".join(r))
         check(tag + "Alt+X with a changed text asks whether to save",
               "wurde geändert. Speichern?" in "\n".join(rows), "\n".join(rows))
@@ -615,9 +613,8 @@ def run_windows_checks(term):
         check(tag + "F2 writes the typed umlaut in Windows-1252 and the rest byte for byte",
               got == b"\xc4" + original, repr(got))
         keys("M-x")
-        wait_for(lambda r: "Sonderzeichen" in "\n".join(r))
-        keys("n")
-        check(tag + "Alt+X after saving ends after the umlaut warning", s.exit_code() == 0)
+        check(tag + "Alt+X after saving ends without an umlaut warning (a Windows text is MIME)",
+              s.exit_code() == 0)
     finally:
         s.close()
 
@@ -724,9 +721,7 @@ def run_spelling_checks(term):
         check(tag + "F8 translates with the list built from trans-de-en",
               any("house" in row for row in rows), "\n".join(rows))
         keys("Enter")
-        keys("M-x")
-        wait_for(lambda r: "Sonderzeichen" in "\n".join(r))
-        keys("n")  # keep the umlauts
+        keys("M-x")  # a UTF-8 mail is never asked about its umlauts
         rows = wait_for(lambda r: "wurde geändert !" in "\n".join(r))
         check(tag + "Alt+X asks about the changed dictionary",
               "Das derzeitige Wörterbuch mit Namen" in "\n".join(rows), "\n".join(rows))

@@ -134,6 +134,7 @@ TEST_F(MailTextUi, ClosingATextWithSpecialCharactersAsksToReplaceAndSave) {
         {"a changed text: Nein, then the save question", true, true, {'N', 'N'}, original},
         {"a changed text: Ja saves the replacements", true, true, {'J'}, "xGruesse\r\n"},
         {"the warning switched off", false, false, {}, original},
+        {"Enter: Nein is the default and nothing is rewritten", true, false, {kbEnter}, original},
     };
     for (const auto& c : cases) {
         WriteFile("gruss.txt", original);
@@ -156,6 +157,28 @@ TEST_F(MailTextUi, ClosingATextWithSpecialCharactersAsksToReplaceAndSave) {
         EXPECT_EQ(ReadFile("gruss.txt"), c.file) << c.name;
         ui.reset();
     }
+}
+
+TEST_F(MailTextUi, AbbruchAtTheSpecialCharacterQuestionKeepsTheWindow) {
+    WriteFile("gruss.txt",
+              "Gr\x81\xE1"
+              "e\r\n");
+    Start("gruss.txt");
+    Type("x");
+    ui->Key(kbAltF3);
+    EXPECT_TRUE(Shows("Ersetzen und speichern ?"));
+    ui->Key(kbEsc);
+    EXPECT_NE(Editor(), nullptr);
+    EXPECT_FALSE(Shows("Speichern?")) << "no second question after Abbruch";
+    EXPECT_EQ(Text(), "xGrüße\r\n");
+}
+
+TEST_F(MailTextUi, MailInUtf8IsNeverAskedAboutSpecialCharacters) {
+    WriteFile("mail.txt", "Grüße aus Köln\n");
+    Start("mail.txt");
+    ui->Key(kbAltX);
+    EXPECT_TRUE(ui->Finished());
+    EXPECT_EQ(ReadFile("mail.txt"), "Grüße aus Köln\n");
 }
 
 TEST_F(MailTextUi, TheClipboardIsNeverAskedAboutSpecialCharacters) {
