@@ -45,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (probe.find('\0') != std::string::npos) return 0;
 
     TLoadOptions options;
-    options.Agree = [&](const std::vector<TMissingChar>&) { return (choice & 1) != 0; };
     options.ReadAsWindows = [&](std::string_view text) {
         TGraphicsScanner scanner;
         for (size_t at = 0; at < text.size() && !scanner.Graphics(); at += 7)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "mailtools/tooltable.h"
+#include "sys/unicode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -14,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (tools != TToolTable{}) __builtin_trap();
         return 0;
     }
+    // Fields are held as UTF-8: a stored byte is one character, of up to three bytes.
     for (const TToolEntry& t : tools)
-        if (t.Title.size() > kToolFieldLength || t.Path.size() > kToolFieldLength ||
-            t.Arguments.size() > kToolFieldLength)
+        if (CountChars(t.Title) > kToolFieldLength || CountChars(t.Path) > kToolFieldLength ||
+            CountChars(t.Arguments) > kToolFieldLength)
             __builtin_trap();
     const std::string written = ToolTableBytes(tools);
     TToolTable again;
