@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TToolEntry tool{"t", "/usr/bin/tool", std::string(args.substr(0, kToolFieldLength))};
     const std::string withFile = ToolCommandLine(tool, true);
     const std::string withoutFile = ToolCommandLine(tool, false);
-    // The name does not reach the line: the line is made without it. A name that is no part of
-    // the arguments cannot stand in it.
-    if (name.size() > 3 && tool.Path.find(name) == std::string::npos &&
-        tool.Arguments.find(name) == std::string::npos &&
-        withFile.find(name) != std::string::npos && withoutFile.find(name) != std::string::npos)
+    // The name does not reach the line: the line is made without it. Whatever of the name the
+    // line holds is there without a file too (path and arguments joined), or is a piece of the
+    // quoted expansion itself.
+    if (name.size() > 3 && std::string_view("'\"${EDITOR}\"'").find(name) == std::string::npos &&
+        withFile.find(name) != std::string::npos && withoutFile.find(name) == std::string::npos)
         __builtin_trap();
     const bool named = NamesEditorText(tool.Arguments);
     if (!named && withFile != withoutFile) __builtin_trap();
