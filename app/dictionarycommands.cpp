@@ -47,12 +47,10 @@ std::optional<std::string> AskFileName(TMailApp& app, const char* wildCard, cons
     auto dialog = std::make_unique<TFileDialog>(wildCard, std::string(title), std::string("~N~ame"),
                                                 buttons, hiDictionaryFile);
     dialog->HelpCtx = helpCtx;
-    std::vector<char> record(dialog->DataSize(), 0);
-    size_t n = std::min(proposal.size(), record.size() - 1);
-    record[0] = static_cast<char>(n);
-    std::memcpy(record.data() + 1, proposal.data(), n);
-    if (app.ExecuteDialog(dialog.release(), record.data()) == cmCancel) return std::nullopt;
-    return std::string(record.data() + 1, static_cast<unsigned char>(record[0]));
+    TFileDialogRec record{};
+    record.Set(proposal);
+    if (app.ExecuteDialog(std::move(dialog), record) == cmCancel) return std::nullopt;
+    return record.Str();
 }
 
 // A name from the dialog that is not "NONAME.WOB" (which would pass for an unsaved store).

@@ -142,5 +142,6 @@ TInsertCharDialog::TInsertCharDialog(const TRect& desktop, TTextEditor& target)
 void InsertChar(TTextEditor& target) {
     TProgram* app = TProgram::Application;
     if (!app || !app->DeskTop) return;
-    app->ExecuteDialog(new TInsertCharDialog(app->DeskTop->GetScreenBounds(), target), nullptr);
+    app->ExecuteDialog(
+        std::make_unique<TInsertCharDialog>(app->DeskTop->GetScreenBounds(), target));
 }

@@ -31,11 +31,10 @@ bool AskFileName(std::string& name) {
         std::make_unique<TFileDialog>("*.*", std::string("Datei einfügen"), std::string("~N~ame"),
                                       fdOpenButton, hiDictionaryFile);
     dialog->HelpCtx = hcInsertFile;
-    std::vector<char> record(dialog->DataSize(), 0);
-    record[0] = 3;
-    std::memcpy(record.data() + 1, "*.*", 3);
-    if (app->ExecuteDialog(dialog.release(), record.data()) == cmCancel) return false;
-    name.assign(record.data() + 1, static_cast<unsigned char>(record[0]));
+    TFileDialogRec record{};
+    record.Set("*.*");
+    if (app->ExecuteDialog(std::move(dialog), record) == cmCancel) return false;
+    name = record.Str();
     return true;
 }
 

@@ -65,7 +65,7 @@ TSpellOptionsDialog::TSpellOptionsDialog()
 void EditorOptions(TMailApp& app) {
     TConfig& c = app.Config;
     TEditorOptionsRec rec{c.EditorOptions, c.LineLength, c.TabWidth};
-    if (app.ExecuteDialog(EditorOptionsDialog().release(), &rec) == cmCancel) return;
+    if (app.ExecuteDialog(EditorOptionsDialog(), rec) == cmCancel) return;
     c.EditorOptions = rec.EditorOptions;
     c.LineLength = rec.LineLength;
     c.TabWidth = rec.TabWidth;
@@ -78,7 +78,7 @@ void EditorOptions(TMailApp& app) {
 void SpellOptions(TMailApp& app) {
     TConfig& c = app.Config;
     TSpellOptionsRec rec{c.SpecialOptions, c.SpellOptions};
-    if (app.ExecuteDialog(new TSpellOptionsDialog, &rec) == cmCancel) return;
+    if (app.ExecuteDialog(std::make_unique<TSpellOptionsDialog>(), rec) == cmCancel) return;
     c.SpecialOptions = rec.SpecialOptions;
     c.SpellOptions = rec.SpellOptions;
 }

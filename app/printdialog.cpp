@@ -16,8 +16,8 @@
 #include "tv/msgbox.h"
 #include "tv/program.h"
 
-TDialog* MakePrintDialog(bool hasSelection) {
-    auto* d = new TDialog(TRect(0, 0, 34, 10), "Drucken");
+std::unique_ptr<TDialog> MakePrintDialog(bool hasSelection) {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 34, 10), "Drucken");
     d->Options |= ofCentered;
     d->HelpCtx = hcPrint;
     d->Insert(std::make_unique<TRadioButtons>(TRect(3, 2, 31, 3),
@@ -54,7 +54,7 @@ void PrintText(TTextEditor& editor) {
     const bool selected = editor.SelStart < editor.SelEnd;
     TPrintDialogRec rec;
     rec.Range = selected ? 0 : 1;
-    if (app->ExecuteDialog(MakePrintDialog(selected), &rec) == cmCancel) return;
+    if (app->ExecuteDialog(MakePrintDialog(selected), rec) == cmCancel) return;
     const bool whole = rec.Range == 1 || !selected;
     const std::string text =
         whole ? editor.GetText(0, editor.BufLen) : editor.GetText(editor.SelStart, editor.SelEnd);

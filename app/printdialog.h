@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "tv/dialog.h"
 
@@ -15,6 +16,6 @@ struct TPrintDialogRec {
 static_assert(sizeof(TPrintDialogRec) == 4);
 
 // Without a selection "~M~arkierter Text" cannot be chosen.
-TDialog* MakePrintDialog(bool hasSelection);
+std::unique_ptr<TDialog> MakePrintDialog(bool hasSelection);
 
 void PrintText(TTextEditor& editor);
