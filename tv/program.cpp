@@ -155,7 +155,7 @@ const TPalette& TProgram::GetPalette() const {
 
 uint16_t TProgram::ExecuteDialogWith(std::unique_ptr<TView> owned, void* data, size_t size) {
     if (!owned || !owned->Valid(cmValid)) return cmCancel;
-    if (data && owned->DataSize() != size) return cmCancel;
+    if (data && owned->DataSize() > size) return cmCancel;
     if (data) owned->SetData(data);
     TGroup* host = DeskTop ? static_cast<TGroup*>(DeskTop) : this;
     // ExecView inserts it without selecting it, so the window behind keeps its active look.

@@ -45,8 +45,8 @@ public:
         return ExecuteDialogWith(std::move(dialog), nullptr, 0);
     }
     // The same with a data record whose layout mirrors the dialog's controls: loaded into the
-    // dialog before and copied back when it ends with anything but cmCancel. A record that does
-    // not match the dialog's data size runs nothing.
+    // dialog before and copied back when it ends with anything but cmCancel. A record smaller
+    // than the dialog's data runs nothing.
     template <class Record>
     uint16_t ExecuteDialog(std::unique_ptr<TView> dialog, Record& data) {
         static_assert(std::is_trivially_copyable_v<Record> && !std::is_pointer_v<Record>);
