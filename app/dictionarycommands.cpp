@@ -79,7 +79,7 @@ TSaveResult WriteDictionary(TMailApp& app) {
     }
     if (err == 0) return TSaveResult::Saved;
     std::string name = d.Name();
-    CallEditorDialog(edWriteError, &name);
+    app.EditorContext.CallDialog(edWriteError, &name);
     return TSaveResult::Failed;
 }
 
@@ -144,7 +144,7 @@ void LoadDictionary(TMailApp& app) {
         err = app.Dictionary->LoadFromFile(*name);
     }
     if (err != 0) {
-        CallEditorDialog(edReadError, &*name);
+        app.EditorContext.CallDialog(edReadError, &*name);
         return;
     }
     app.Config.SetDictionary(*name);
@@ -165,7 +165,7 @@ void SaveDictionaryAsText(TMailApp& app) {
         AskNewName(app, "*.*", "Als Text speichern", hcSaveDictionaryAsText,
                    TextNameFor(app.Dictionary->Name()));
     if (!name || !MayOverwrite(*name)) return;
-    if (app.Dictionary->ExportText(*name) != 0) CallEditorDialog(edWriteError, &*name);
+    if (app.Dictionary->ExportText(*name) != 0) app.EditorContext.CallDialog(edWriteError, &*name);
 }
 
 void RemoveWord(TMailApp& app) {
@@ -260,7 +260,7 @@ void StartDictionary(TMailApp& app) {
         return;
     }
     // A first start of an installation without the German dictionary has nothing to report.
-    if (!firstStart) CallEditorDialog(edReadError, &own);
+    if (!firstStart) app.EditorContext.CallDialog(edReadError, &own);
     d.Reset(kNoName);
     app.Config.SetDictionary(kNoName);
 }

@@ -24,16 +24,14 @@ namespace {
 // A NUL byte this early marks a file that is no text.
 constexpr size_t kBinaryProbe = 8192;
 
-bool AskFileName(std::string& name) {
-    TProgram* app = TProgram::Application;
-    if (!app) return false;
+bool AskFileName(TProgram& app, std::string& name) {
     auto dialog =
         std::make_unique<TFileDialog>("*.*", std::string("Datei einfügen"), std::string("~N~ame"),
                                       fdOpenButton, hiDictionaryFile);
     dialog->HelpCtx = hcInsertFile;
     TFileDialogRec record{};
     record.Set("*.*");
-    if (app->ExecuteDialog(std::move(dialog), record) == cmCancel) return false;
+    if (app.ExecuteDialog(std::move(dialog), record) == cmCancel) return false;
     name = record.Str();
     return true;
 }
@@ -48,9 +46,9 @@ void ReportReadError(const TTextEditor& editor, const std::string& name, int err
 }
 }  // namespace
 
-void InsertFile(TFileTextEditor& editor) {
+void InsertFile(TProgram& app, TFileTextEditor& editor) {
     std::string name;
-    if (AskFileName(name)) InsertTextFile(editor, name);
+    if (AskFileName(app, name)) InsertTextFile(editor, name);
 }
 
 void InsertTextFile(TFileTextEditor& editor, const std::string& name) {

@@ -36,12 +36,8 @@ struct TAppSetup {
     TMemorySource Memory = AvailableMemory;
 };
 
-// Holds the program's editor context ahead of the application's base class: the views that
-// refer to it are destroyed by that base, after the application's own members.
-struct TEditorContextHolder {
-    TEditorContext EditorContext;
-};
-
+// The editor context is held ahead of the application's base class: the views that refer to it
+// are destroyed by that base, after the application's own members.
 class TMailApp : public TEditorContextHolder, public TApplication {
 public:
     TMailApp(TConsole& console, TAppSetup setup);

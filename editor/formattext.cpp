@@ -36,8 +36,6 @@ bool IsBreakChar(char c) {
     }
 }
 
-void ReportNoMemory() { CallEditorDialog(edFormatNoMemory); }
-
 // Appends to a block when there is one, and counts either way.
 class TOutput {
 public:
@@ -75,10 +73,10 @@ uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit) {
 
 }  // namespace
 
-TFormatMemory SystemFormatMemory() {
+TFormatMemory SystemFormatMemory(const TTextEditor& editor) {
     TFormatMemory memory;
     memory.Free = AvailableMemory();
-    memory.Report = ReportNoMemory;
+    memory.Report = [&editor] { editor.CallEditorDialog(edFormatNoMemory); };
     return memory;
 }
 
@@ -203,7 +201,7 @@ uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out) {
     return output.Length();
 }
 
-void FormatText(TTextEditor& editor) { FormatText(editor, SystemFormatMemory()); }
+void FormatText(TTextEditor& editor) { FormatText(editor, SystemFormatMemory(editor)); }
 
 namespace {
 
