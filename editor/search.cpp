@@ -82,12 +82,13 @@ constexpr std::array<uint8_t, 256> MakeCommonness() {
 }
 constexpr std::array<uint8_t, 256> Commonness = MakeCommonness();
 
-// The place in the (folded) needle of its least common character: the search runs memchr on it,
-// so that the scans between candidates are long.
-size_t RarestIndex(std::string_view needle, bool caseSensitive) {
+// The place in the (folded) needle of its least common character other than the one at skip:
+// the search scans for it, so that the scans between candidates are long.
+size_t RarestIndex(std::string_view needle, bool caseSensitive, size_t skip = SIZE_MAX) {
     size_t best = 0;
     int bestScore = 1 << 10;
     for (size_t i = 0; i < needle.size(); ++i) {
+        if (i == skip) continue;
         const auto c = static_cast<uint8_t>(needle[i]);
         int score = Commonness[c];
         if (!caseSensitive && c >= 'A' && c <= 'Z') score += Commonness[c - 'A' + 'a'];
@@ -126,26 +127,84 @@ const uint8_t* FindEitherCase(const uint8_t* p, const uint8_t* end, uint8_t lowe
     return nullptr;
 }
 
-// The first index i < n of base at which c0 or c1 stands and accept(i) holds, or −1. c1 is c0
-// or, for a letter a–z, its other case.
+// A byte stands for a character of the (folded) needle when it fits: (byte | Fold) == Want, with
+// Fold 0x20 for a letter a–z compared without case (its two cases differ only in that bit, and
+// no other byte turns into the small letter with it), else 0.
+struct TProbe {
+    uint8_t Fold = 0;
+    uint8_t Want = 0;
+    bool Fits(uint8_t b) const { return (b | Fold) == Want; }
+};
+
+TProbe ProbeFor(uint8_t c, bool caseSensitive) {
+    if (!caseSensitive && c >= 'A' && c <= 'Z') return {0x20, static_cast<uint8_t>(c | 0x20)};
+    return {0, c};
+}
+
+// The first q in p … end − 1 where a fits q[0] and b fits q[d], or end; q[d] must be readable
+// for every such q. Two characters of the needle at once: a letter without case is common, two
+// together are not.
+const uint8_t* FindPair(const uint8_t* p, const uint8_t* end, TProbe a, ptrdiff_t d, TProbe b) {
+#if defined(__SSE2__)
+    const __m128i foldA = _mm_set1_epi8(static_cast<char>(a.Fold));
+    const __m128i wantA = _mm_set1_epi8(static_cast<char>(a.Want));
+    const __m128i foldB = _mm_set1_epi8(static_cast<char>(b.Fold));
+    const __m128i wantB = _mm_set1_epi8(static_cast<char>(b.Want));
+    auto hits = [&](const uint8_t* q) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + d));
+        return _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(va, foldA), wantA),
+                             _mm_cmpeq_epi8(_mm_or_si128(vb, foldB), wantB));
+    };
+    while (end - p >= 32) {
+        const __m128i h0 = hits(p), h1 = hits(p + 16);
+        if (_mm_movemask_epi8(_mm_or_si128(h0, h1))) break;
+        p += 32;
+    }
+    while (end - p >= 16) {
+        if (const int mask = _mm_movemask_epi8(hits(p))) return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p)
+        if (a.Fits(*p) && b.Fits(p[d])) return p;
+    return end;
+}
+
+// The first offset i in from … to − 1 of piece where the needle's scanned character (probe a)
+// may stand and accept(i) holds, or −1. With pair, the needle's character d places further on
+// (probe b) must fit too wherever it lies in the piece; accept checks the whole window anyway.
 template <class F>
-int64_t ScanFor(const uint8_t* base, size_t n, uint8_t c0, uint8_t c1, F&& accept) {
-    if (n == 0) return -1;
-    const uint8_t* end = base + n;
-    if (c0 == c1) {
-        auto next = [end, c0](const uint8_t* from) -> const uint8_t* {
-            return from < end ? static_cast<const uint8_t*>(std::memchr(from, c0, end - from))
-                              : nullptr;
-        };
-        for (const uint8_t* q = next(base); q; q = next(q + 1))
-            if (accept(q - base)) return q - base;
+int64_t ScanPiece(std::span<const uint8_t> piece, size_t from, size_t to, TProbe a, bool pair,
+                  ptrdiff_t d, TProbe b, F&& accept) {
+    const uint8_t* data = piece.data();
+    auto scalar = [&](size_t i, size_t j) -> int64_t {
+        for (; i < j; ++i)
+            if (a.Fits(data[i]) && accept(i)) return static_cast<int64_t>(i);
+        return -1;
+    };
+    if (from >= to) return -1;
+    const uint8_t* end = data + to;
+    if (!pair && a.Fold) {
+        for (const uint8_t* q = data + from; (q = FindEitherCase(q, end, a.Want)) != nullptr; ++q)
+            if (accept(q - data)) return q - data;
         return -1;
     }
-    const auto lower = static_cast<uint8_t>(c0 | 0x20);
-    for (const uint8_t* q = FindEitherCase(base, end, lower); q;
-         q = FindEitherCase(q + 1, end, lower))
-        if (accept(q - base)) return q - base;
-    return -1;
+    if (!pair) {
+        for (const uint8_t* q = data + from;
+             (q = static_cast<const uint8_t*>(std::memchr(q, a.Want, end - q))) != nullptr; ++q)
+            if (accept(q - data)) return q - data;
+        return -1;
+    }
+    // Where the second character lies in the piece too.
+    const auto size = static_cast<int64_t>(piece.size());
+    const auto lo = static_cast<size_t>(std::clamp<int64_t>(-d, int64_t(from), int64_t(to)));
+    const auto hi = static_cast<size_t>(std::clamp<int64_t>(size - d, int64_t(lo), int64_t(to)));
+    if (const int64_t i = scalar(from, lo); i >= 0) return i;
+    const uint8_t* pairEnd = data + hi;
+    for (const uint8_t* q = data + lo; (q = FindPair(q, pairEnd, a, d, b)) != pairEnd; ++q)
+        if (accept(q - data)) return q - data;
+    return scalar(hi, to);
 }
 
 // The text as the replace loop would see it part-way through a run: the runs found so far (each
@@ -288,23 +347,26 @@ int64_t FindOccurrence(std::span<const uint8_t> before, std::span<const uint8_t>
     // Candidates are found by the needle's character at k: a window starting at p holds it at
     // p + k, so the positions from + k … lastStart + k are scanned, in text order.
     const size_t k = RarestIndex(needle, caseSensitive);
-    const auto c0 = static_cast<uint8_t>(needle[k]);
-    const uint8_t c1 = !caseSensitive && c0 >= 'A' && c0 <= 'Z' ? c0 - 'A' + 'a' : c0;
+    const TProbe probe = ProbeFor(static_cast<uint8_t>(needle[k]), caseSensitive);
+    // A letter without case is scanned together with a second character of the needle.
+    const bool pair = probe.Fold && n > 1;
+    const size_t k2 = pair ? RarestIndex(needle, caseSensitive, k) : k;
+    const TProbe second = ProbeFor(static_cast<uint8_t>(needle[k2]), caseSensitive);
+    const ptrdiff_t d = static_cast<ptrdiff_t>(k2) - static_cast<ptrdiff_t>(k);
     const uint64_t first = from + k, last = total - n + k;
     auto accept = [&](uint64_t at) { return WindowMatches(pieces, at - k, needle, caseSensitive); };
 
     const uint64_t g = before.size();
     if (first < g) {
-        const uint64_t end = std::min(last + 1, g);
-        const int64_t i = ScanFor(before.data() + first, end - first, c0, c1,
-                                  [&](int64_t j) { return accept(first + j); });
-        if (i >= 0) return static_cast<int64_t>(first + i - k);
+        const int64_t i = ScanPiece(before, first, std::min(last + 1, g), probe, pair, d, second,
+                                    [&](uint64_t j) { return accept(j); });
+        if (i >= 0) return i - static_cast<int64_t>(k);
     }
     const uint64_t start = std::max(first, g);
     if (start <= last) {
-        const int64_t i = ScanFor(after.data() + (start - g), last + 1 - start, c0, c1,
-                                  [&](int64_t j) { return accept(start + j); });
-        if (i >= 0) return static_cast<int64_t>(start + i - k);
+        const int64_t i = ScanPiece(after, start - g, last + 1 - g, probe, pair, d, second,
+                                    [&](uint64_t j) { return accept(g + j); });
+        if (i >= 0) return static_cast<int64_t>(g) + i - static_cast<int64_t>(k);
     }
     return -1;
 }
