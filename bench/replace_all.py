@@ -29,14 +29,20 @@ SED_ROWS = [
 
 
 def run_sed(script, source, work):
+    """Seconds and peak bytes of one sed -i; the peak through /usr/bin/time where it is there
+    (a child of this process would count this process's memory from before its exec)."""
     shutil.copyfile(source, work)
+    timer = shutil.which("time", path="/usr/bin")
+    command = ["sed", "-i", script, work]
+    if timer:
+        command = [timer, "-f", "%M"] + command
     start = time.perf_counter()
-    proc = subprocess.Popen(["sed", "-i", script, work])
-    _, status, usage = os.wait4(proc.pid, 0)
+    proc = subprocess.run(command, capture_output=True, text=True)
     seconds = time.perf_counter() - start
-    if status != 0:
-        sys.exit(f"sed {script} failed")
-    return seconds, usage.ru_maxrss * 1024
+    if proc.returncode != 0:
+        sys.exit(f"sed {script} failed: {proc.stderr}")
+    peak = int(proc.stderr.split()[-1]) * 1024 if timer else float("nan")
+    return seconds, peak
 
 
 def main():
@@ -49,7 +55,8 @@ def main():
     text = os.path.join(args.dir, "tavio-replace-100m.txt")
     work = os.path.join(args.dir, "tavio-replace-sed.txt")
     with open(text, "wb") as f:
-        f.write(LINE * PLACES)
+        for _ in range(PLACES // 1000):
+            f.write(LINE * 1000)
     size = os.path.getsize(text)
 
     print(f"text: {size / 1e6:.0f} MB, {PLACES} places; best of {args.runs} runs")

@@ -147,12 +147,8 @@ bool TTextEditor::ReplaceEach(std::span<const TTextRun> runs, std::string_view s
     if (runs.empty()) return true;
     TUndoGroup group(*this);
     Selecting = false;
-    int64_t growth = 0;
     uint64_t removed = 0;
-    for (const TTextRun& r : runs) {
-        growth += int64_t{r.TextLen} - int64_t{r.Len};
-        removed += r.Len;
-    }
+    for (const TTextRun& r : runs) removed += r.Len;
     const uint64_t peak = TGapBuffer::GrowthPeak(runs);
     bool room = uint64_t{BufLen} + peak <= TGapBuffer::MaxSize;
     if (room && peak > GapLen) room = SetBufSize(static_cast<uint32_t>(BufLen + peak));
