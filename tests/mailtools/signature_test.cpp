@@ -11,9 +11,9 @@ TEST(Signature, SeparatorIsDashDashSpaceAloneOrBehindAQuotePrefix) {
         const char* line;
         bool separator;
     } cases[] = {
-        {"-- ", true},   {"> -- ", true},   {">-- ", true},      {"> > -- ", true},
-        {"--", false},   {"-- x", false},   {"---", false},      {" -- ", false},
-        {"--  ", false}, {"> >  -- ", false}, {"> --", false},   {"", false},
+        {"-- ", true},   {"> -- ", true},     {">-- ", true},  {"> > -- ", true},
+        {"--", false},   {"-- x", false},     {"---", false},  {" -- ", false},
+        {"--  ", false}, {"> >  -- ", false}, {"> --", false}, {"", false},
     };
     TGrowingEditor ed(TRect(0, 0, 40, 10));
     for (const auto& c : cases) {
