@@ -26,6 +26,7 @@
 #include "app/tools.h"
 #include "editor/progress.h"
 #include "spell/dictionary.h"
+#include "spell/secondopinion.h"
 #include "sys/files.h"
 #include "sys/process.h"
 #include "sys/programdir.h"
@@ -145,6 +146,8 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     CreateClipWindow();
     OpenCommandLineFiles();
     StartDictionary(*this);
+    SecondOpinion = std::make_unique<TSecondOpinion>(
+        std::make_unique<THunspellDictionary>(setup_.HunspellAffix, setup_.HunspellDictionary));
     NoteSettingsLoaded(*this);
 }
 
@@ -393,4 +396,10 @@ void TMailApp::SaveOptions() { static_cast<void>(SaveSettings(*this, true, false
 void TMailApp::OpenFile() {
     std::string path;
     if (ChooseFileToOpen(hiFileName, hcOpen, path)) OpenEditor(path);
+}
+
+TSecondOpinion* TMailApp::ActiveSecondOpinion() {
+    if (!SecondOpinion || !SecondOpinion->Present()) return nullptr;
+    SecondOpinion->Enabled = (Config.SpellOptions & spNoSecondOpinion) == 0;
+    return SecondOpinion->Enabled ? SecondOpinion.get() : nullptr;
 }

@@ -7,6 +7,8 @@
 #include "editor/texteditor.h"
 #include "editor/wordchars.h"
 #include "spell/dictionary.h"
+#include "spell/mailtokens.h"
+#include "spell/secondopinion.h"
 #include "sys/cp437.h"
 #include "sys/unicode.h"
 
@@ -23,8 +25,9 @@ public:
           before_(e.TextBeforeGap()),
           after_(e.TextAfterGap()),
           skipQuotes_(skipQuotes),
-          // A mail's header fields are names and addresses, not prose.
-          headerEnd_(e.MailHeader.End > 0 ? e.MailHeader.BodyStart : 0) {}
+          // A mail's header fields are names and addresses, not prose; nor is its signature.
+          headerEnd_(e.MailHeader.End > 0 ? e.MailHeader.BodyStart : 0),
+          signature_(FindSignature(before_, after_, headerEnd_)) {}
 
     // BufChar without a call: the text lies in the two pieces around the gap.
     uint8_t CharAt(uint32_t p) const {
@@ -72,15 +75,18 @@ public:
         return end == p || static_cast<int64_t>(end) >= static_cast<int64_t>(e_.BufLen) - 1;
     }
     bool Skipped(uint32_t p) {
-        if (p < headerEnd_) return true;
+        if (p < headerEnd_ || p >= signature_) return true;
         if (!(p >= lineStart_ && p <= lineEnd_ && valid_)) {
             lineStart_ = e_.LineStart(p);
             lineEnd_ = e_.LineEnd(p);
             quoted_ = HoldsQuoteMark(e_, lineStart_, lineEnd_, firstQuote_);
             valid_ = true;
+            FindLineTokens();
         }
-        if (!quoted_) return false;
-        return skipQuotes_ || static_cast<int64_t>(p) < firstQuote_;
+        if (quoted_ && (skipQuotes_ || static_cast<int64_t>(p) < firstQuote_)) return true;
+        while (nextToken_ < tokens_.size() && lineStart_ + tokens_[nextToken_].End <= p)
+            ++nextToken_;
+        return nextToken_ < tokens_.size() && lineStart_ + tokens_[nextToken_].Start <= p;
     }
     std::string_view Word(uint32_t p, uint32_t end) { return CopyWord(p, end, buf_); }
     // The word in code page 437 as the dictionary holds words, at most its first 255 characters;
@@ -99,10 +105,23 @@ public:
     }
 
 private:
+    // Words are visited in order, so the tokens of a line are passed over once.
+    void FindLineTokens() {
+        line_.clear();
+        for (uint32_t i = lineStart_; i < lineEnd_; ++i)
+            line_.push_back(static_cast<char>(CharAt(i)));
+        FindMailTokens(line_, tokens_);
+        nextToken_ = 0;
+    }
+
     const TTextEditor& e_;
     std::span<const uint8_t> before_, after_;
     bool skipQuotes_;
     uint32_t headerEnd_;
+    uint32_t signature_;
+    std::string line_;
+    std::vector<TTokenRange> tokens_;
+    size_t nextToken_ = 0;
     bool valid_ = false;
     bool quoted_ = false;
     uint32_t lineStart_ = 0, lineEnd_ = 0;
@@ -111,8 +130,20 @@ private:
 };
 }  // namespace
 
+namespace {
+// Whether the second opinion accepts a word the user's dictionary lacks: the word itself, or a
+// single letter directly followed by '.' that it knows as an abbreviation ("z. B.").
+bool SecondOpinionKnows(const TTextEditor& editor, TSecondOpinion* second, TWordRange r) {
+    if (!second) return false;
+    std::string word = editor.GetText(r.Start, r.End);
+    if (editor.NextChar(r.Start) == r.End && r.End < editor.BufLen && editor.BufChar(r.End) == '.')
+        return second->KnowsAbbreviation(word);
+    return second->Knows(word);
+}
+}  // namespace
+
 std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDictionary& dictionary,
-                                          uint32_t from, bool skipQuotes) {
+                                          uint32_t from, bool skipQuotes, TSecondOpinion* second) {
     // Words are looked up some at a time, which lets the lookups overlap; the first unknown one
     // in the text is the answer, as if they had been looked up one by one.
     constexpr size_t kBatch = 32;
@@ -121,6 +152,12 @@ std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDict
     TWordRange ranges[kBatch];
     bool known[kBatch];
     TWordWalker walk(editor, skipQuotes);
+    const auto firstUnknown = [&](size_t n) -> std::optional<TWordRange> {
+        dictionary.ContainsMany(words, n, known);
+        for (size_t i = 0; i < n; ++i)
+            if (!known[i] && !SecondOpinionKnows(editor, second, ranges[i])) return ranges[i];
+        return std::nullopt;
+    };
     uint32_t p = from;
     bool last = false;
     while (!last) {
@@ -132,19 +169,18 @@ std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDict
             if (walk.Skipped(p)) continue;
             words[n] = walk.CopyWord(p, end, text[n]);
             ranges[n] = TWordRange{p, end};
-            // A word code page 437 cannot hold is unknown without a lookup (after the words
-            // before it).
+            // A word code page 437 cannot hold is not in the user's dictionary: only the second
+            // opinion can know it (after the words before it).
             if (words[n].empty() && p < end) {
-                dictionary.ContainsMany(words, n, known);
-                for (size_t i = 0; i < n; ++i)
-                    if (!known[i]) return ranges[i];
-                return TWordRange{p, end};
+                if (auto unknown = firstUnknown(n)) return unknown;
+                if (!SecondOpinionKnows(editor, second, TWordRange{p, end}))
+                    return TWordRange{p, end};
+                n = 0;
+                continue;
             }
             ++n;
         }
-        dictionary.ContainsMany(words, n, known);
-        for (size_t i = 0; i < n; ++i)
-            if (!known[i]) return ranges[i];
+        if (auto unknown = firstUnknown(n)) return unknown;
     }
     return std::nullopt;
 }
@@ -190,4 +226,25 @@ std::string ProposedWord(const TTextEditor& editor) {
          ++chars)
         end = editor.NextChar(end);
     return std::string(editor.GetText(p, std::min(end, editor.SelEnd)));
+}
+
+std::optional<TWordRange> WordToCorrect(const TTextEditor& editor) {
+    uint32_t p = 0;
+    uint32_t limit = editor.BufLen;
+    if (editor.HasSelection()) {
+        p = editor.SelStart;
+        limit = editor.SelEnd;
+        while (p < limit && !editor.IsWordAt(p)) p = editor.NextChar(p);
+        if (p >= limit) return std::nullopt;
+    } else {
+        p = editor.CurPtr;
+        if (!editor.IsWordAt(p)) {
+            if (p == 0 || !editor.IsWordAt(editor.PrevChar(p))) return std::nullopt;
+            p = editor.PrevChar(p);
+        }
+        while (p > 0 && editor.IsWordAt(editor.PrevChar(p))) p = editor.PrevChar(p);
+    }
+    uint32_t end = p;
+    while (end < limit && editor.IsWordAt(end)) end = editor.NextChar(end);
+    return TWordRange{p, std::min(end, limit)};
 }
