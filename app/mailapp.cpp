@@ -288,6 +288,15 @@ void TMailApp::Idle() {
     TApplication::Idle();
     if (Clock) Clock->Update();
     if (FreeMemory) FreeMemory->Update();
+    if (!SuggestAhead.empty()) {
+        const std::string word = std::move(SuggestAhead);
+        SuggestAhead.clear();
+        if (TSecondOpinion* second = ActiveSecondOpinion()) {
+            // The stop is on the screen before the time is spent.
+            FlushScreen();
+            second->Suggest(word);
+        }
+    }
 }
 
 void TMailApp::DosShell() {

@@ -105,6 +105,9 @@ public:
     // The second opinion when the spelling options ask for it and its dictionary is installed;
     // nullptr otherwise.
     TSecondOpinion* ActiveSecondOpinion();
+    // The word F4 stopped at: Hunspell's corrections for it are worked out when the program is
+    // next idle, so that Shift+F4 shows them at once.
+    std::string SuggestAhead;
     TEditorWindow* ClipWindow = nullptr;
     TClockDisplay* Clock = nullptr;
     TFreeMemoryDisplay* FreeMemory = nullptr;

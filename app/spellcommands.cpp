@@ -28,6 +28,7 @@ void SpellCheck(TMailApp& app, TMailEditor& editor) {
     }
     editor.SetSelect(word->Start, word->End, true);
     editor.TrackCursor(false);
+    app.SuggestAhead = editor.GetText(word->Start, word->End);
 }
 
 void LearnWord(TMailApp& app, TMailEditor& editor) {

@@ -79,8 +79,9 @@ void FindMailTokens(std::string_view line, std::vector<TTokenRange>& out) {
 }
 
 uint32_t FindSignature(std::span<const uint8_t> before, std::span<const uint8_t> after,
-                       uint32_t from) {
+                       uint32_t from, uint32_t to) {
     const auto length = static_cast<uint32_t>(before.size() + after.size());
+    to = std::min(to, length);
     const auto at = [&](uint32_t i) -> uint8_t {
         return i < before.size() ? before[i] : after[i - before.size()];
     };
@@ -90,29 +91,32 @@ uint32_t FindSignature(std::span<const uint8_t> before, std::span<const uint8_t>
         if (p + 3 > length || at(p) != '-' || at(p + 1) != '-' || at(p + 2) != ' ') return false;
         return p + 3 == length || at(p + 3) == '\r' || at(p + 3) == '\n';
     };
-    // Candidates are found by searching each piece for "-- " and the few that straddle the gap
+    // Candidates are found by searching each piece for "-- ", and the few that straddle the gap
     // one by one.
-    const auto search = [&](std::span<const uint8_t> piece, uint32_t offset,
-                            uint32_t start) -> uint32_t {
-        const uint8_t* base = piece.data();
-        const size_t n = piece.size();
-        size_t i = start > offset ? start - offset : 0;
-        while (i + 3 <= n) {
-            const void* hit = memmem(base + i, n - i, "-- ", 3);
+    const auto search = [&](std::span<const uint8_t> piece, uint32_t offset) -> uint32_t {
+        const uint32_t first = std::max(from, offset);
+        const auto last = static_cast<uint32_t>(std::min<uint64_t>(to, offset + piece.size()));
+        size_t i = first - offset;
+        const size_t stop = last > offset ? last - offset : 0;
+        while (i < stop) {
+            const size_t span = std::min(piece.size() - i, stop - i + 2);
+            const void* hit = memmem(piece.data() + i, span, "-- ", 3);
             if (!hit) break;
-            const auto pos = static_cast<size_t>(static_cast<const uint8_t*>(hit) - base);
+            const auto pos = static_cast<size_t>(static_cast<const uint8_t*>(hit) - piece.data());
+            if (pos >= stop) break;
             if (isSeparator(static_cast<uint32_t>(offset + pos)))
                 return static_cast<uint32_t>(offset + pos);
             i = pos + 1;
         }
         return length;
     };
-    if (from < before.size()) {
-        const uint32_t hit = search(before, 0, from);
+    if (from >= to) return length;
+    const auto gap = static_cast<uint32_t>(before.size());
+    if (from < gap) {
+        const uint32_t hit = search(before, 0);
         if (hit < length) return hit;
-        const auto gap = static_cast<uint32_t>(before.size());
-        for (uint32_t p = gap >= 2 ? gap - 2 : 0; p < gap && p < length; ++p)
+        for (uint32_t p = gap >= 2 ? gap - 2 : 0; p < gap && p < to; ++p)
             if (p >= from && isSeparator(p)) return p;
     }
-    return search(after, static_cast<uint32_t>(before.size()), from);
+    return search(after, gap);
 }

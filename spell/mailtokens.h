@@ -17,6 +17,7 @@ struct TTokenRange {
 void FindMailTokens(std::string_view line, std::vector<TTokenRange>& out);
 
 // Where the signature begins in a text given in two pieces (before and after the gap): the
-// start of the first line after from that is exactly "-- "; the text length when there is none.
+// start of the first line starting in [from, to) that is exactly "-- "; the text length when
+// there is none.
 uint32_t FindSignature(std::span<const uint8_t> before, std::span<const uint8_t> after,
-                       uint32_t from);
+                       uint32_t from, uint32_t to = UINT32_MAX);

@@ -26,8 +26,16 @@ public:
           after_(e.TextAfterGap()),
           skipQuotes_(skipQuotes),
           // A mail's header fields are names and addresses, not prose; nor is its signature.
-          headerEnd_(e.MailHeader.End > 0 ? e.MailHeader.BodyStart : 0),
-          signature_(FindSignature(before_, after_, headerEnd_)) {}
+          headerEnd_(e.MailHeader.End > 0 ? e.MailHeader.BodyStart : 0) {}
+
+    // Starts a walk at from: whether a signature began above it is looked up only near it (a
+    // signature is a few lines), so that an F4 never searches the whole text.
+    void StartAt(uint32_t from) {
+        const uint32_t back =
+            from > headerEnd_ + kSignatureReach ? from - kSignatureReach : headerEnd_;
+        signature_ = FindSignature(before_, after_, back, from);
+        searchedTo_ = signature_ < e_.BufLen ? UINT32_MAX : from;
+    }
 
     // BufChar without a call: the text lies in the two pieces around the gap.
     uint8_t CharAt(uint32_t p) const {
@@ -75,7 +83,14 @@ public:
         return end == p || static_cast<int64_t>(end) >= static_cast<int64_t>(e_.BufLen) - 1;
     }
     bool Skipped(uint32_t p) {
-        if (p < headerEnd_ || p >= signature_) return true;
+        if (p < headerEnd_) return true;
+        // The text ahead is searched for the signature some at a time, as the walk gets there.
+        if (p >= searchedTo_) {
+            const uint32_t to = p + kSignatureChunk;
+            signature_ = FindSignature(before_, after_, searchedTo_ > 3 ? searchedTo_ - 3 : 0, to);
+            searchedTo_ = signature_ < e_.BufLen ? UINT32_MAX : to;
+        }
+        if (p >= signature_) return true;
         if (!(p >= lineStart_ && p <= lineEnd_ && valid_)) {
             lineStart_ = e_.LineStart(p);
             lineEnd_ = e_.LineEnd(p);
@@ -117,8 +132,11 @@ private:
     const TTextEditor& e_;
     std::span<const uint8_t> before_, after_;
     bool skipQuotes_;
+    static constexpr uint32_t kSignatureReach = 64 * 1024;
+    static constexpr uint32_t kSignatureChunk = 64 * 1024;
     uint32_t headerEnd_;
-    uint32_t signature_;
+    uint32_t signature_ = UINT32_MAX;
+    uint32_t searchedTo_ = 0;
     std::string line_;
     std::vector<TTokenRange> tokens_;
     size_t nextToken_ = 0;
@@ -152,6 +170,7 @@ std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDict
     TWordRange ranges[kBatch];
     bool known[kBatch];
     TWordWalker walk(editor, skipQuotes);
+    walk.StartAt(from);
     const auto firstUnknown = [&](size_t n) -> std::optional<TWordRange> {
         dictionary.ContainsMany(words, n, known);
         for (size_t i = 0; i < n; ++i)
@@ -190,6 +209,7 @@ TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, boo
                          const std::function<bool()>& stop) {
     TLearnOutcome outcome;
     TWordWalker walk(editor, skipQuotes);
+    walk.StartAt(0);
     // The first word counts too, also behind leading separators.
     uint32_t p = walk.IsWord(0) ? 0 : walk.NextWordStart(0);
     for (;;) {

@@ -69,6 +69,8 @@ TEST(MailTokens, SpellCheckAndLearningLeaveThemOut) {
         from = w->Start;
     }
     EXPECT_EQ(found, std::vector<std::string>{"Fehlr"});
+    EXPECT_FALSE(NextUnknownWord(editor, d, static_cast<uint32_t>(text.find("Anna Schfer")), true))
+        << "started inside the signature";
     TLearnOutcome learned = LearnWords(editor, d, true, nullptr, nullptr);
     EXPECT_EQ(learned.Count, 1) << "only Fehlr";
 }
