@@ -111,9 +111,10 @@ void BM_SpellCheck10MB(benchmark::State& state) {
         10 << 20, [&] { return words[rng() % words.size()]; }, count);
     std::ofstream("/tmp/tavio-spell-10m.txt", std::ios::binary) << Cp437ToUtf8(text);
     TBenchEditor editor;
-    editor.Load(text);
+    editor.Load(Cp437ToUtf8(text));
     for (auto _ : state) {
-        if (NextUnknownWord(editor, d, 0, true)) state.SkipWithError("an unknown word");
+        if (auto w = NextUnknownWord(editor, d, 0, true))
+            state.SkipWithError(("an unknown word: " + editor.GetText(w->Start, w->End)).c_str());
     }
     state.counters["words/s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
                                                    benchmark::Counter::kIsRate);
@@ -135,7 +136,7 @@ void BM_SpellCheck10MBZipf(benchmark::State& state) {
         10 << 20, [&] { return words[zipf(rng)]; }, count);
     std::ofstream("/tmp/tavio-spell-10m-zipf.txt", std::ios::binary) << Cp437ToUtf8(text);
     TBenchEditor editor;
-    editor.Load(text);
+    editor.Load(Cp437ToUtf8(text));
     for (auto _ : state) {
         if (NextUnknownWord(editor, d, 0, true)) state.SkipWithError("an unknown word");
     }
@@ -157,7 +158,7 @@ void BM_SpellCheck10MBWithHunspell(benchmark::State& state) {
     std::string text = MakeText(
         10 << 20, [&] { return words[rng() % words.size()]; }, count);
     TBenchEditor editor;
-    editor.Load(text);
+    editor.Load(Cp437ToUtf8(text));
     for (auto _ : state) {
         if (NextUnknownWord(editor, d, 0, true, &second)) state.SkipWithError("an unknown word");
     }
@@ -208,7 +209,7 @@ void BM_LearnText1MB(benchmark::State& state) {
         },
         count);
     TBenchEditor editor;
-    editor.Load(text);
+    editor.Load(Cp437ToUtf8(text));
     int64_t learned = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -4,7 +4,7 @@
 // suggestion is the right word, the time to the suggestion list, and F4's speed over 10 MB of the
 // corpus. Prints figures; asserts nothing.
 //
-// Usage: tavio_spell_quality CORPUS MISSPELLINGS [DICTIONARY.wob]
+// Usage: tavio_spell_quality CORPUS MISSPELLINGS|- [DICTIONARY.wob]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
 
     // Misspellings: found, first suggestion, time to the list.
-    std::ifstream list(argv[2]);
+    std::ifstream list(std::string(argv[2]) == "-" ? "/dev/null" : argv[2]);
     std::string line;
     size_t total = 0, foundBefore = 0, foundAfter = 0, firstRight = 0, inList = 0,
            firstRightWob = 0;

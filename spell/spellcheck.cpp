@@ -1,6 +1,7 @@
 #include "spell/spellcheck.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "editor/quotedline.h"
@@ -86,7 +87,9 @@ public:
         if (p < headerEnd_) return true;
         // The text ahead is searched for the signature some at a time, as the walk gets there.
         if (p >= searchedTo_) {
-            const uint32_t to = p + kSignatureChunk;
+            // Short steps first: most F4 runs end soon, at the next unknown word.
+            chunk_ = std::min(chunk_ * 2, kSignatureChunk);
+            const uint32_t to = p + chunk_;
             signature_ = FindSignature(before_, after_, searchedTo_ > 3 ? searchedTo_ - 3 : 0, to);
             searchedTo_ = signature_ < e_.BufLen ? UINT32_MAX : to;
         }
@@ -122,18 +125,44 @@ public:
 private:
     // Words are visited in order, so the tokens of a line are passed over once.
     void FindLineTokens() {
+        nextToken_ = 0;
+        tokens_.clear();
+        std::string_view line = LineText();
+        // Most lines hold no token at all: they are passed over at memchr's speed.
+        if (!std::memchr(line.data(), '@', line.size()) &&
+            !std::memchr(line.data(), '<', line.size()) &&
+            !std::memchr(line.data(), ':', line.size()) && !HoldsWww(line))
+            return;
+        FindMailTokens(line, tokens_);
+    }
+    static bool HoldsWww(std::string_view line) {
+        for (size_t i = line.find('.'); i != std::string_view::npos; i = line.find('.', i + 1))
+            if (i >= 3 && (line[i - 1] | 0x20) == 'w' && (line[i - 2] | 0x20) == 'w' &&
+                (line[i - 3] | 0x20) == 'w')
+                return true;
+        return false;
+    }
+    // The current line without its end, copied only when it straddles the gap.
+    std::string_view LineText() {
+        const auto gap = static_cast<uint32_t>(before_.size());
+        if (lineEnd_ <= gap)
+            return {reinterpret_cast<const char*>(before_.data()) + lineStart_,
+                    lineEnd_ - lineStart_};
+        if (lineStart_ >= gap)
+            return {reinterpret_cast<const char*>(after_.data()) + (lineStart_ - gap),
+                    lineEnd_ - lineStart_};
         line_.clear();
         for (uint32_t i = lineStart_; i < lineEnd_; ++i)
             line_.push_back(static_cast<char>(CharAt(i)));
-        FindMailTokens(line_, tokens_);
-        nextToken_ = 0;
+        return line_;
     }
 
     const TTextEditor& e_;
     std::span<const uint8_t> before_, after_;
     bool skipQuotes_;
-    static constexpr uint32_t kSignatureReach = 64 * 1024;
-    static constexpr uint32_t kSignatureChunk = 64 * 1024;
+    static constexpr uint32_t kSignatureReach = 16 * 1024;
+    static constexpr uint32_t kSignatureChunk = 1024 * 1024;
+    uint32_t chunk_ = 1024;
     uint32_t headerEnd_;
     uint32_t signature_ = UINT32_MAX;
     uint32_t searchedTo_ = 0;
@@ -179,9 +208,11 @@ std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDict
     };
     uint32_t p = from;
     bool last = false;
+    // Small batches first: in a text with many unknown words a run ends after a few.
+    size_t batch = 4;
     while (!last) {
         size_t n = 0;
-        while (n < kBatch && !last) {
+        while (n < batch && !last) {
             p = walk.NextWordStart(p);
             const uint32_t end = walk.WordEnd(p);
             last = walk.IsLast(p, end);
@@ -200,6 +231,7 @@ std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDict
             ++n;
         }
         if (auto unknown = firstUnknown(n)) return unknown;
+        batch = std::min(batch * 2, kBatch);
     }
     return std::nullopt;
 }
