@@ -98,7 +98,7 @@ bool OptionsBytesDamaged(std::span<const uint8_t> bytes) {
     TConfig c;
     c.OverlayBytes(bytes);
     if ((c.SpecialOptions & ~(soSkipQuotes | soWarnOnExit)) != 0 ||
-        (c.SpellOptions & ~spSkipQuotes) != 0 ||
+        (c.SpellOptions & ~(spSkipQuotes | spNoSecondOpinion)) != 0 ||
         (c.EditorOptions &
          ~(eoAutoIndent | eoInsertMode | eoWindowsConversion | eoTimeSlices | eoChangeDir)) != 0)
         return true;

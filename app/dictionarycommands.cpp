@@ -17,6 +17,7 @@
 #include "editor/editordialog.h"
 #include "mailtools/damagedfile.h"
 #include "spell/dictionary.h"
+#include "spell/secondopinion.h"
 #include "sys/cp437.h"
 #include "tv/desktop.h"
 #include "tv/filedialog.h"
@@ -176,6 +177,8 @@ void RemoveWord(TMailApp& app) {
     if (!word) return;
     if (app.Dictionary->Contains(*word)) {
         app.Dictionary->Remove(*word);
+        // The user has said the word is wrong: Hunspell must not let it pass either.
+        if (app.SecondOpinion) app.SecondOpinion->Reject(Cp437ToUtf8(*word));
         return;
     }
     MessageBox(std::string("\x03"

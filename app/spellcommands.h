@@ -8,3 +8,5 @@ class TMailEditor;
 void SpellCheckCommand(TMailEditor& editor);
 void LearnWordCommand(TMailEditor& editor);
 void LearnTextCommand(TMailEditor& editor);
+// Shift+F4: corrections for the word at the cursor (or the one F4 selected).
+void SuggestCommand(TMailEditor& editor);

@@ -19,7 +19,9 @@
 #include "editor/texteditor.h"
 #include "editor/wordchars.h"
 #include "spell/dictionary.h"
+#include "spell/secondopinion.h"
 #include "spell/spellcheck.h"
+#include "spell/suggestions.h"
 #include "spell/translation.h"
 #include "sys/cp437.h"
 
@@ -109,9 +111,10 @@ void BM_SpellCheck10MB(benchmark::State& state) {
         10 << 20, [&] { return words[rng() % words.size()]; }, count);
     std::ofstream("/tmp/tavio-spell-10m.txt", std::ios::binary) << Cp437ToUtf8(text);
     TBenchEditor editor;
-    editor.Load(text);
+    editor.Load(Cp437ToUtf8(text));
     for (auto _ : state) {
-        if (NextUnknownWord(editor, d, 0, true)) state.SkipWithError("an unknown word");
+        if (auto w = NextUnknownWord(editor, d, 0, true))
+            state.SkipWithError(("an unknown word: " + editor.GetText(w->Start, w->End)).c_str());
     }
     state.counters["words/s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
                                                    benchmark::Counter::kIsRate);
@@ -133,7 +136,7 @@ void BM_SpellCheck10MBZipf(benchmark::State& state) {
         10 << 20, [&] { return words[zipf(rng)]; }, count);
     std::ofstream("/tmp/tavio-spell-10m-zipf.txt", std::ios::binary) << Cp437ToUtf8(text);
     TBenchEditor editor;
-    editor.Load(text);
+    editor.Load(Cp437ToUtf8(text));
     for (auto _ : state) {
         if (NextUnknownWord(editor, d, 0, true)) state.SkipWithError("an unknown word");
     }
@@ -141,6 +144,56 @@ void BM_SpellCheck10MBZipf(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SpellCheck10MBZipf)->Unit(benchmark::kMillisecond);
+
+// F4 over the 10 MB of known words with Hunspell as second opinion: it is never asked, since the
+// user's dictionary knows every word, and must cost nothing.
+void BM_SpellCheck10MBWithHunspell(benchmark::State& state) {
+    TDictionary d;
+    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    TSecondOpinion second(std::make_unique<THunspellDictionary>(kGermanAffix, kGermanDictionary));
+    if (!second.Present()) return state.SkipWithError("hunspell-de-de not installed");
+    const auto& words = GermanWords();
+    std::mt19937 rng(1);
+    size_t count = 0;
+    std::string text = MakeText(
+        10 << 20, [&] { return words[rng() % words.size()]; }, count);
+    TBenchEditor editor;
+    editor.Load(Cp437ToUtf8(text));
+    for (auto _ : state) {
+        if (NextUnknownWord(editor, d, 0, true, &second)) state.SkipWithError("an unknown word");
+    }
+    state.counters["words/s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SpellCheck10MBWithHunspell)->Unit(benchmark::kMillisecond);
+
+// Shift+F4: the list for a misspelt word, Hunspell's part not yet remembered (each iteration
+// takes the next word of the list); and the user's dictionary's part alone.
+const std::vector<std::string> kTypos = {
+    "Rechtschriebung", "Besprechnug", "Freitagnachmitag", "Urlaubsplannung", "Vertretungsregelung",
+    "Strasse",         "Grüsse",      "Haeuser",          "Teamsizung",      "Kundenprotal",
+    "Datenbnak",       "Termni",      "Projektleitnug",   "Budgettplanung",  "Videokonferrenz",
+    "Nachricth",       "Anhnag",      "Empfänegr",        "Absedner",        "Betrff"};
+
+void BM_SuggestionList(benchmark::State& state) {
+    TDictionary d;
+    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    TSecondOpinion second(std::make_unique<THunspellDictionary>(kGermanAffix, kGermanDictionary));
+    second.Knows("Haus");
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Suggestions(d, &second, kTypos[i++ % kTypos.size()]));
+}
+BENCHMARK(BM_SuggestionList)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SuggestionListOwnDictionary(benchmark::State& state) {
+    TDictionary d;
+    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Suggestions(d, nullptr, kTypos[i++ % kTypos.size()]));
+}
+BENCHMARK(BM_SuggestionListOwnDictionary)->Unit(benchmark::kMillisecond);
 
 // "Text lernen" over 1 MB of words the dictionary lacks.
 void BM_LearnText1MB(benchmark::State& state) {
@@ -156,7 +209,7 @@ void BM_LearnText1MB(benchmark::State& state) {
         },
         count);
     TBenchEditor editor;
-    editor.Load(text);
+    editor.Load(Cp437ToUtf8(text));
     int64_t learned = 0;
     for (auto _ : state) {
         state.PauseTiming();

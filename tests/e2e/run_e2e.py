@@ -766,6 +766,44 @@ def run_learning_checks(term):
         s.close()
 
 
+def run_suggestion_checks(term):
+    """Compounds, abbreviations, addresses and the signature pass F4 with Hunspell's German
+    dictionary; F4 stops at the typo, Shift+F4 offers the correction first, Enter puts it in."""
+    tag = f"[{term} suggestions] "
+    if not os.path.exists("/usr/share/hunspell/de_DE.dic"):
+        check(tag + "Hunspell's German dictionary is installed (hunspell-de-de)", False)
+        return
+    mail = ("Hallo Anna,\n\ndie Projektleitung im Besprechungsraum ist am Freitagnachmittag, "
+            "z. B. um drei. Die Rechtschriebung steht auf https://example.org/Seitenname.\n\n"
+            "Gruss\n-- \nAnna Schäfr\n").encode()
+    s = Session(term, 80, 25, args=["mail.txt"], files={"mail.txt": mail})
+    try:
+        path = os.path.join(s.home, "mail.txt")
+        wait_for(lambda r: "Projektleitung" in "\n".join(r))
+        keys("F4")
+        keys("S-F4")
+        rows = wait_for(lambda r: "Vorschläge" in "\n".join(r))
+        first = next((row for row in rows if "║  " in row and "Ersetzen" in row), "")
+        check(tag + "F4 passes compounds and stops at the typo; Shift+F4 offers the correction",
+              "Statt »Rechtschriebung«:" in "\n".join(rows) and "Rechtschreibung" in first,
+              "\n".join(rows))
+        keys("Enter")
+        wait_for(lambda r: "Rechtschreibung" in "\n".join(r))
+        keys("F4")
+        rows = wait_for(lambda r: "Textende erreicht." in "\n".join(r))
+        check(tag + "the address and the signature are not checked",
+              "Textende erreicht." in "\n".join(rows), "\n".join(rows))
+        keys("Enter")
+        keys("F2")
+        want = mail.replace(b"Rechtschriebung", b"Rechtschreibung")
+        got = wait_bytes(path, want)
+        check(tag + "F2 writes the corrected word", got == want, repr(got))
+        keys("M-x")
+        check(tag + "Alt+X ends the program", s.exit_code(10.0) == 0)
+    finally:
+        s.close()
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux missing")
@@ -783,6 +821,7 @@ def main():
         (run_key_checks, "tmux-256color"),
         (run_locale_checks, "xterm-256color"),
         (run_spelling_checks, "xterm-256color"),
+        (run_suggestion_checks, "xterm-256color"),
         (run_learning_checks, "xterm-256color"),
         (run_help_checks, "xterm-256color"),
     ]

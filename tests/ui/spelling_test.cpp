@@ -117,6 +117,35 @@ TEST_F(Spelling, AltLLearnsTheSelectedWordAndF4PassesItThen) {
     EXPECT_FALSE(Dictionary().Contains("Zwei"));
 }
 
+TEST_F(Spelling, ShiftF4OffersCorrectionsReplacesInOneUndoStepOrLearns) {
+    Start("Hallo Hsus und Wlet, Ende\n");
+    ui->Key(kbF4);
+    ASSERT_EQ(Selected(), "Hsus");
+    ui->Key(kbShiftF4);
+    EXPECT_TRUE(Shows("Vorschläge")) << Screen();
+    EXPECT_TRUE(Shows("Statt »Hsus«:"));
+    EXPECT_TRUE(Shows("║  Haus ")) << Screen();
+    ui->Key(kbEnter);
+    EXPECT_EQ(Editor().GetText(0, Editor().BufLen), "Hallo Haus und Wlet, Ende\r\n");
+    ui->Key(kbF4);
+    EXPECT_EQ(Selected(), "Wlet") << "F4 goes on behind the new word";
+    ui->Command(cmUndo);
+    EXPECT_EQ(Editor().GetText(0, Editor().BufLen), "Hallo Hsus und Wlet, Ende\r\n") << "one step";
+
+    // Alt+L in the list learns the word instead; Esc changes nothing.
+    Editor().SetSelect(0, 0, true);
+    Editor().SetCurPtr(8, 0);  // inside "Hsus"
+    ui->Key(kbShiftF4);
+    ui->Key(kbAltL);
+    EXPECT_TRUE(Dictionary().Contains("Hsus"));
+    EXPECT_FALSE(Shows("Vorschläge"));
+    Editor().SetCurPtr(17, 0);  // in "Wlet"
+    ui->Key(kbShiftF4);
+    EXPECT_TRUE(Shows("║  Welt ")) << Screen();
+    ui->Key(kbEsc);
+    EXPECT_EQ(Editor().GetText(0, Editor().BufLen), "Hallo Hsus und Wlet, Ende\r\n");
+}
+
 TEST_F(Spelling, TextLernenAddsTheNewWordsAfterAskingAndShowsTheCount) {
     Start("Hallo Neuwort und\n> Zitatwort\nZweitwort Neuwort\n");
     ui->Command(cmLearnText);

@@ -15,7 +15,8 @@ class TUiApp {
 public:
     // dataDirs: where shipped data is looked for (empty: home alone).
     explicit TUiApp(int width = 80, int height = 25, std::vector<TStartFile> files = {},
-                    std::string home = "", std::vector<std::string> dataDirs = {});
+                    std::string home = "", std::vector<std::string> dataDirs = {},
+                    std::pair<std::string, std::string> hunspell = {});
     ~TUiApp();
 
     void Key(uint16_t keyCode, uint16_t shiftState = 0);
