@@ -115,8 +115,9 @@ private:
     void DecodeUtf8(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     void DecodeBytes(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     template <bool LfOnly>
-    void DecodeBytesBulk(const TFileBytes* high, const uint8_t*& p, const uint8_t* end, char*& o,
+    void DecodeBytesBulk(const TFileBytes* table, const uint8_t*& p, const uint8_t* end, char*& o,
                          char* oend);
+    static const TFileBytes* StopTable(const TTextFormat& format);
     [[nodiscard]] bool DecodeCarry(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     // A byte that is not valid UTF-8 becomes an escape; false when a strict decoder gives up
     // the form.
