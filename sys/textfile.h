@@ -179,6 +179,21 @@ private:
                                                         std::string_view text,
                                                         std::string_view more = {});
 
+// A character of a text that its form cannot store: its offset and length in bytes.
+struct TUnstorablePlace {
+    uint64_t At = 0;
+    uint32_t Length = 0;
+    char32_t Char = 0;
+
+    bool operator==(const TUnstorablePlace&) const = default;
+};
+
+// Every place of such a character, in the order of the text, so that the replacements a file was
+// saved with can be put into the text too.
+[[nodiscard]] std::vector<TUnstorablePlace> UnstorablePlaces(const TTextFormat& format,
+                                                             std::string_view text,
+                                                             std::string_view more = {});
+
 // Whole texts in memory, in exactly the given form.
 [[nodiscard]] std::string DecodeText(std::string_view bytes, const TTextFormat& format);
 [[nodiscard]] std::string EncodeText(std::string_view text, const TTextFormat& format,
