@@ -1,7 +1,9 @@
-// Searching a 100 MB text and reformatting a 1 MB quoted text, in process. The texts come from
-// the peer benchmark's generator (code page 437, CR LF):
-//   python3 /work/shared/bench-peers/gen_text.py --size 100M --eol crlf --out /tmp/s100.txt
-//   python3 /work/shared/bench-peers/gen_text.py --size 1M --eol crlf --out /tmp/g1m.txt
+// Searching a 100 MB text (Ctrl+Q F for a word at 90 % of it, with and without case, whole words
+// or not) and reformatting a 1 MB quoted text, in process. The texts come from the peer
+// benchmark's generator (UTF-8, as the editor holds texts, CR LF), in its folder
+// /work/shared/bench-peers:
+//   python3 gen_text.py --size 100M --eol crlf --charset utf8 --out /tmp/s100.txt
+//   python3 gen_text.py --size 1M --eol crlf --charset utf8 --out /tmp/g1m.txt
 //   sed 's/^/> /' /tmp/g1m.txt > /tmp/q1m.txt
 // TAVIO_SEARCH_TEXT and TAVIO_FORMAT_TEXT name other files. The search token SUCHZIEL_K9W3
 // stands at 90 % of the search text.
@@ -59,13 +61,19 @@ BENCHMARK(BM_Search100MB_CaseSensitive)->Unit(benchmark::kMillisecond);
 void BM_Search100MB_IgnoreCase(benchmark::State& state) { SearchToken(state, "suchziel_k9w3", 0); }
 BENCHMARK(BM_Search100MB_IgnoreCase)->Unit(benchmark::kMillisecond);
 
+void BM_Search100MB_WholeWordCaseSensitive(benchmark::State& state) {
+    SearchToken(state, "SUCHZIEL_K9W3", efCaseSensitive | efWholeWordsOnly);
+}
+BENCHMARK(BM_Search100MB_WholeWordCaseSensitive)->Unit(benchmark::kMillisecond);
+
 void BM_Search100MB_WholeWordIgnoreCase(benchmark::State& state) {
     SearchToken(state, "suchziel_k9w3", efWholeWordsOnly);
 }
 BENCHMARK(BM_Search100MB_WholeWordIgnoreCase)->Unit(benchmark::kMillisecond);
 
-// A plain word that is not in the text: the whole text is scanned, by its 'z' and 'Z'.
-void BM_Search100MB_AbsentWordIgnoreCase(benchmark::State& state) {
+// A plain word that is not in the text: the whole text is scanned, by its 'z' (and 'Z' without
+// case).
+void SearchAbsentWord(benchmark::State& state, uint16_t opts) {
     TBenchEditor* editor = SearchEditor();
     if (!editor) {
         state.SkipWithError("no search text (see the top of bench/search_bench.cpp)");
@@ -73,10 +81,17 @@ void BM_Search100MB_AbsentWordIgnoreCase(benchmark::State& state) {
     }
     for (auto _ : state) {
         editor->SetSelect(0, 0, false);
-        if (Search(*editor, "Zauberwort", 0)) state.SkipWithError("found");
+        if (Search(*editor, "Zauberwort", opts)) state.SkipWithError("found");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * editor->BufLen);
 }
+
+void BM_Search100MB_AbsentWordCaseSensitive(benchmark::State& state) {
+    SearchAbsentWord(state, efCaseSensitive);
+}
+BENCHMARK(BM_Search100MB_AbsentWordCaseSensitive)->Unit(benchmark::kMillisecond);
+
+void BM_Search100MB_AbsentWordIgnoreCase(benchmark::State& state) { SearchAbsentWord(state, 0); }
 BENCHMARK(BM_Search100MB_AbsentWordIgnoreCase)->Unit(benchmark::kMillisecond);
 
 // Selecting all of the 1 MB quoted text and formatting it at 70 columns; the text is loaded again

@@ -136,6 +136,47 @@ bool TGapBuffer::Insert(uint32_t pos, const char* text, uint32_t n) {
     return true;
 }
 
+uint64_t TGapBuffer::GrowthPeak(std::span<const TTextRun> runs) {
+    int64_t growth = 0, peak = 0;
+    for (const TTextRun& r : runs) {
+        growth += int64_t{r.TextLen} - int64_t{r.Len};
+        peak = std::max(peak, growth);
+    }
+    return static_cast<uint64_t>(peak);
+}
+
+bool TGapBuffer::ReplaceEach(std::span<const TTextRun> runs, std::string_view store) {
+    if (runs.empty()) return true;
+    uint64_t end = 0;
+    for (const TTextRun& r : runs) {
+        if (r.Pos < end || uint64_t{r.Pos} + r.Len > length_ ||
+            uint64_t{r.Offset} + r.TextLen > store.size())
+            return false;
+        end = uint64_t{r.Pos} + r.Len;
+    }
+    const uint64_t peak = GrowthPeak(runs);
+    if (peak > gapLen_) return false;
+    // The text from the first run on is read behind the gap and written at its start; the
+    // writing never overtakes the reading while the gap holds the growth so far.
+    MoveGap(runs.front().Pos);
+    uint64_t w = gapStart_;
+    uint64_t r = uint64_t{gapStart_} + gapLen_;
+    uint32_t pos = runs.front().Pos;
+    for (const TTextRun& run : runs) {
+        const uint32_t same = run.Pos - pos;
+        if (same && w != r) std::memmove(data_ + w, data_ + r, same);
+        w += same;
+        r += same + run.Len;
+        if (run.TextLen) std::memcpy(data_ + w, store.data() + run.Offset, run.TextLen);
+        w += run.TextLen;
+        pos = run.Pos + run.Len;
+    }
+    length_ = static_cast<uint32_t>(length_ + (w - gapStart_) - (r - gapStart_ - gapLen_));
+    gapStart_ = static_cast<uint32_t>(w);
+    gapLen_ = static_cast<uint32_t>(r - w);
+    return true;
+}
+
 void TGapBuffer::CopyOut(uint32_t pos, uint32_t count, char* dest) const {
     if (pos >= length_ || count == 0) return;
     count = std::min(count, length_ - pos);

@@ -5,6 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
+
+// One stretch of a change made in one pass: the Len characters from Pos on give way to the
+// TextLen characters of a store from Offset on.
+struct TTextRun {
+    uint32_t Pos = 0;
+    uint32_t Len = 0;
+    uint32_t Offset = 0;
+    uint32_t TextLen = 0;
+    friend bool operator==(const TTextRun&, const TTextRun&) = default;
+};
 
 // Layout of the block: the characters before the gap (positions 0 … GapStart − 1), GapLen bytes
 // of no meaning, then the characters from GapStart on. A position is a place between two
@@ -63,6 +74,15 @@ public:
     void Erase(uint32_t pos, uint32_t count);
     // Inserts n bytes at pos. False, with the text unchanged, when the gap is smaller than n.
     [[nodiscard]] bool Insert(uint32_t pos, const char* text, uint32_t n);
+    // The most the text grows on its way through runs, at the end of some run (0 when it never
+    // grows): the gap ReplaceEach needs.
+    [[nodiscard]] static uint64_t GrowthPeak(std::span<const TTextRun> runs);
+    // Puts each run's text from store in place of its characters, in one pass over the stretch
+    // from the first run to the last. Positions count in the text before the change; the runs are
+    // ascending and apart (each Pos at or behind the previous Pos + Len). The gap ends behind the
+    // last run's text. False, with the text unchanged, when the runs break these rules, reach
+    // outside the text or the store, or the gap is smaller than GrowthPeak(runs).
+    [[nodiscard]] bool ReplaceEach(std::span<const TTextRun> runs, std::string_view store);
     // Copies the count characters from pos on to dest.
     void CopyOut(uint32_t pos, uint32_t count, char* dest) const;
 

@@ -51,7 +51,9 @@ bool Search(TTextEditor& editor, const std::string& findStr, uint16_t opts);
 
 // Searches again with the editor context's FindStr and EditorFlags; with efDoReplace it replaces
 // (asking with efPromptOnReplace), with efReplaceAll it goes on to the end of the text. Reports a
-// failed search through the editor's dialog, except at the end of a replace-all run.
+// failed search through the editor's dialog, except at the end of a replace-all run. A
+// replace-all without asking finds all its places first and replaces them in one pass, as one
+// change to undo, with the same result as replacing one occurrence after the other.
 void DoSearchReplace(TTextEditor& editor);
 // Asks for a search text and options (edFind) and searches.
 void Find(TTextEditor& editor);

@@ -156,6 +156,15 @@ public:
     bool InsertTextAtCursor(const char* text, uint32_t length, bool selectText);
     bool InsertTextAtCursor(std::string_view text, bool selectText);
     void DeleteSelect();
+    // Puts the text of each run (from store) in place of its characters in one pass: positions
+    // count in the text as it stands, the runs ascending and apart. One change to undo, recorded
+    // run by run as if made one after the other. The selection is dropped, the cursor stays
+    // only when it stood before the first run (else it goes to the start): the caller places
+    // them. replaced, when given, gets the characters that gave way appended, run after run.
+    // Without room: CallEditorDialog(edOutOfMemory), the text unchanged, false; false also when
+    // the user refused a change too large to undo.
+    bool ReplaceEach(std::span<const TTextRun> runs, std::string_view store,
+                     std::string* replaced = nullptr);
     // Removes start … end − 1, where start ≤ CurPtr ≤ end; a selection is dropped, not deleted.
     void DeleteRange(uint32_t start, uint32_t end);
 
@@ -305,6 +314,9 @@ private:
     // change too large to undo is made only when the user agrees; false when refused (what the
     // current command changed so far is taken back then).
     bool RecordChange(uint32_t at, uint32_t removed, uint32_t inserted);
+    // The first half of RecordChange for changes in edits places removing removed characters:
+    // may they be made (asking when too large to undo)? record tells whether to record them.
+    bool MayRecord(uint64_t removed, uint64_t edits, bool& record);
     void StepHistory(bool back);
     TUndoSelection CurrentSelection() const;
     // Undo and Redo are putting text back: nothing is recorded meanwhile.

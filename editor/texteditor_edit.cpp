@@ -142,6 +142,81 @@ bool TTextEditor::ReplaceSelection(std::span<const uint8_t> first, std::span<con
     return true;
 }
 
+bool TTextEditor::ReplaceEach(std::span<const TTextRun> runs, std::string_view store,
+                              std::string* replaced) {
+    if (runs.empty()) return true;
+    TUndoGroup group(*this);
+    Selecting = false;
+    uint64_t removed = 0;
+    for (const TTextRun& r : runs) removed += r.Len;
+    const uint64_t peak = TGapBuffer::GrowthPeak(runs);
+    bool room = uint64_t{BufLen} + peak <= TGapBuffer::MaxSize;
+    if (room && peak > GapLen) room = SetBufSize(static_cast<uint32_t>(BufLen + peak));
+    if (room) room = GapLen >= peak;
+    if (!room) {
+        CallEditorDialog(edOutOfMemory);
+        Update();
+        return false;
+    }
+    bool record = false;
+    if (!MayRecord(removed, runs.size(), record)) {
+        Update();
+        return false;
+    }
+
+    std::string own;
+    std::string& was = replaced ? *replaced : own;
+    const size_t start = was.size();
+    was.resize(start + removed);
+    uint32_t delLines = 0, lines = 0;
+    {
+        size_t at = start;
+        for (const TTextRun& r : runs) {
+            Buffer.CopyOut(r.Pos, r.Len, was.data() + at);
+            at += r.Len;
+            delLines += CountLines(r.Pos, r.Len);
+            const std::string_view text = store.substr(r.Offset, r.TextLen);
+            lines += static_cast<uint32_t>(std::count(text.begin(), text.end(), CR));
+        }
+    }
+    const uint32_t first = runs.front().Pos;
+    if (!Buffer.ReplaceEach(runs, store)) {
+        was.resize(start);
+        Update();
+        return false;
+    }
+    if (record) {
+        // As the changes would have come one after the other: each at its place in the text
+        // the ones before it left.
+        int64_t shift = 0;
+        size_t at = start;
+        for (const TTextRun& r : runs) {
+            UndoHistory.Record(static_cast<uint32_t>(r.Pos + shift),
+                               std::string_view(was).substr(at, r.Len), r.TextLen);
+            at += r.Len;
+            shift += int64_t{r.TextLen} - int64_t{r.Len};
+        }
+    }
+
+    Limit.Y = Limit.Y + lines - delLines;
+    // Line numbers before the first run still hold; anything behind it is counted afresh.
+    if (CurPtr >= first) {
+        CurPtr = 0;
+        CurPos.Y = 0;
+    }
+    SelStart = SelEnd = CurPtr;
+    DrawLine = CurPos.Y;
+    DrawPtr = LineStart(CurPtr);
+    CurPos.X = CharPos(DrawPtr, CurPtr);
+    const int64_t maxTop = int64_t{Limit.Y} - Size.y;
+    Delta.Y = static_cast<uint32_t>(std::max<int64_t>(0, std::min<int64_t>(Delta.Y, maxTop)));
+    if (!IsClipboard()) Modified = true;
+    RescanMailHeader(first);
+    DrawWholeView();
+    Update();
+    return true;
+}
+
 void TTextEditor::SetSelect(uint32_t newStart, uint32_t newEnd, bool curStart) {
     newEnd = std::min(newEnd, BufLen);
     newStart = std::min(newStart, BufLen);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/charsteps.h"
 #include "editor/texteditor.h"
 #include "sys/unicode.h"
 
@@ -36,69 +37,18 @@ uint32_t TTextEditor::LineEnd(uint32_t p) const {
 }
 
 int TTextEditor::ReadChar(uint32_t p, char32_t& c) const {
-    if (p >= BufLen) {
-        c = 0;
-        return 0;
-    }
-    const uint8_t b = Buffer.At(p);
-    if (b < 0x80) {
-        c = b;
-        return 1;
-    }
-    char bytes[4];
-    const uint32_t n = std::min<uint32_t>(4, BufLen - p);
-    Buffer.CopyOut(p, n, bytes);
-    return ReadTextChar(std::string_view(bytes, n), c);
+    return charsteps::ReadChar(Buffer, p, c);
 }
 
-uint32_t TTextEditor::NextChar(uint32_t p) const {
-    if (p >= BufLen) return BufLen;
-    // Two ASCII characters always have a boundary between them, but for CR LF.
-    const uint8_t b = Buffer.At(p);
-    if (b < 0x80 && b != CR && (p + 1 == BufLen || Buffer.At(p + 1) < 0x80)) return p + 1;
-    char32_t c = 0;
-    p += static_cast<uint32_t>(ReadChar(p, c));
-    int32_t state = 0;
-    while (p < BufLen) {
-        char32_t next = 0;
-        const int len = ReadChar(p, next);
-        if (IsClusterBreak(c, next, state)) break;
-        p += static_cast<uint32_t>(len);
-        c = next;
-    }
-    return p;
-}
+uint32_t TTextEditor::NextChar(uint32_t p) const { return charsteps::NextChar(Buffer, p); }
 
-uint32_t TTextEditor::PrevChar(uint32_t p) const {
-    p = std::min(p, BufLen);
-    if (p == 0) return 0;
-    const uint8_t before = Buffer.At(p - 1);
-    if (before < 0x80 && before != LF) return p - 1;
-    if (before == LF) return p >= 2 && Buffer.At(p - 2) == CR ? p - 2 : p - 1;
-    // Clusters are found walking forward from a place that surely starts one: an ASCII character
-    // other than LF (a cluster boundary lies before it), or the start of the text.
-    constexpr uint32_t kLookBack = 256;
-    const uint32_t floor = p > kLookBack ? p - kLookBack : 0;
-    uint32_t q = p - 1;
-    while (q > floor && !(Buffer.At(q) < 0x80 && Buffer.At(q) != LF)) --q;
-    // Without such a place near, a code point's start is taken.
-    while (q > 0 && (Buffer.At(q) & 0xC0) == 0x80) --q;
-    uint32_t start = q;
-    while (q < p) {
-        start = q;
-        q = NextChar(q);
-    }
-    return start;
-}
+uint32_t TTextEditor::PrevChar(uint32_t p) const { return charsteps::PrevChar(Buffer, p); }
 
 uint32_t TTextEditor::NextLine(uint32_t p) const { return NextChar(LineEnd(p)); }
 
 uint32_t TTextEditor::PrevLine(uint32_t p) const { return LineStart(PrevChar(p)); }
 
-bool TTextEditor::IsWordAt(uint32_t p) const {
-    char32_t c = 0;
-    return ReadChar(p, c) > 0 && IsWordChar(c);
-}
+bool TTextEditor::IsWordAt(uint32_t p) const { return charsteps::IsWordAt(Buffer, p); }
 
 uint32_t TTextEditor::NextWord(uint32_t p) const {
     p = std::min(p, BufLen);

@@ -26,6 +26,10 @@ public:
         editor_.SetSelect(pos, pos + length, false);
         return editor_.InsertText(text, false);
     }
+    bool ReplaceEach(std::span<const TTextRun> runs, std::string_view store,
+                     std::string& replaced) override {
+        return editor_.ReplaceEach(runs, store, &replaced);
+    }
 
 private:
     TTextEditor& editor_;
@@ -66,10 +70,18 @@ void TTextEditor::MarkSaved() {
 }
 
 bool TTextEditor::RecordChange(uint32_t at, uint32_t removed, uint32_t inserted) {
+    bool record = false;
+    if (!MayRecord(removed, 1, record)) return false;
+    if (record) UndoHistory.Record(at, GetText(at, at + removed), inserted);
+    return true;
+}
+
+bool TTextEditor::MayRecord(uint64_t removed, uint64_t edits, bool& record) {
+    record = false;
     if (!CanUndo || replaying_ || undoSkipped_) return true;
     if (undoRefused_) return false;
-    if (UndoHistory.Fits(removed)) {
-        UndoHistory.Record(at, GetText(at, at + removed), inserted);
+    if (UndoHistory.Fits(removed, edits)) {
+        record = true;
         return true;
     }
     if (CallEditorDialog(edUndoTooLarge) == cmOK) {

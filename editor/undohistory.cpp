@@ -36,10 +36,10 @@ void TUndoHistory::EndGroup(const TUndoSelection& sel, uint64_t nowMs) {
     Trim();
 }
 
-bool TUndoHistory::Fits(uint64_t removed) const {
+bool TUndoHistory::Fits(uint64_t removed, uint64_t edits) const {
     uint64_t step = sizeof(TUndoStep);
     if (groupHasStep_ && !steps_.empty()) step = steps_.back().Bytes();
-    return step + removed + sizeof(TUndoEdit) <= maxBytes_;
+    return step + removed + edits * sizeof(TUndoEdit) <= maxBytes_;
 }
 
 void TUndoHistory::DropRedoSteps() {
@@ -72,9 +72,9 @@ void TUndoHistory::Record(uint32_t pos, std::string_view removed, uint32_t inser
         (groupKind_ != TEditKind::Other && !step.Edits.empty())) {
         TUndoEdit& last = step.Edits.back();
         // Typing on behind the last change, or a replacement right behind it: one change.
-        if (uint64_t{last.Pos} + last.Len == pos && last.Offset + last.HeldLen == held) {
+        if (uint64_t{last.Pos} + last.Len == pos && last.Offset + last.TextLen == held) {
             last.Len += insertedLength;
-            last.HeldLen += static_cast<uint32_t>(removed.size());
+            last.TextLen += static_cast<uint32_t>(removed.size());
             step.Held.append(removed);
             bytes_ += step.Bytes() - before;
             return;
@@ -87,8 +87,76 @@ void TUndoHistory::Record(uint32_t pos, std::string_view removed, uint32_t inser
     if (bytes_ > maxBytes_) Trim();
 }
 
+bool TUndoText::ReplaceEach(std::span<const TTextRun> runs, std::string_view store,
+                            std::string& replaced) {
+    const size_t start = replaced.size();
+    std::vector<uint32_t> offsets;
+    offsets.reserve(runs.size());
+    for (const TTextRun& r : runs) {
+        offsets.push_back(static_cast<uint32_t>(replaced.size() - start));
+        replaced += Read(r.Pos, r.Len);
+    }
+    const std::string_view was = std::string_view(replaced).substr(start);
+    // From the last run on, so that the places of the runs before stay where they are.
+    for (size_t k = runs.size(); k-- > 0;) {
+        const TTextRun& r = runs[k];
+        if (Replace(r.Pos, r.Len, store.substr(r.Offset, r.TextLen))) continue;
+        for (size_t j = k + 1; j < runs.size(); ++j)
+            static_cast<void>(
+                Replace(runs[j].Pos, runs[j].TextLen, was.substr(offsets[j], runs[j].Len)));
+        replaced.resize(start);
+        return false;
+    }
+    return true;
+}
+
 bool TUndoHistory::Swap(TUndoStep& step, size_t first, size_t last, bool backwards,
                         TUndoText& text) {
+    // Edits that follow one another through the text, each behind what the one before left,
+    // can all be swapped in one pass.
+    bool apart = last - first >= 2;
+    for (size_t k = first + 1; apart && k < last; ++k) {
+        const TUndoEdit& e = step.Edits[k - 1];
+        apart = uint64_t{e.Pos} + (backwards ? e.Len : e.TextLen) <= step.Edits[k].Pos;
+    }
+    return apart ? SwapInOnePass(step, first, last, backwards, text)
+                 : SwapOneByOne(step, first, last, backwards, text);
+}
+
+bool TUndoHistory::SwapInOnePass(TUndoStep& step, size_t first, size_t last, bool backwards,
+                                 TUndoText& text) {
+    const std::span<TUndoEdit> edits(step.Edits.data() + first, last - first);
+    // Undoing, every edit's characters stand at its place, as the edits behind it come later in
+    // the text; redoing, the edits before it have not yet changed the text, so it stands earlier
+    // by what they will add.
+    std::vector<TTextRun> shifted;
+    std::span<const TTextRun> runs = edits;
+    if (!backwards) {
+        shifted.assign(edits.begin(), edits.end());
+        int64_t growth = 0;
+        for (TTextRun& r : shifted) {
+            r.Pos = static_cast<uint32_t>(r.Pos - growth);
+            growth += int64_t{r.TextLen} - int64_t{r.Len};
+        }
+        runs = shifted;
+    }
+    std::string held;
+    if (!text.ReplaceEach(runs, step.Held, held)) return false;
+    uint32_t offset = 0;
+    for (TUndoEdit& e : edits) {
+        const uint32_t standing = e.Len;
+        e.Len = e.TextLen;
+        e.Offset = offset;
+        e.TextLen = standing;
+        offset += standing;
+    }
+    // As in SwapOneByOne, a part of the step swapped is a roll-back, whose edits go next.
+    if (first == 0 && last == step.Edits.size()) step.Held = std::move(held);
+    return true;
+}
+
+bool TUndoHistory::SwapOneByOne(TUndoStep& step, size_t first, size_t last, bool backwards,
+                                TUndoText& text) {
     const std::vector<TUndoEdit> was(step.Edits.begin() + static_cast<ptrdiff_t>(first),
                                      step.Edits.begin() + static_cast<ptrdiff_t>(last));
     std::string held;
@@ -97,19 +165,19 @@ bool TUndoHistory::Swap(TUndoStep& step, size_t first, size_t last, bool backwar
     for (size_t k = 0; k < n; ++k) {
         TUndoEdit& e = step.Edits[at(k)];
         std::string now = text.Read(e.Pos, e.Len);
-        if (!text.Replace(e.Pos, e.Len, std::string_view(step.Held).substr(e.Offset, e.HeldLen))) {
+        if (!text.Replace(e.Pos, e.Len, std::string_view(step.Held).substr(e.Offset, e.TextLen))) {
             // Back to where the swap began: the edits already swapped take their text again.
             for (size_t j = k; j-- > 0;) {
                 TUndoEdit& d = step.Edits[at(j)];
                 static_cast<void>(
-                    text.Replace(d.Pos, d.Len, std::string_view(held).substr(d.Offset, d.HeldLen)));
+                    text.Replace(d.Pos, d.Len, std::string_view(held).substr(d.Offset, d.TextLen)));
             }
             std::copy(was.begin(), was.end(), step.Edits.begin() + static_cast<ptrdiff_t>(first));
             return false;
         }
-        e.Len = e.HeldLen;
+        e.Len = e.TextLen;
         e.Offset = static_cast<uint32_t>(held.size());
-        e.HeldLen = static_cast<uint32_t>(now.size());
+        e.TextLen = static_cast<uint32_t>(now.size());
         held += now;
     }
     // A swap of part of the step is a roll-back, whose edits are dropped next; the others keep
@@ -132,7 +200,7 @@ bool TUndoHistory::RollBackGroup(TUndoText& text) {
     } else {
         // What the group added to the store is no longer needed.
         size_t end = 0;
-        for (const TUndoEdit& e : step.Edits) end = std::max<size_t>(end, e.Offset + e.HeldLen);
+        for (const TUndoEdit& e : step.Edits) end = std::max<size_t>(end, e.Offset + e.TextLen);
         step.Held.resize(end);
         bytes_ += step.Bytes();
     }

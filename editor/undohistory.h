@@ -8,9 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "editor/gapbuffer.h"
 
 // Selection and cursor before or after a step, put back when the step is undone or redone.
 struct TUndoSelection {
@@ -24,14 +27,10 @@ struct TUndoSelection {
 // step; anything else is a step of its own.
 enum class TEditKind : uint8_t { Other, Typing, Deleting };
 
-// One change of a step: Len characters stand at Pos where the Held characters of the step's store
-// (from Offset on) stood. Positions count in the text as it was when the change was made.
-struct TUndoEdit {
-    uint32_t Pos = 0;
-    uint32_t Len = 0;
-    uint32_t Offset = 0;
-    uint32_t HeldLen = 0;
-};
+// One change of a step: Len characters stand at Pos where the TextLen characters of the step's
+// store from Offset on (the held ones) stood. Positions count in the text as it was when the
+// change was made.
+using TUndoEdit = TTextRun;
 
 struct TUndoStep {
     std::vector<TUndoEdit> Edits;
@@ -51,6 +50,12 @@ public:
     // Puts text in place of pos … pos + length − 1; false when there is no room (the text is
     // unchanged then).
     [[nodiscard]] virtual bool Replace(uint32_t pos, uint32_t length, std::string_view text) = 0;
+    // Puts the text of each run (from store) in place of its characters, all counted in the text
+    // as it stands, the runs ascending and apart; appends the characters that gave way to
+    // replaced, run after run. False when there is no room (the text is unchanged then). This
+    // one goes run by run from the last; a text that can do it in one pass does.
+    [[nodiscard]] virtual bool ReplaceEach(std::span<const TTextRun> runs, std::string_view store,
+                                           std::string& replaced);
 };
 
 class TUndoHistory {
@@ -72,9 +77,9 @@ public:
     // The selection when the outermost group began.
     [[nodiscard]] const TUndoSelection& GroupSelection() const { return groupBefore_; }
 
-    // May a change that removes removed characters be recorded within the bound, counting what
-    // the current group recorded already?
-    [[nodiscard]] bool Fits(uint64_t removed) const;
+    // May changes in edits places that remove removed characters in all be recorded within the
+    // bound, counting what the current group recorded already?
+    [[nodiscard]] bool Fits(uint64_t removed, uint64_t edits = 1) const;
     // Records a change inside a group: removed stood at pos, now insertedLength characters do.
     // Drops the steps that were undone. The caller asked Fits first.
     void Record(uint32_t pos, std::string_view removed, uint32_t insertedLength);
@@ -110,6 +115,9 @@ private:
     // Swaps the held text of edits first … last − 1 of step with the text, in reverse order when
     // backwards. On a failure the edits swapped so far are swapped back.
     bool Swap(TUndoStep& step, size_t first, size_t last, bool backwards, TUndoText& text);
+    // Swap for edits that follow one another through the text (a replace-all): one pass.
+    bool SwapInOnePass(TUndoStep& step, size_t first, size_t last, bool backwards, TUndoText& text);
+    bool SwapOneByOne(TUndoStep& step, size_t first, size_t last, bool backwards, TUndoText& text);
     void DropRedoSteps();
     // Drops the oldest steps beyond the bound, never the one the open group records into.
     void Trim();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +95,70 @@ struct TRefitCase {
 
 // The block is always the text length raised to a multiple of 4096, growing or shrinking, with
 // the characters after the gap moved to the block's end.
+// The runs made one after the other, from the last, on a plain string.
+std::string ReplacedEachByHand(std::string text, const std::vector<TTextRun>& runs,
+                               const std::string& store) {
+    for (size_t k = runs.size(); k-- > 0;)
+        text.replace(runs[k].Pos, runs[k].Len, store.substr(runs[k].Offset, runs[k].TextLen));
+    return text;
+}
+
+TEST(GapBuffer, ReplaceEachAgreesWithReplacingRunByRunWhereverTheGapIs) {
+    std::mt19937 random(7);
+    const std::string store = "xyzXYZ\r\n";
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) text += static_cast<char>('a' + random() % 26);
+        std::vector<TTextRun> runs;
+        uint32_t pos = 0;
+        while (pos < text.size() && runs.size() < 8) {
+            pos += static_cast<uint32_t>(random() % 6);
+            if (pos > text.size()) break;
+            const auto len = static_cast<uint32_t>(random() % (text.size() - pos + 1) % 4);
+            const auto offset = static_cast<uint32_t>(random() % store.size());
+            const auto textLen = static_cast<uint32_t>(random() % (store.size() - offset + 1));
+            runs.push_back({pos, len, offset, textLen});
+            pos += len;
+        }
+        const uint64_t peak = TGapBuffer::GrowthPeak(runs);
+        const auto gapAt = static_cast<uint32_t>(random() % (text.size() + 1));
+        TGapBuffer b;
+        // Sometimes exactly the gap the growth needs.
+        const auto size = static_cast<uint32_t>(text.size() + peak + (round % 2 ? 0 : 5));
+        Fill(b, text, gapAt, std::max<uint32_t>(size, 1));
+        ASSERT_TRUE(b.ReplaceEach(runs, store)) << round;
+        const std::string want = ReplacedEachByHand(text, runs, store);
+        ASSERT_EQ(Text(b), want) << round;
+        EXPECT_EQ(b.Length() + b.GapLen(), b.Size());
+        if (!runs.empty()) {
+            EXPECT_EQ(b.GapStart(),
+                      want.size() - (text.size() - runs.back().Pos - runs.back().Len));
+        }
+    }
+}
+
+TEST(GapBuffer, ReplaceEachRefusesRunsOutOfOrderOrBeyondTheTextOrTheGap) {
+    TGapBuffer b;
+    Fill(b, "abcdef", 3, 8);
+    const std::string store = "12345";
+    const std::vector<std::vector<TTextRun>> bad = {
+        {{2, 2, 0, 1}, {3, 1, 0, 1}},  // overlapping
+        {{4, 1, 0, 1}, {1, 1, 0, 1}},  // out of order
+        {{5, 2, 0, 1}},                // beyond the text
+        {{0, 1, 3, 3}},                // beyond the store
+        {{0, 0, 0, 3}, {1, 0, 0, 2}},  // grows by 5, the gap holds 2
+    };
+    for (const auto& runs : bad) {
+        EXPECT_FALSE(b.ReplaceEach(runs, store));
+        EXPECT_EQ(Text(b), "abcdef");
+        EXPECT_EQ(b.GapStart(), 3u);
+    }
+    // Shrinking first makes room for growing later.
+    EXPECT_TRUE(b.ReplaceEach(std::vector<TTextRun>{{0, 3, 0, 0}, {4, 0, 0, 5}}, store));
+    EXPECT_EQ(Text(b), "d12345ef");
+}
+
 TEST(GapBuffer, RefitRaisesToMultiplesOf4096AndKeepsTheTextAroundTheGap) {
     const TRefitCase cases[] = {
         {"the text alone", 11, 4096}, {"exactly 4096", 4096, 4096}, {"one more", 4097, 8192},

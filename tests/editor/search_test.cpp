@@ -316,6 +316,144 @@ TEST_F(ReplaceTest, AFailedReplacementGoesOnWithTheNextOccurrence) {
     EXPECT_TRUE(Invariants(fixed));
 }
 
+struct TReplaceAllCase {
+    const char* name;
+    const char* text;  // UTF-8
+    uint32_t cursor;
+    const char* find;
+    const char* replace;
+    uint16_t opts;
+};
+
+// What one replace-all leaves: the text and selection, then after Undo and after Redo.
+struct TReplaceAllResult {
+    std::string Text, Undone, Redone;
+    uint32_t SelStart = 0, SelEnd = 0, CurPtr = 0;
+    uint32_t UndoneStart = 0, UndoneEnd = 0, RedoneStart = 0, RedoneEnd = 0;
+    size_t Steps = 0;
+    bool operator==(const TReplaceAllResult&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TReplaceAllResult& r) {
+    return out << "\"" << r.Text << "\" sel " << r.SelStart << "-" << r.SelEnd << " cursor "
+               << r.CurPtr << ", undone \"" << r.Undone << "\" " << r.UndoneStart << "-"
+               << r.UndoneEnd << ", redone \"" << r.Redone << "\" " << r.RedoneStart << "-"
+               << r.RedoneEnd << ", " << r.Steps << " steps";
+}
+
+class ReplaceAllTest : public ReplaceTest {
+protected:
+    // Runs a replace-all as a command does (one undo group), the gap at gapAt; with prompt, every
+    // question is answered Yes, which replaces one occurrence after the other.
+    TReplaceAllResult RunAll(const TReplaceAllCase& c, uint32_t gapAt, bool prompt) {
+        Set(c.text, 0);
+        ed.Storage().MoveGap(std::min<uint32_t>(gapAt, ed.BufLen));
+        ed.SetSelect(c.cursor, c.cursor, false);
+        ed.ClearUndo();
+        calls.clear();
+        answers.assign(200, cmYes);
+        context.FindStr = c.find;
+        context.ReplaceStr = c.replace;
+        context.EditorFlags = static_cast<uint16_t>(c.opts | efDoReplace | efReplaceAll |
+                                                    (prompt ? efPromptOnReplace : 0));
+        {
+            TUndoGroup group(ed);
+            DoSearchReplace(ed);
+        }
+        EXPECT_TRUE(Invariants(ed)) << c.name;
+        TReplaceAllResult r;
+        r.Text = TextOf(ed);
+        r.SelStart = ed.SelStart;
+        r.SelEnd = ed.SelEnd;
+        r.CurPtr = ed.CurPtr;
+        r.Steps = ed.UndoHistory.Steps();
+        ed.Undo();
+        EXPECT_TRUE(Invariants(ed)) << c.name;
+        r.Undone = TextOf(ed);
+        r.UndoneStart = ed.SelStart;
+        r.UndoneEnd = ed.SelEnd;
+        ed.Redo();
+        EXPECT_TRUE(Invariants(ed)) << c.name;
+        r.Redone = TextOf(ed);
+        r.RedoneStart = ed.SelStart;
+        r.RedoneEnd = ed.SelEnd;
+        return r;
+    }
+};
+
+TEST_F(ReplaceAllTest, WithoutPromptEndsAsReplacingOneOccurrenceAfterTheOtherDoes) {
+    const uint16_t cs = efCaseSensitive, ww = efWholeWordsOnly;
+    const TReplaceAllCase cases[] = {
+        {"each old one once", "a ba\r\na", 0, "a", "aa", 0},
+        {"without case", "Haus haus HAUS hAuS", 0, "haus", "Heim", 0},
+        {"with case", "Haus haus HAUS hAuS", 0, "haus", "Heim", cs},
+        {"a letter absent in one case", "XYZ XYZ xyz", 0, "xyz", "ab", 0},
+        {"from the cursor on", "a a a a", 3, "a", "b", 0},
+        {"overlapping occurrences", "aaaaa", 0, "aa", "b", 0},
+        {"replacement holding the search text", "ab ab abab", 0, "ab", "xab", cs},
+        {"replacement ending as the search text begins", "bab", 0, "b", "ab", cs},
+        {"empty replacement", "a-b--c-", 0, "-", "", 0},
+        {"line breaks removed", "eins\r\nzwei\r\n\r\ndrei", 0, "\r\n", " ", 0},
+        {"line breaks added", "eins zwei drei", 0, " ", "\r\n", 0},
+        {"German letters match only themselves", "Straße straße STRASSE Ä ä", 0, "straße", "Weg",
+         0},
+        {"capital umlaut", "Äpfel äpfel", 0, "Ä", "Ae", 0},
+        {"multi-byte replacement", "Strasse strasse", 0, "ss", "ß", 0},
+        {"whole words", "Haus Hausaufgabe Gasthaus (Haus) Haus-Tür Haus1 Häus Hausä ßHaus", 0,
+         "Haus", "Heim", cs | ww},
+        {"whole words without case", "haus Haus HAUSE", 0, "HAUS", "x", ww},
+        {"whole words behind a replacement", "-- ", 0, "-", "x", ww},
+        {"whole words behind a replaced German letter", "-- ", 0, "-", "ä", ww},
+        {"whole words behind a replaced letter with its mark", "-- ", 0, "-", "e\u0301", ww},
+        {"whole words behind an empty replacement", "-- a", 0, "-", "", ww},
+        {"whole words behind German letters of the text", "ä-b ä- -", 0, "-", "x", ww},
+        {"whole words right at the start", "ab ab", 0, "ab", "", ww},
+        {"nothing found", "abc", 0, "z", "y", 0},
+        {"the last character", "abc", 0, "c", "CC", 0},
+    };
+    for (const TReplaceAllCase& c : cases) {
+        const auto length = static_cast<uint32_t>(std::string_view(c.text).size());
+        for (uint32_t gapAt : {0u, length / 2, length}) {
+            const TReplaceAllResult loop = RunAll(c, gapAt, true);
+            const TReplaceAllResult once = RunAll(c, gapAt, false);
+            EXPECT_EQ(once, loop) << c.name << ", gap at " << gapAt;
+            EXPECT_TRUE(calls.empty()) << c.name;
+            EXPECT_EQ(once.Undone, c.text) << c.name;
+            EXPECT_EQ(once.Redone, once.Text) << c.name;
+        }
+    }
+}
+
+TEST_F(ReplaceAllTest, WithPromptStillAsksAtEachOccurrence) {
+    const TReplaceAllCase c{"", "a a a", 0, "a", "b", 0};
+    RunAll(c, 0, true);
+    EXPECT_EQ(Codes(), (std::vector<int>{edReplacePrompt, edReplacePrompt, edReplacePrompt}));
+}
+
+TEST_F(ReplaceAllTest, IsOneStepToUndoAndARefusedOneChangesNothing) {
+    Set("a a a", 0);
+    context.FindStr = "a";
+    context.ReplaceStr = "bc";
+    context.EditorFlags = efDoReplace | efReplaceAll;
+    ed.UndoHistory = TUndoHistory(sizeof(TUndoStep) + 2 * sizeof(TUndoEdit));
+    answers = {cmCancel};
+    {
+        TUndoGroup group(ed);
+        DoSearchReplace(ed);
+    }
+    EXPECT_EQ(Codes(), (std::vector<int>{edUndoTooLarge}));
+    EXPECT_EQ(TextOf(ed), "a a a");
+    EXPECT_TRUE(Invariants(ed));
+    answers = {cmOK};
+    {
+        TUndoGroup group(ed);
+        DoSearchReplace(ed);
+    }
+    EXPECT_EQ(TextOf(ed), "bc bc bc");
+    EXPECT_FALSE(ed.UndoAvailable());
+    EXPECT_TRUE(Invariants(ed));
+}
+
 TEST(SearchCommands, CtrlQFAndCtrlLRunTheFindDialogAndSearchAgain) {
     TEditorScreen screen(32, 10, "eins zwei eins zwei eins");
     std::vector<int> codes;

@@ -126,6 +126,53 @@ TEST(UndoHistory, ARandomRunOfEveryKindOfChangeUndoesAndRedoesStepByStep) {
     EXPECT_FALSE(ed.RedoAvailable());
 }
 
+// A string text whose replacement number FailAt fails.
+class TFailingText : public TStringText {
+public:
+    int Calls = 0;
+    int FailAt = 0;
+    bool Replace(uint32_t pos, uint32_t length, std::string_view text) override {
+        return ++Calls != FailAt && TStringText::Replace(pos, length, text);
+    }
+};
+
+TEST(UndoHistory, ChangesOneBehindTheOtherGoBackAndForthTogetherOrNotAtAll) {
+    TUndoHistory h;
+    TFailingText t;
+    t.Text = "eins zwei drei vier fünf";
+    const std::string before = t.Text;
+    h.BeginGroup(TEditKind::Other, {0, 0, false}, 0);
+    // Left to right, each at its place in the text the ones before left: growing, shrinking,
+    // joining the one before, inserting.
+    const struct {
+        uint32_t Pos, Len;
+        std::string_view Text;
+    } changes[] = {{0, 4, "1"},     {2, 0, "++"}, {4, 1, ""},
+                   {4, 4, "DREI!"}, {10, 0, "x"}, {16, 3, ""}};
+    for (const auto& c : changes) {
+        h.Record(c.Pos, t.Text.substr(c.Pos, c.Len), static_cast<uint32_t>(c.Text.size()));
+        t.Text.replace(c.Pos, c.Len, c.Text);
+    }
+    h.EndGroup({0, 0, false}, 0);
+    const std::string after = t.Text;
+    ASSERT_EQ(after, "1 ++DREI!dxrei v fünf");
+    TUndoSelection sel;
+    t.FailAt = t.Calls + 2;
+    EXPECT_FALSE(h.Undo(t, sel));
+    EXPECT_EQ(t.Text, after);
+    ASSERT_TRUE(h.Undo(t, sel));
+    EXPECT_EQ(t.Text, before);
+    t.FailAt = t.Calls + 3;
+    EXPECT_FALSE(h.Redo(t, sel));
+    EXPECT_EQ(t.Text, before);
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(h.Redo(t, sel));
+        EXPECT_EQ(t.Text, after);
+        ASSERT_TRUE(h.Undo(t, sel));
+        EXPECT_EQ(t.Text, before);
+    }
+}
+
 TEST(UndoHistory, TypingIsOneStepUntilAPauseAMoveOrAnotherKindOfChange) {
     TUndoHistory h;
     TStringText t;
