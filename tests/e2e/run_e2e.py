@@ -85,7 +85,8 @@ def write_bytes(path, data):
 class Session:
     count = 0
 
-    def __init__(self, term, width, height, args=(), files=None, env="", lang="C.UTF-8"):
+    def __init__(self, term, width, height, args=(), files=None, env="", lang="C.UTF-8",
+                 wrap=""):
         Session.count += 1
         socket[0] = f"tavio-e2e-{os.getpid()}-{Session.count}"
         self.home = tempfile.mkdtemp(prefix="tavio-e2e-")
@@ -96,7 +97,7 @@ class Session:
             os.remove(self.exit_file)
         command = (f"cd {self.home} && {env} TERM={term} TAVIO_HOME={self.home} LANG={lang} "
                    f"SHELL=/bin/sh "
-                   f"LC_ALL={lang} {BINARY} {' '.join(args)}; echo $? > {self.exit_file}; "
+                   f"LC_ALL={lang} {wrap} {BINARY} {' '.join(args)}; echo $? > {self.exit_file}; "
                    f"sleep 30")
         tmux("-f", "/dev/null", "new-session", "-d", "-s", "e2e", "-x", str(width), "-y",
              str(height), command)
@@ -662,22 +663,36 @@ def has_locale(name):
 
 
 def run_locale_checks(term):
-    """In a terminal whose locale is ISO-8859-1 a typed umlaut (one byte) arrives as ä; under
-    LANG=C the status line says why umlauts show as '?'."""
+    """In a terminal whose locale is ISO-8859-1 a typed umlaut (one byte) arrives as ä and shows
+    as ä, and so do the menus' umlauts; under LANG=C the status line says why umlauts show as
+    '?'."""
     tag = f"[{term} locale] "
     if not has_locale("de_DE.ISO-8859-1"):
         print(tag + "skipped: the locale de_DE.ISO-8859-1 is not generated (scripts/install-deps.sh)")
+    elif shutil.which("luit") is None:
+        print(tag + "skipped: luit is missing (package x11-utils, scripts/install-deps.sh)")
     else:
+        # luit is the ISO-8859-1 terminal: it shows the program's bytes to tmux as characters
+        # and sends a typed ä to the program as the one byte 0xE4.
         s = Session(term, 80, 25, args=["mail.txt"], files={"mail.txt": b"eins\n"},
-                    lang="de_DE.ISO-8859-1")
+                    lang="de_DE.ISO-8859-1", wrap="luit -encoding ISO-8859-1 --")
         try:
             mail = os.path.join(s.home, "mail.txt")
             wait_for(lambda r: "eins" in "\n".join(r))
-            tmux("send-keys", "-t", "e2e", "-H", "e4")  # ä in ISO-8859-1
+            raw("ä")
+            rows = wait_for(lambda r: "äeins" in r[2])
+            check(tag + "a typed ISO-8859-1 umlaut shows as ä", "äeins" in rows[2], rows[2])
             keys("F2")
             got = wait_bytes(mail, b"\xc3\xa4eins\n")
             check(tag + "a typed ISO-8859-1 umlaut arrives as ä", got == b"\xc3\xa4eins\n",
                   repr(got))
+            keys("F10")
+            keys("Enter")
+            rows = wait_for(lambda r: "Öffnen..." in "\n".join(r))
+            check(tag + "the menus' umlauts show", "Öffnen..." in "\n".join(rows),
+                  "\n".join(rows))
+            keys("Escape")
+            keys("Escape")
         finally:
             s.close()
     s = Session(term, 80, 25, lang="C")
