@@ -49,7 +49,6 @@ TConfig::TConfig() {
 }
 
 std::string TConfig::PaletteString() const { return GetShortString(Palette); }
-void TConfig::SetPalette(const std::string& entries) { PutShortString(Palette, entries); }
 std::string TConfig::Dictionary() const { return GetShortString(DictionaryName); }
 void TConfig::SetDictionary(const std::string& name) { PutShortString(DictionaryName, name); }
 
