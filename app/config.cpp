@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "sys/bytes.h"
 #include "sys/files.h"
 
 namespace {
@@ -56,10 +57,7 @@ std::array<uint8_t, kConfigSize> TConfig::ToBytes() const {
     std::array<uint8_t, kConfigSize> b{};
     const uint16_t words[kWordCount] = {SpecialOptions, SpellOptions, EditorOptions, LineLength,
                                         TabWidth};
-    for (size_t i = 0; i < kWordCount; ++i) {
-        b[i * 2] = static_cast<uint8_t>(words[i] & 0xFF);
-        b[i * 2 + 1] = static_cast<uint8_t>(words[i] >> 8);
-    }
+    for (size_t i = 0; i < kWordCount; ++i) PutU16At(&b[i * 2], words[i]);
     std::copy(Palette.begin(), Palette.end(), b.begin() + kPaletteOffset);
     std::copy(DictionaryName.begin(), DictionaryName.end(), b.begin() + kDictionaryOffset);
     return b;
@@ -71,8 +69,7 @@ void TConfig::OverlayBytes(std::span<const uint8_t> bytes) {
     std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
     uint16_t* words[kWordCount] = {&SpecialOptions, &SpellOptions, &EditorOptions, &LineLength,
                                    &TabWidth};
-    for (size_t i = 0; i < kWordCount; ++i)
-        *words[i] = static_cast<uint16_t>(b[i * 2] | (b[i * 2 + 1] << 8));
+    for (size_t i = 0; i < kWordCount; ++i) *words[i] = U16At(&b[i * 2]);
     std::copy(b.begin() + kPaletteOffset, b.begin() + kDictionaryOffset, Palette.begin());
     std::copy(b.begin() + kDictionaryOffset, b.end(), DictionaryName.begin());
 }

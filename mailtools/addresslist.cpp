@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "mailtools/littleendian.h"
+#include "sys/bytes.h"
 #include "sys/cp437.h"
 #include "sys/files.h"
 

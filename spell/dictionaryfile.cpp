@@ -11,45 +11,13 @@
 #include <vector>
 
 #include "spell/dictionary.h"
+#include "sys/bytes.h"
 #include "sys/files.h"
 
 namespace {
 constexpr uint16_t kBucketTypeCode = 51;
 // Larger than any file the format can describe: 100 buckets of 65535 words of 255 characters.
 constexpr uint64_t kMaxFileSize = 2 + 100ull * (9 + 65535ull * 256) + kBoundsBlockSize;
-
-// Reads little-endian fields; every read first checks that the bytes are there.
-class TBodyReader {
-public:
-    explicit TBodyReader(std::span<const uint8_t> body) : body_(body) {}
-    bool Word16(uint16_t& v) {
-        if (Left() < 2) return false;
-        v = static_cast<uint16_t>(body_[pos_] | (body_[pos_ + 1] << 8));
-        pos_ += 2;
-        return true;
-    }
-    bool Byte(uint8_t& v) {
-        if (Left() < 1) return false;
-        v = body_[pos_++];
-        return true;
-    }
-    bool Bytes(size_t n, std::string_view& out) {
-        if (Left() < n) return false;
-        out = std::string_view(reinterpret_cast<const char*>(body_.data() + pos_), n);
-        pos_ += n;
-        return true;
-    }
-    size_t Left() const { return body_.size() - pos_; }
-
-private:
-    std::span<const uint8_t> body_;
-    size_t pos_ = 0;
-};
-
-void PutWord16(std::string& out, uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-}
 
 struct TReadBucket {
     std::string_view Block;  // the words in the file's form
@@ -67,23 +35,23 @@ std::string_view BoundIn(std::string_view block, int index) {
 }  // namespace
 
 bool TDictionary::Load(std::span<const uint8_t> body) {
-    TBodyReader r(body);
+    TByteReader r(body);
     uint16_t n = 0;
-    if (!r.Word16(n) || n < 1 || n > kMaxBuckets) return false;
+    if (!r.U16(n) || n < 1 || n > kMaxBuckets) return false;
     std::vector<TReadBucket> read(n);
     std::string_view previous;
     bool any = false;
     for (TReadBucket& b : read) {
         uint16_t type = 0, count = 0;
-        if (!r.Word16(type) || type != kBucketTypeCode || !r.Word16(count) || !r.Word16(b.Limit) ||
-            !r.Word16(b.Delta))
+        if (!r.U16(type) || type != kBucketTypeCode || !r.U16(count) || !r.U16(b.Limit) ||
+            !r.U16(b.Delta))
             return false;
         // Words in strictly ascending order, within the bucket and across buckets.
-        size_t start = body.size() - r.Left();
+        const size_t start = r.Position();
         for (int i = 0; i < count; ++i) {
             uint8_t len = 0;
             std::string_view word;
-            if (!r.Byte(len) || len == 0 || !r.Bytes(len, word)) return false;
+            if (!r.U8(len) || len == 0 || !r.Bytes(len, word)) return false;
             if (any && !(previous < word)) return false;
             if (i == 0) b.First = word;
             b.Last = word;
@@ -91,10 +59,10 @@ bool TDictionary::Load(std::span<const uint8_t> body) {
             any = true;
         }
         b.Block = std::string_view(reinterpret_cast<const char*>(body.data() + start),
-                                   body.size() - r.Left() - start);
+                                   r.Position() - start);
         b.Count = count;
         uint8_t duplicates = 0;
-        if (!r.Byte(duplicates)) return false;
+        if (!r.U8(duplicates)) return false;
     }
     std::string_view block;
     if (!r.Bytes(kBoundsBlockSize, block)) return false;
@@ -136,13 +104,13 @@ std::string TDictionary::Store() const {
     size_t size = 2 + kBoundsBlockSize;
     for (int i = 0; i < bucketCount_; ++i) size += 9 + Bucket(i).ByteCount();
     out.reserve(size);
-    PutWord16(out, static_cast<uint16_t>(bucketCount_));
+    PutU16(out, static_cast<uint16_t>(bucketCount_));
     for (int i = 0; i < bucketCount_; ++i) {
         const TWordBucket& b = Bucket(i);
-        PutWord16(out, kBucketTypeCode);
-        PutWord16(out, static_cast<uint16_t>(b.Count()));
-        PutWord16(out, std::max<uint16_t>(b.Limit, static_cast<uint16_t>(b.Count())));
-        PutWord16(out, b.Delta);
+        PutU16(out, kBucketTypeCode);
+        PutU16(out, static_cast<uint16_t>(b.Count()));
+        PutU16(out, std::max<uint16_t>(b.Limit, static_cast<uint16_t>(b.Count())));
+        PutU16(out, b.Delta);
         b.AppendWords(out);
         out.push_back('\0');
     }
