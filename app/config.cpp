@@ -1,8 +1,5 @@
 #include "app/config.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -82,9 +79,10 @@ void TConfig::Sanitize() {
 }
 
 bool LoadOptions(TConfig& config, const std::string& path) {
-    std::string bytes;
-    if (!ReadFilePrefix(path, kConfigSize, bytes)) return false;
-    config.OverlayBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    const TFileResult<TWholeFile> file =
+        ReadWholeFile(path, kConfigSize, SystemFiles(), TLongerFile::KeepStart);
+    if (!file.Ok()) return false;
+    config.OverlayBytes(file.Value.Contents.Bytes());
     config.Sanitize();
     return true;
 }
@@ -109,13 +107,12 @@ bool OptionsBytesDamaged(std::span<const uint8_t> bytes) {
 
 TOptionsFileResult ReadOptionsFile(TConfig& config, const std::string& path) {
     config = TConfig();
-    struct stat st;
+    const TFileResult<TWholeFile> file =
+        ReadWholeFile(path, kConfigSize, SystemFiles(), TLongerFile::KeepStart);
     // A settings directory that is not there (or a file in its place) holds no options either.
-    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return TOptionsFileResult::Missing;
-    std::string bytes;
-    if (!ReadFilePrefix(path, kConfigSize, bytes)) return TOptionsFileResult::Unreadable;
-    const auto read = std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (file.Status().Missing()) return TOptionsFileResult::Missing;
+    if (!file.Ok()) return TOptionsFileResult::Unreadable;
+    const std::span<const uint8_t> read = file.Value.Contents.Bytes();
     if (OptionsBytesDamaged(read)) return TOptionsFileResult::Damaged;
     config.OverlayBytes(read);
     config.Sanitize();

@@ -11,7 +11,7 @@
 void Translate(TMailApp& app) {
     std::string path = app.DataFile("uebers.txt");
     TTranslationFile list;
-    if (path.empty() || list.Open(path) != 0) return;
+    if (path.empty() || !list.Open(path).Ok()) return;
     std::optional<std::string> word = RunTranslateDialog();
     if (!word) return;
     TTranslationResult result;

@@ -1,10 +1,6 @@
 // The ".wob" file: N (16-bit), N bucket records (type 51, Count, Limit, Delta, Count words as
 // length byte and characters, duplicates flag), then the 99 bound entries of 81 bytes. All
 // integers little-endian.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <new>
@@ -118,42 +114,26 @@ std::string TDictionary::Store() const {
     return out;
 }
 
-int TDictionary::LoadFromFile(const std::string& fileName) {
-    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno;
-    struct stat st;
-    int err = 0;
-    if (::fstat(fd, &st) != 0)
-        err = errno;
-    else if (S_ISDIR(st.st_mode))
-        err = EISDIR;
-    else if (!S_ISREG(st.st_mode))
-        err = EINVAL;
-    else if (static_cast<uint64_t>(st.st_size) > kMaxFileSize)
-        err = kDictionaryDamaged;
-    TFileContents contents;
-    if (err == 0) err = contents.Load(fd, static_cast<uint64_t>(st.st_size));
-    ::close(fd);
-    if (err != 0) return err;
-    auto body = std::span(reinterpret_cast<const uint8_t*>(contents.Data()),
-                          static_cast<size_t>(contents.Size()));
-    if (!Load(body)) return kDictionaryDamaged;
+TFileStatus TDictionary::LoadFromFile(const std::string& fileName, TFileSystem& fs) {
+    const TFileResult<TWholeFile> file = ReadWholeFile(fileName, kMaxFileSize, fs);
+    if (!file.Ok()) return file.Status();
+    if (file.Value.Cut || !Load(file.Value.Contents.Bytes())) return TFileStatus::DamagedFile();
     name_ = fileName;
     stamp_ = FileStampOf(fileName);
     stampKnown_ = true;
     removed_.clear();
     modified_ = false;
     RecomputeExcess();
-    return 0;
+    return {};
 }
 
-bool TDictionary::MergeChangedFile() {
+bool TDictionary::MergeChangedFile(TFileSystem& fs) {
     if (!stampKnown_) return true;
     const std::optional<TFileStamp> now = FileStampOf(name_);
     if (!now || now == stamp_) return true;
     TDictionary disk;
     // A file that cannot be read as a dictionary now holds nothing to take in.
-    if (disk.LoadFromFile(name_) != 0) return true;
+    if (!disk.LoadFromFile(name_, fs).Ok()) return true;
     for (int i = 0; i < disk.BucketCount(); ++i) {
         const TWordBucket& b = disk.Bucket(i);
         for (int j = 0; j < b.Count(); ++j) {
@@ -165,26 +145,25 @@ bool TDictionary::MergeChangedFile() {
     return true;
 }
 
-int TDictionary::SaveToFile() {
-    if (bucketCount_ == 0) return EINVAL;
+TFileStatus TDictionary::SaveToFile(TFileSystem& fs) {
+    if (bucketCount_ == 0) return {EINVAL};
     std::string body;
     try {
         // A store without room for them keeps what fits: the save itself must not fail for it.
-        static_cast<void>(MergeChangedFile());
+        static_cast<void>(MergeChangedFile(fs));
         body = Store();
     } catch (const std::bad_alloc&) {
-        return ENOMEM;
+        return {ENOMEM};
     }
-    int err = WriteFileReplacing(name_, body).Error;
-    if (err != 0) return err;
+    if (const TFileStatus s = WriteFileReplacing(name_, body, fs); !s.Ok()) return s;
     modified_ = false;
     stamp_ = FileStampOf(name_);
     stampKnown_ = true;
     removed_.clear();
-    return 0;
+    return {};
 }
 
-int TDictionary::ExportText(const std::string& fileName) const {
+TFileStatus TDictionary::ExportText(const std::string& fileName, TFileSystem& fs) const {
     std::string text;
     try {
         size_t size = 0;
@@ -199,7 +178,7 @@ int TDictionary::ExportText(const std::string& fileName) const {
             }
         }
     } catch (const std::bad_alloc&) {
-        return ENOMEM;
+        return {ENOMEM};
     }
-    return WriteFileReplacing(fileName, text).Error;
+    return WriteFileReplacing(fileName, text, fs);
 }

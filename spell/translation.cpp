@@ -1,9 +1,5 @@
 #include "spell/translation.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -73,20 +69,11 @@ TTranslationResult FindTranslation(std::string_view list, std::string_view word)
     return result;
 }
 
-int TTranslationFile::Open(const std::string& path) {
+TFileStatus TTranslationFile::Open(const std::string& path, TFileSystem& fs) {
     contents_.Release();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno;
-    struct stat st;
-    int err = 0;
-    if (::fstat(fd, &st) != 0)
-        err = errno;
-    else if (!S_ISREG(st.st_mode))
-        err = EINVAL;
-    else
-        err = contents_.Load(fd, static_cast<uint64_t>(st.st_size));
-    ::close(fd);
-    return err;
+    TFileResult<TWholeFile> file = ReadWholeFile(path, UINT64_MAX, fs);
+    if (file.Ok()) contents_ = std::move(file.Value.Contents);
+    return file.Status();
 }
 
 namespace {

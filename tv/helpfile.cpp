@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "sys/bytes.h"
 #include "sys/cp437.h"
@@ -67,13 +66,11 @@ bool DecodeHelpTopic(std::string_view bytes, THelpTopic& topic) {
     return true;
 }
 
-bool THelpFile::Open(const std::string& path) {
+bool THelpFile::Open(const std::string& path, TFileSystem& fs) {
     // Only a regular file of a plausible size; reading takes no more room than the file needs.
-    std::error_code ec;
-    uintmax_t size = std::filesystem::file_size(path, ec);
-    std::string bytes;
-    if (ec || size > kHelpFileMaxSize || !ReadFilePrefix(path, size + 1, bytes)) return false;
-    return Load(std::move(bytes));
+    const TFileResult<TWholeFile> file = ReadWholeFile(path, kHelpFileMaxSize, fs);
+    if (!file.Ok() || file.Value.Cut) return false;
+    return Load(std::string(file.Value.Contents.View()));
 }
 
 bool THelpFile::Load(std::string bytes) {
