@@ -14,6 +14,7 @@
 #include "mailtools/toline.h"
 #include "sys/cp437.h"
 #include "sys/programdir.h"
+#include "sys/unicode.h"
 #include "tv/button.h"
 #include "tv/inputline.h"
 #include "tv/label.h"
@@ -42,11 +43,6 @@ void NameTaken() {
                mfInformation | mfOKButton);
 }
 
-// Text of an editor for the address book, which holds code page 437.
-std::string EditorTextToCp437(const TTextEditor&, const std::string& text) {
-    return std::string(text);
-}
-
 }  // namespace
 
 TAddressListBox::TAddressListBox(const TRect& bounds, TScrollBar* vScrollBar, TAddressList& list)
@@ -57,13 +53,13 @@ TAddressListBox::TAddressListBox(const TRect& bounds, TScrollBar* vScrollBar, TA
 std::string TAddressListBox::GetText(int item, int maxLen) {
     if (item < 0 || item >= Addresses.Count()) return {};
     const TAddressEntry& e = Addresses.At(item);
-    std::string text = e.Name.substr(0, 19);
-    text.resize(20, ' ');
+    // Columns count cells: a name with umlauts is cut between characters, never inside one.
+    std::string text(e.Name.substr(0, FitWidth(e.Name, 19)));
+    text.append(static_cast<size_t>(20 - TextWidth(text)), ' ');
     text += "  ";
-    text += e.Address.substr(0, 34);
-    if (maxLen >= 0) text.resize(std::min(text.size(), static_cast<size_t>(maxLen)));
-    // Entries are held as the address book file stores them.
-    return std::string(text);
+    text += e.Address.substr(0, FitWidth(e.Address, 34));
+    if (maxLen >= 0) text.resize(FitWidth(text, maxLen));
+    return text;
 }
 
 void TAddressListBox::Refresh() {
@@ -212,7 +208,7 @@ void TAddressBook::TakeSender() {
         MessageBox(std::string("\x03Kein \"From:\" im Text gefunden."), mfInformation | mfOKButton);
         return;
     }
-    TAddressEntry sender = SenderFromLine(EditorTextToCp437(*Editor, *line));
+    TAddressEntry sender = SenderFromLine(*line);
     AddFromEntryDialog(std::string("Neue Adresse"), sender.Name, sender.Address);
 }
 
@@ -221,7 +217,7 @@ void TAddressBook::InsertTo() {
     if (!Editor || list.Count() == 0) return;
     const TAddressEntry& e = list.At(std::clamp(List->Focused, 0, list.Count() - 1));
     if (e.Address.empty()) return;
-    InsertToLine(*Editor, e.Address);
+    InsertToLine(*Editor, e.Name, e.Address);
     EndModal(cmCancel);
 }
 

@@ -13,6 +13,7 @@
 #include "app/spellcommands.h"
 #include "editor/formattext.h"
 #include "mailtools/rot13.h"
+#include "mailtools/signature.h"
 
 namespace {
 using enum THandledBy;
@@ -31,7 +32,7 @@ void Rot13(TMailEditor& editor) { Rot13Selection(editor); }
 void UUEncode(TMailEditor& editor) { editor.UUEncodeFile(); }
 
 void FormatParagraphs(TMailEditor& editor) {
-    FormatText(editor);
+    FormatText(editor, SignatureLines(editor));
     // The cursor ends behind the new paragraphs, which may lie below the view.
     editor.TrackCursor(false);
 }
@@ -77,7 +78,7 @@ const TCommandRow kCommands[] = {
     {cmColors, Program, {}, nullptr, Colors},
     {cmTools, Program, {}, nullptr, EditToolsCommand},
     {cmAddressBook, Program, {}, AddressBookOnEditor, AddressBookOnApp},
-    {cmTranslate, Program, {}, nullptr, TranslateCommand},
+    {cmTranslate, Program, {}, TranslateOnEditor, TranslateCommand},
     {cmNewDictionary, Program, {}, nullptr, NewDictionaryCommand},
     {cmLoadDictionary, Program, {}, nullptr, LoadDictionaryCommand},
     {cmSaveDictionary, Program, {}, nullptr, SaveDictionaryCommand},

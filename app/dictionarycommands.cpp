@@ -11,6 +11,7 @@
 #include "app/editordialogs.h"
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
+#include "app/maileditor.h"
 #include "app/spelldialogs.h"
 #include "app/translate.h"
 #include "editor/editordialog.h"
@@ -291,3 +292,7 @@ void SaveDictionaryAsTextCommand(TMailApp& app) { WithDictionary(app, SaveDictio
 void DictionaryInfoCommand(TMailApp& app) { WithDictionary(app, ShowDictionaryInfo); }
 void RemoveWordCommand(TMailApp& app) { WithDictionary(app, RemoveWord); }
 void TranslateCommand(TMailApp& app) { WithDictionary(app, Translate); }
+void TranslateOnEditor(TMailEditor& editor) {
+    TMailApp* app = TMailApp::Instance();
+    if (app && app->Dictionary) Translate(*app, &editor);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 class TMailApp;
+class TMailEditor;
 
 // Creates the application's dictionary and loads the one the settings name. A first start (no
 // options file yet) takes the user's "deutsch.wob" in the settings directory, or the shipped
@@ -17,6 +18,8 @@ void SaveDictionaryAsTextCommand(TMailApp& app);
 void DictionaryInfoCommand(TMailApp& app);
 void RemoveWordCommand(TMailApp& app);
 void TranslateCommand(TMailApp& app);
+// F8 in a text: the word at its cursor is looked up first.
+void TranslateOnEditor(TMailEditor& editor);
 // Asks whether to save a changed dictionary; a save that fails shows the error and offers to
 // save under another name, so learned words are not lost unnoticed.
 void AskSaveDictionaryOnQuit(TMailApp& app);

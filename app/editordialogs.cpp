@@ -88,7 +88,7 @@ uint16_t AskChangedOnDisk(const std::string& name) {
     const int h = std::max(9, std::min(lines + 6, room.y));
     TRect r(0, 0, w, h);
     r.Move((room.x - w) / 2, (room.y - h) / 2);
-    return MessageBoxRect(r, text, {shown}, mfWarning | mfYesButton | mfNoButton);
+    return MessageBoxRect(r, text, {shown}, mfWarning | mfYesButton | mfNoButton | mfDefaultNo);
 }
 
 // Megabytes rounded up, so that a file just too large never reads as fitting.

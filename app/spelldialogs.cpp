@@ -4,6 +4,7 @@
 
 #include "app/helpcontexts.h"
 #include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tv/button.h"
 #include "tv/formatstr.h"
 #include "tv/inputline.h"
@@ -59,10 +60,36 @@ std::optional<std::string> RunWordDialog(bool learning, const std::string& propo
         TRect(2, 2, 38, 3), 8, 5, learning ? hcLearnWord : hcRemoveWord, proposal);
 }
 
-std::optional<std::string> RunTranslateDialog() {
+std::optional<std::string> RunTranslateDialog(const std::string& proposal) {
     return AskWord(TRect(0, 0, 45, 7), "Übersetze", "Zu übersetzendes Wort : ", TRect(2, 2, 38, 3),
-                   TRect(2, 1, 38, 2), 10, 4, hcIndex, "");
+                   TRect(2, 1, 38, 2), 10, 4, hcIndex, proposal);
 }
+
+namespace {
+// Rows of at most width cells: an entry too wide is broken after its last space that fits (or
+// between characters when none does), and its further rows are indented by two spaces.
+void AppendWrapped(std::vector<std::string>& rows, std::string_view entry, int width) {
+    constexpr std::string_view kIndent = "  ";
+    bool first = true;
+    for (;;) {
+        const int room = first ? width : width - static_cast<int>(kIndent.size());
+        std::string row = first ? std::string() : std::string(kIndent);
+        if (TextWidth(entry) <= room) {
+            rows.push_back(row.append(entry));
+            return;
+        }
+        size_t cut = FitWidth(entry, room);
+        const size_t space = entry.substr(0, cut + 1).rfind(' ');
+        if (space != std::string_view::npos && space > 0) cut = space;
+        if (cut == 0) cut = ClusterLength(entry);
+        rows.push_back(row.append(entry.substr(0, cut)));
+        entry.remove_prefix(cut);
+        while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+        if (entry.empty()) return;
+        first = false;
+    }
+}
+}  // namespace
 
 void RunTranslationResult(const std::string& word, std::vector<std::string>& translations) {
     auto d = std::make_unique<TDialog>(TRect(0, 0, 45, 15), Cp437ToUtf8(word));
@@ -71,9 +98,11 @@ void RunTranslationResult(const std::string& word, std::vector<std::string>& tra
         static_cast<TScrollBar*>(d->Insert(std::make_unique<TScrollBar>(TRect(42, 2, 43, 11))));
     auto* list =
         static_cast<TListBox*>(d->Insert(std::make_unique<TListBox>(TRect(2, 2, 42, 11), 1, bar)));
-    // The list shows them on the screen; the caller keeps its code page 437 forms.
+    // The list shows them on the screen; the caller keeps its code page 437 forms. A row shows
+    // one cell less than the list is wide.
     std::vector<std::string> shown;
-    for (const std::string& t : translations) shown.push_back(Cp437ToUtf8(t));
+    for (const std::string& t : translations)
+        AppendWrapped(shown, Cp437ToUtf8(t), list->Size.x - 1);
     list->NewList(&shown);
     d->Insert(
         std::make_unique<TButton>(TRect(18, 12, 28, 14), std::string("O~K~"), cmOK, bfDefault));

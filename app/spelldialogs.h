@@ -13,9 +13,11 @@
 // "Wort lernen" (learning) or "Wort entfernen": the word typed, proposal given first; nothing
 // when cancelled.
 std::optional<std::string> RunWordDialog(bool learning, const std::string& proposal);
-// "Übersetze": the word typed; nothing when cancelled.
-std::optional<std::string> RunTranslateDialog();
-// The translations found, in a list titled with the word as typed.
+// "Übersetze": the word typed, proposal given first (selected, so typing replaces it); nothing
+// when cancelled.
+std::optional<std::string> RunTranslateDialog(const std::string& proposal);
+// The translations found, in a list titled with the word as typed; an entry wider than the list
+// goes on over the next rows, indented.
 void RunTranslationResult(const std::string& word, std::vector<std::string>& translations);
 
 // A static text in the dialog's input-line colour.

@@ -4,15 +4,48 @@
 
 #include "app/mailapp.h"
 #include "app/spelldialogs.h"
+#include "editor/texteditor.h"
 #include "spell/translation.h"
 #include "tv/msgbox.h"
 #include "tv/waitbox.h"
 
-void Translate(TMailApp& app) {
+namespace {
+// A selection longer than this is no phrase to look up.
+constexpr uint32_t kMaxProposalBytes = 200;
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+}  // namespace
+
+std::string WordAtCursor(const TTextEditor& editor) {
+    if (editor.HasSelection()) {
+        const uint32_t start = editor.SelStart, end = editor.SelEnd;
+        // Entries may be phrases ("zu Hause"): a selection within a line is taken as it stands.
+        if (end - start <= kMaxProposalBytes && editor.LineEnd(start) >= end)
+            return std::string(TrimBlanks(editor.GetText(start, end)));
+    }
+    uint32_t p = editor.CurPtr;
+    if (!editor.IsWordAt(p)) {
+        if (p == 0 || !editor.IsWordAt(editor.PrevChar(p))) return {};
+        p = editor.PrevChar(p);
+    }
+    uint32_t start = p, end = p;
+    while (start > 0 && editor.IsWordAt(editor.PrevChar(start))) start = editor.PrevChar(start);
+    while (end < editor.BufLen && editor.IsWordAt(end)) end = editor.NextChar(end);
+    if (end - start > kMaxProposalBytes) return {};
+    return editor.GetText(start, end);
+}
+
+void Translate(TMailApp& app) { Translate(app, nullptr); }
+
+void Translate(TMailApp& app, const TTextEditor* editor) {
     std::string path = app.DataFile("uebers.txt");
     TTranslationFile list;
     if (path.empty() || !list.Open(path).Ok()) return;
-    std::optional<std::string> word = RunTranslateDialog();
+    std::optional<std::string> word = RunTranslateDialog(editor ? WordAtCursor(*editor) : "");
     if (!word) return;
     TTranslationResult result;
     {

@@ -1,8 +1,16 @@
 // F8: looks a word up in the translation list "uebers.txt".
 #pragma once
 
-class TMailApp;
+#include <string>
 
-// Asks for a word and shows its translations, or that there are none. Does nothing at all when
-// the list cannot be read.
+class TMailApp;
+class TTextEditor;
+
+// Asks for a word, the one at editor's cursor given first, and shows its translations, or that
+// there are none. Does nothing at all when the list cannot be read.
 void Translate(TMailApp& app);
+void Translate(TMailApp& app, const TTextEditor* editor);
+
+// What the lookup proposes: the selection when it lies within one line, else the word the
+// cursor stands in or right behind; empty when there is none.
+std::string WordAtCursor(const TTextEditor& editor);

@@ -14,6 +14,7 @@
 #include "bench/bencheditor.h"
 #include "mailtools/quote.h"
 #include "mailtools/rot13.h"
+#include "mailtools/signature.h"
 #include "mailtools/specialchars.h"
 #include "mailtools/uuencode.h"
 #include "mailtools/windowschars.h"
@@ -65,6 +66,28 @@ void BM_Rot13Selection(benchmark::State& state) {
         editor.SetSelect(0, editor.BufLen, false);
         Rot13Selection(editor);
     }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
+}
+
+// Alt+T on the whole 10 MB text as the program runs it: the signatures are looked for first,
+// then every paragraph is formatted. The signatures alone are timed too.
+void BM_FormatTextKeepingSignatures(benchmark::State& state) {
+    TBenchEditor editor;
+    editor.RightMargin = 70;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Load(TenMegabyteText());
+        editor.SetSelect(0, editor.BufLen, false);
+        state.ResumeTiming();
+        FormatText(editor, SignatureLines(editor));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
+}
+
+void BM_SignatureLines(benchmark::State& state) {
+    TBenchEditor editor;
+    editor.Load(TenMegabyteText());
+    for (auto _ : state) benchmark::DoNotOptimize(SignatureLines(editor));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
 }
 
@@ -151,6 +174,8 @@ void BM_SystemUuencode(benchmark::State& state) {
 
 BENCHMARK(BM_QuoteSelection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rot13Selection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatTextKeepingSignatures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignatureLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindSpecialCharsSkippingQuotes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceSpecialChars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphicsScan)->Unit(benchmark::kMillisecond);

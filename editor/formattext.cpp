@@ -55,8 +55,9 @@ private:
 };
 
 // The walk of FindParagraphEnd, stopped early once it is past limit (the caller cuts the result
-// there anyway).
-uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit) {
+// there anyway), and before the line starting at fence.
+uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit,
+                      uint32_t fence = UINT32_MAX) {
     p = std::min(p, editor.BufLen);
     const std::string prefix = QuotePrefix(editor, p);
     const uint32_t first = editor.LineStart(p);
@@ -64,7 +65,9 @@ uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit) {
     for (;;) {
         q = editor.NextLine(q);
         const uint32_t start = editor.LineStart(q), end = editor.LineEnd(q);
-        if (start == end || QuotePrefix(editor, q) != prefix || IsSeparatorLine(editor, q)) break;
+        if (start >= fence || start == end || QuotePrefix(editor, q) != prefix ||
+            IsSeparatorLine(editor, q))
+            break;
         // The last line of the text belongs to the paragraph when nothing else ended it.
         if (end == editor.BufLen || start > limit) return end;
     }
@@ -72,6 +75,46 @@ uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit) {
     q = std::max(editor.PrevLine(q), first);
     return editor.LineEnd(q);
 }
+
+// The runs of lines formatting must leave alone, sorted and merged, with the header block.
+class TKeptRuns {
+public:
+    TKeptRuns(const TTextEditor& editor, const std::vector<TKeptLines>& kept) : runs_(kept) {
+        const TMailHeader& h = editor.MailHeader;
+        const uint32_t headerEnd = h.End > 0 ? h.End : h.MarkedEnd;
+        if (headerEnd > 0) runs_.push_back({0, headerEnd});
+        std::erase_if(runs_, [](const TKeptLines& r) { return r.End <= r.Start; });
+        std::sort(runs_.begin(), runs_.end(),
+                  [](const TKeptLines& a, const TKeptLines& b) { return a.Start < b.Start; });
+        std::vector<TKeptLines> merged;
+        for (const TKeptLines& r : runs_) {
+            if (!merged.empty() && r.Start <= merged.back().End)
+                merged.back().End = std::max(merged.back().End, r.End);
+            else
+                merged.push_back(r);
+        }
+        runs_ = std::move(merged);
+    }
+
+    // The run holding the line that starts at lineStart, or none.
+    const TKeptLines* Holding(uint32_t lineStart) const {
+        auto it = std::upper_bound(runs_.begin(), runs_.end(), lineStart,
+                                   [](uint32_t p, const TKeptLines& r) { return p < r.Start; });
+        if (it == runs_.begin()) return nullptr;
+        --it;
+        return lineStart < it->End ? &*it : nullptr;
+    }
+
+    // The start of the first run beginning after p, or UINT32_MAX.
+    uint32_t NextAfter(uint32_t p) const {
+        auto it = std::upper_bound(runs_.begin(), runs_.end(), p,
+                                   [](uint32_t q, const TKeptLines& r) { return q < r.Start; });
+        return it == runs_.end() ? UINT32_MAX : it->Start;
+    }
+
+private:
+    std::vector<TKeptLines> runs_;
+};
 
 }  // namespace
 
@@ -170,8 +213,6 @@ uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out) {
     while (pos < count) {
         // The paragraph's last character is never skipped.
         while (words[pos] == ' ' && pos < count - 1) ++pos;
-        output.Put(rec.Prefix);
-        if (ll) output.Put(" ", 1);
         // The characters that fit in room cells (at least one), and where the first of them
         // that starts more than ll cells after pos lies.
         int64_t end = pos;
@@ -193,35 +234,62 @@ uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out) {
             // is cut at full length (a word longer than the line is split between characters).
             if (b < floor) b = end - 1;
         }
-        output.Put(words + pos, static_cast<size_t>(b - pos + 1));
-        pos = b + 1;
+        int64_t next = b + 1;
         // Only the space of the paragraph's final line break is left: it would make a line of
         // its own holding nothing but the prefix.
-        if (pos == count - 1 && words[pos] == ' ') pos = count;
+        if (next == count - 1 && words[next] == ' ') next = count;
+        int64_t last = b;
+        // A space at a line's end says the paragraph goes on in the next line (as flowed mail
+        // reads it): the last line carries none.
+        if (next >= count)
+            while (last >= pos && words[last] == ' ') --last;
+        output.Put(rec.Prefix);
+        if (ll && last >= pos) output.Put(" ", 1);
+        if (last >= pos) output.Put(words + pos, static_cast<size_t>(last - pos + 1));
+        pos = next;
         if (pos < count) output.Put(LineBreak, 2);
     }
     return output.Length();
 }
 
-void FormatText(TTextEditor& editor) { FormatText(editor, SystemFormatMemory()); }
+void FormatText(TTextEditor& editor) { FormatText(editor, {}, SystemFormatMemory()); }
+
+void FormatText(TTextEditor& editor, TFormatMemory memory) { FormatText(editor, {}, memory); }
+
+void FormatText(TTextEditor& editor, const std::vector<TKeptLines>& kept) {
+    FormatText(editor, kept, SystemFormatMemory());
+}
 
 namespace {
 
 // Selects the paragraph holding the cursor as whole lines: back to its first line (lines with the
-// same prefix that are no separators), forward to its end. False on a separator line.
-bool SelectCursorParagraph(TTextEditor& editor) {
+// same prefix that are no separators), forward to its end. False on a separator or kept line.
+bool SelectCursorParagraph(TTextEditor& editor, const TKeptRuns& kept) {
     uint32_t first = editor.LineStart(editor.CurPtr);
-    if (IsSeparatorLine(editor, first)) return false;
+    if (IsSeparatorLine(editor, first) || kept.Holding(first)) return false;
     const std::string prefix = QuotePrefix(editor, first);
     while (first > 0) {
         const uint32_t prev = editor.PrevLine(first);
-        if (prev >= first || IsSeparatorLine(editor, prev) || QuotePrefix(editor, prev) != prefix)
+        if (prev >= first || IsSeparatorLine(editor, prev) || QuotePrefix(editor, prev) != prefix ||
+            kept.Holding(prev))
             break;
         first = prev;
     }
-    const uint32_t end = FindParagraphEnd(editor, first);
+    const uint32_t end = ParagraphEnd(editor, first, UINT32_MAX, kept.NextAfter(first));
     editor.SetSelect(first, end < editor.BufLen ? editor.NextLine(end) : end, false);
     return true;
+}
+
+// The last position (inclusive) of the kept lines from p on: the line break ending the last of
+// them before run's end, or lastPos when that comes first.
+uint32_t KeptEnd(const TTextEditor& editor, uint32_t p, const TKeptLines& run, uint32_t lastPos) {
+    uint32_t end = editor.LineEnd(p);
+    while (end < lastPos) {
+        const uint32_t next = editor.NextLine(end);
+        if (next <= end || next >= run.End || next >= editor.BufLen) break;
+        end = editor.LineEnd(next);
+    }
+    return std::min(end, lastPos);
 }
 
 }  // namespace
@@ -229,14 +297,19 @@ bool SelectCursorParagraph(TTextEditor& editor) {
 // Separator lines between paragraphs stay as they are: a paragraph that would begin on an empty
 // line or on a line holding only its prefix is that line alone, collects nothing and comes out
 // unchanged. So formatting keeps the paragraphs apart as they were, and an empty line never
-// turns into a line holding one space.
+// turns into a line holding one space. Kept lines come out the same way, a run at a time.
 //
 // The new text is built completely and replaces the selection in one insertion: when memory runs
 // out (for a store, the new text, or the insertion) the text stays exactly as it was.
-void FormatText(TTextEditor& editor, TFormatMemory memory) {
-    if (!editor.HasSelection() && !SelectCursorParagraph(editor)) return;
-    const uint32_t ss = editor.SelStart;
+void FormatText(TTextEditor& editor, const std::vector<TKeptLines>& keptLines,
+                TFormatMemory memory) {
+    const TKeptRuns kept(editor, keptLines);
+    if (!editor.HasSelection() && !SelectCursorParagraph(editor, kept)) return;
+    uint32_t ss = editor.SelStart;
     uint32_t se = editor.SelEnd;
+    // Kept lines are never split: a selection reaching into one takes the whole line.
+    if (kept.Holding(editor.LineStart(ss))) ss = editor.LineStart(ss);
+    if (editor.LineStart(se) != se && kept.Holding(editor.LineStart(se))) se = editor.LineEnd(se);
     uint32_t lastPos = 0;
     if (editor.LineStart(se) == se) {
         // The line break before the selection's end stays outside the formatted range.
@@ -255,14 +328,20 @@ void FormatText(TTextEditor& editor, TFormatMemory memory) {
     for (;;) {
         TParagraph& rec = paragraphs.emplace_back();
         uint32_t end = p;
-        rec.KeptLine = IsSeparatorLine(editor, p);
-        if (rec.KeptLine) {
+        const TKeptLines* run = kept.Holding(editor.LineStart(p));
+        rec.KeptLine = run || IsSeparatorLine(editor, p);
+        if (run) {
+            end = KeptEnd(editor, p, *run, lastPos);
+            rec.Kept = editor.GetText(
+                p, end == lastPos ? std::min(editor.LineEnd(end), lastPos + 1) : end);
+            rec.Prefix = QuotePrefix(editor, end);
+        } else if (rec.KeptLine) {
             // The line as it stands, as far as it is selected; its line break follows it.
             end = std::min(editor.LineEnd(p), lastPos);
             rec.Kept = editor.GetText(p, std::min(editor.LineEnd(p), lastPos + 1));
             rec.Prefix = QuotePrefix(editor, p);
         } else {
-            end = std::min(ParagraphEnd(editor, p, lastPos), lastPos);
+            end = std::min(ParagraphEnd(editor, p, lastPos, kept.NextAfter(p)), lastPos);
             if (!CollectParagraph(editor, rec, p, end, memory)) return;
         }
         if (end >= lastPos) break;
@@ -300,5 +379,10 @@ void FormatText(TTextEditor& editor, TFormatMemory memory) {
         w = std::copy(lastPrefix.begin(), lastPrefix.end(), w);
     }
     paragraphs.clear();
+    // Text that is already in form stays untouched: no change, nothing to undo.
+    if (total == se - ss && editor.GetText(ss, se) == std::string_view(block.get(), total)) {
+        editor.SetSelect(se, se, true);
+        return;
+    }
     editor.InsertText(block.get(), static_cast<uint32_t>(total), false);
 }

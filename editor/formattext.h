@@ -6,8 +6,17 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TTextEditor;
+
+// A run of whole lines that formatting leaves as they stand and that ends the paragraph before
+// it: the lines starting at Start … End − 1 (End is the start of the line after the run, or
+// BufLen).
+struct TKeptLines {
+    uint32_t Start = 0;
+    uint32_t End = 0;
+};
 
 // Where formatting takes the stores of its paragraphs from; tests replace it to run short.
 struct TFormatMemory {
@@ -55,7 +64,8 @@ uint32_t FindParagraphEnd(const TTextEditor& editor, uint32_t p);
 
 // Breaks rec's characters into lines of at most rightMargin characters, each starting with the
 // prefix and a space (when the prefix is not empty), joined by CR LF with no line break after the
-// last. Writes them to out (when not null) and returns their length either way.
+// last. A line broken at a space ends with it, which marks it as continued; the last line ends
+// without one. Writes them to out (when not null) and returns their length either way.
 uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out);
 
 // Formats the selection of editor (the command cmFormatText). The text before the selection on
@@ -63,5 +73,10 @@ uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out);
 // with the last paragraph's prefix. Separator lines stay as they are. Without a selection the
 // paragraph holding the cursor is formatted, from its first line to its end (nothing on a
 // separator line). Without memory the text stays as it was; the undo record is left alone.
+// The mail header block at the start of the text and the kept runs (in any order) stay line for
+// line as they stand: a selection reaching into one of their lines takes the whole line, and
+// the cursor's paragraph is none inside them. A result equal to the text changes nothing.
 void FormatText(TTextEditor& editor);
 void FormatText(TTextEditor& editor, TFormatMemory memory);
+void FormatText(TTextEditor& editor, const std::vector<TKeptLines>& kept);
+void FormatText(TTextEditor& editor, const std::vector<TKeptLines>& kept, TFormatMemory memory);

@@ -1,32 +1,20 @@
 #include "mailtools/fromline.h"
 
 #include "editor/texteditor.h"
+#include "mailtools/mailbox.h"
 
 namespace {
 
 constexpr std::string_view kFrom = "From:";
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-std::string Field(std::string_view s) { return std::string(s.substr(0, kAddressFieldLength)); }
-
-// The part between the first open and the first close bracket goes into inner, the rest
-// (trimmed) into outer. A close bracket before the open one leaves inner empty and s whole.
-void Split(std::string_view s, char open, char close, std::string& inner, std::string& outer) {
-    const size_t p = s.find(open), q = s.find(close);
-    if (q < p) {
-        inner.clear();
-        outer = Field(Trim(s));
-        return;
+// At most kAddressFieldLength bytes, never a character cut in two.
+std::string Field(std::string_view s) {
+    if (s.size() > kAddressFieldLength) {
+        size_t n = kAddressFieldLength;
+        while (n > 0 && (static_cast<uint8_t>(s[n]) & 0xC0) == 0x80) --n;
+        s = s.substr(0, n);
     }
-    inner = Field(s.substr(p + 1, q - p - 1));
-    std::string rest(s.substr(0, p));
-    rest += s.substr(q + 1);
-    outer = Field(Trim(rest));
+    return std::string(s);
 }
 
 }  // namespace
@@ -51,15 +39,9 @@ std::optional<std::string> FromLineText(const TTextEditor& editor) {
 }
 
 TAddressEntry SenderFromLine(std::string_view line) {
+    TMailbox box = ParseMailbox(line);
     TAddressEntry entry;
-    if (line.find('(') != line.npos && line.find(')') != line.npos) {
-        Split(line, '(', ')', entry.Name, entry.Address);
-    } else if (line.find('<') != line.npos && line.find('>') != line.npos) {
-        Split(line, '<', '>', entry.Address, entry.Name);
-    } else {
-        // A bare address, the commonest From line of all.
-        std::string_view bare = Trim(line);
-        if (bare.find(' ') == bare.npos) entry.Address = Field(bare);
-    }
+    entry.Name = Field(box.Name);
+    entry.Address = Field(box.Address);
     return entry;
 }

@@ -16,6 +16,6 @@ constexpr size_t kAddressFieldLength = 50;
 // line; nothing when the text holds no "From:".
 [[nodiscard]] std::optional<std::string> FromLineText(const TTextEditor& editor);
 
-// Name and address in the rest of a From line, each cut to 50 characters: «addr (Name)»,
-// «Name <addr>», or a bare address. Other text gives empty fields.
+// Name and address of the mailbox in the rest of a From line (ParseMailbox), each cut to 50
+// bytes at a character's start.
 [[nodiscard]] TAddressEntry SenderFromLine(std::string_view line);

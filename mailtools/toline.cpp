@@ -1,7 +1,7 @@
 #include "mailtools/toline.h"
 
 #include "editor/texteditor.h"
-#include "sys/cp437.h"
+#include "mailtools/mailbox.h"
 
 namespace {
 char Lower(uint8_t c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
@@ -43,8 +43,11 @@ bool AddToField(TTextEditor& e, uint32_t field, const std::string& address) {
 }
 }  // namespace
 
-void InsertToLine(TTextEditor& editor, const std::string& address) {
-    const std::string added = std::string(address);
+void InsertToLine(TTextEditor& editor, std::string_view name, std::string_view address) {
+    // A header block is read by mail programs, which take a name with the address; a "To:" line
+    // in a plain text is read by people and programs that want the address alone.
+    const std::string added =
+        editor.MailHeader.End > 0 ? FormatMailbox(name, address) : std::string(address);
     const uint32_t field = FindToField(editor);
     if (field < editor.BufLen) {
         if (AddToField(editor, field, added)) editor.TrackCursor(true);

@@ -1,12 +1,13 @@
 // Putting a "To: " line at the top of a message.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 class TTextEditor;
 
-// Adds address (code page 437) to the "To:" field of the text's mail header block, after a comma
-// when the field already names someone; without such a field, inserts "To: " and address as a
-// line of its own at the start of the text, behind the leading lines that begin with 0x01. The
-// cursor ends behind the address, shown in the middle of the view.
-void InsertToLine(TTextEditor& editor, const std::string& address);
+// With a mail header block, the mailbox «name <address>» (FormatMailbox) goes into its "To:"
+// field, after a comma when the field already names someone, or on a "To: " line of its own at
+// the block's start. A text without a block gets "To: " and the address alone as a line of its
+// own at its start, behind the leading lines that begin with 0x01. The cursor ends behind the
+// address, shown in the middle of the view.
+void InsertToLine(TTextEditor& editor, std::string_view name, std::string_view address);

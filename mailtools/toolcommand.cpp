@@ -94,14 +94,16 @@ private:
 
     void PutExpansion() {
         const std::string braced = std::string("${") + kToolFileVariable + "}";
-        // "$" right before would make "$$" (the shell's process number) or "$"…"" of bash.
-        const bool afterDollar = !out_.empty() && out_.back() == '$';
-        switch (Style()) {
+        // A plain "$" right before would join the expansion as "$$" (the shell's process number)
+        // or bash's $"…"; the user meant a dollar sign in front of the name.
+        const bool afterDollar = out_.size() == plainDollarEnd_;
+        const TContext style = Style();
+        if (afterDollar && style != TContext::Arithmetic) out_.insert(out_.size() - 1, "\\");
+        switch (style) {
             case TContext::Single:
                 out_ += "'\"" + braced + "\"'";
                 break;
             case TContext::Double:
-                if (afterDollar) out_ += "\"\"";
                 out_ += braced;
                 break;
             case TContext::Arithmetic:
@@ -111,7 +113,6 @@ private:
                 // expression may hold: no name goes there.
                 break;
             default:
-                if (afterDollar) out_ += "\"\"";
                 out_ += "\"" + braced + "\"";
                 break;
         }
@@ -174,6 +175,7 @@ private:
                     Push(TContext::Single);
                     return i + 1;
                 }
+                plainDollarEnd_ = out_.size();
                 break;
             case '(':
                 if (quoted) break;
@@ -240,6 +242,7 @@ private:
     std::vector<int> depth_;         // open parentheses of each $(…) and $((…)) on the stack
     std::vector<TBracePart> brace_;  // of each ${…} on the stack
     bool escaped_ = false;           // the character before was an escaping backslash
+    size_t plainDollarEnd_ = std::string::npos;  // where a "$" that starts nothing ends in out_
 };
 
 }  // namespace

@@ -108,7 +108,7 @@ def mutt_reply(home):
         head, _, body = got.partition(b"\n\n")
         want_body = ("Hallo Erika, schön!\n\nErika Muster schrieb:\n"
                      "> Hallo Max, hast du am Freitag Zeit? Wir könnten uns um drei im Café \n"
-                     "> am Markt treffen und alles besprechen. \n> \n> Grüße, Erika\n").encode()
+                     "> am Markt treffen und alles besprechen.\n> \n> Grüße, Erika\n").encode()
         check("the sent body is UTF-8 with LF, typed and reflowed exactly", body == want_body,
               repr(body))
         for field in (b"To: Erika Muster <erika@example.org>", b"Subject: Re: Treffen am Freitag",

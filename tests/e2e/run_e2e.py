@@ -488,7 +488,7 @@ def run_mailtext_checks(term):
         check(tag + "Alt+T reflows the paragraph at the cursor",
               rows[5].startswith("║ > Hallo Erika, wie geht es dir?"), "\n".join(rows[:10]))
         keys("F2")
-        want = (b"From: max@example.org\nSubject: Hallo\n\n > Hallo Erika, wie geht es dir? \n"
+        want = (b"From: max@example.org\nSubject: Hallo\n\n > Hallo Erika, wie geht es dir?\n"
                 b"\nGruss\n")
         got = wait_bytes(path, want)
         check(tag + "F2 writes the quoted and reflowed reply", got == want, repr(got))

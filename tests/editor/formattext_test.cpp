@@ -105,56 +105,101 @@ TEST_F(FormatTest, FormatsTheSelection) {
     const TFormatCase cases[] = {
         {"quoted text at margin 20", 20,
          "{> Das ist ein zitierter Text, der\n> formatiert werden soll.\n}Rest",
-         "> Das ist ein \n> zitierter Text, \n> der formatiert \n> werden soll. |\nRest"},
+         "> Das ist ein \n> zitierter Text, \n> der formatiert \n> werden soll.|\nRest"},
         {"quote levels are paragraphs of their own", 20,
          "{> eins zwei\n> drei\n> > vier fünf\n> > sechs sieben acht\n>> neun\n}",
-         "> eins zwei drei \n> > vier fünf sechs \n> > sieben acht \n>> neun |\n"},
+         "> eins zwei drei\n> > vier fünf sechs \n> > sieben acht\n>> neun|\n"},
         {"a line of only the prefix separates paragraphs and stays", 70, "{> a\n>\n> b\n}",
-         "> a \n>\n> b |\n"},
+         "> a\n>\n> b|\n"},
         {"a quote with separator lines", 70,
          "{> Das ist der erste Absatz\n> mit zwei Zeilen.\n>\n> Der zweite Absatz.\n> \n"
          "> > Zitat im\n> > Zitat\n> >  \n> > Ende.\n}",
-         "> Das ist der erste Absatz mit zwei Zeilen. \n>\n> Der zweite Absatz. \n> \n"
-         "> > Zitat im Zitat \n> >  \n> > Ende. |\n"},
+         "> Das ist der erste Absatz mit zwei Zeilen.\n>\n> Der zweite Absatz.\n> \n"
+         "> > Zitat im Zitat\n> >  \n> > Ende.|\n"},
         {"a mixed two-level quote", 20,
          "{> eins\n> > zwei drei vier fünf\n> > sechs\n> >\n> > sieben\n>\n> acht\n>> neun\n}",
-         "> eins \n> > zwei drei vier \n> > fünf sechs \n> >\n> > sieben \n>\n> acht \n>> neun "
-         "|\n"},
+         "> eins\n> > zwei drei vier \n> > fünf sechs\n> >\n> > sieben\n>\n> acht\n>> neun|\n"},
         {"a start inside a line", 70, "Hallo {Welt und\nmehr}", "Hallo \nWelt und mehr|"},
         {"an end inside a line", 70, "{> eins zwei\n> drei} vier", "> eins zwei drei\n>| vier"},
         {"a word longer than the line is cut at full length", 20,
-         "{abcdefghijklmnopqrstuvwxyz0123456789\n}", "abcdefghijklmnopqrst\nuvwxyz0123456789 |\n"},
+         "{abcdefghijklmnopqrstuvwxyz0123456789\n}", "abcdefghijklmnopqrst\nuvwxyz0123456789|\n"},
         {"a quoted long word is cut with its prefix", 10, "{> abcdefghijkl\n}",
-         "> abcdefgh\n> ijkl |\n"},
+         "> abcdefgh\n> ijkl|\n"},
         {"breaks after punctuation", 20, "{eins,zwei;drei:vier!fünf?sechs.sieben+acht\n}",
-         "eins,zwei;drei:vier!\nfünf?sechs.sieben+\nacht |\n"},
+         "eins,zwei;drei:vier!\nfünf?sechs.sieben+\nacht|\n"},
         {"never at a hyphen", 20, "{Haus-Tür-Schlüssel-Anhänger\n}",
-         "Haus-Tür-Schlüssel-A\nnhänger |\n"},
-        {"tab and double spaces", 70, "{a\tb  c\n}", "ab c |\n"},
+         "Haus-Tür-Schlüssel-A\nnhänger|\n"},
+        {"tab and double spaces", 70, "{a\tb  c\n}", "ab c|\n"},
         {"one character inside a line", 70, "ab{c}de", "ab\nc\n|de"},
         {"a last line with another prefix up to the end", 70, "{> eins\n> zwei\n>> drei}",
-         "> eins zwei \n>> drei|"},
+         "> eins zwei\n>> drei|"},
         {"empty lines between paragraphs stay", 70, "{eins\nzwei\n\ndrei\n\n\n> vier\n\n> fünf\n}",
-         "eins zwei \n\ndrei \n\n\n> vier \n\n> fünf |\n"},
-        {"a selection starting on an empty line", 70, "{\neins\nzwei\n}", "\neins zwei |\n"},
+         "eins zwei\n\ndrei\n\n\n> vier\n\n> fünf|\n"},
+        {"a selection starting on an empty line", 70, "{\neins\nzwei\n}", "\neins zwei|\n"},
         {"only the final line break left makes no line", 20, "{> aaaaaaaaaaaaaaaaa.\n}",
          "> aaaaaaaaaaaaaaaaa.|\n"},
         {"a break character too close to the line start does not count", 8, "{> a bcdefghij\n}",
-         "> a bcde\n> fghij |\n"},
+         "> a bcde\n> fghij|\n"},
         {"the whole text", 12, "{Ein kurzer Satz.}", "Ein kurzer \nSatz.|"},
     };
     for (const TFormatCase& c : cases) {
         for (bool cursorAtStart : {false, true}) {
             Set(c.before, cursorAtStart);
+            const std::string before = TextOf(ed);
             ed.RightMargin = c.margin;
             FormatText(ed);
             EXPECT_EQ(Picture(ed), c.after)
                 << c.name << (cursorAtStart ? " (cursor at start)" : "");
             EXPECT_FALSE(ed.HasSelection()) << c.name;
-            EXPECT_TRUE(ed.Modified) << c.name;
+            // Text already in form is left as it was.
+            EXPECT_EQ(ed.Modified, TextOf(ed) != before) << c.name;
             EXPECT_TRUE(Invariants(ed)) << c.name;
         }
     }
+}
+
+// The header block (and the marked lines before it) is never reflowed; a selection reaching into
+// one of its lines takes that line whole, and the cursor's paragraph is none inside it.
+TEST_F(FormatTest, LeavesTheHeaderBlockAsItStands) {
+    const TFormatCase cases[] = {
+        {"the body below the block", 20,
+         "{From: Anna <a@b.de>\nTo: Bert <b@c.de>\nSubject: Re: Kasse\n\n"
+         "Das ist ein langer Satz mit vielen Wörtern.\n}",
+         "From: Anna <a@b.de>\nTo: Bert <b@c.de>\nSubject: Re: Kasse\n\n"
+         "Das ist ein langer \nSatz mit vielen \nWörtern.|\n"},
+        {"a start inside a field line", 70, "From: a\nSub{ject: Re: x\n\neins\nzwei\n}",
+         "From: a\nSubject: Re: x\n\neins zwei|\n"},
+        {"an end inside a field line", 70, "{To: a,\n b\nSubject: x}yz\n\nText",
+         "To: a,\n b\nSubject: xyz|\n\nText"},
+        {"continuation lines", 10, "{To: Anna Schäfer,\n Bert Maier\nSubject: x\n\ny z\n}",
+         "To: Anna Schäfer,\n Bert Maier\nSubject: x\n\ny z|\n"},
+        {"marked lines before the text", 70, "{\x01Marke eins\n\x01Marke zwei\neins\nzwei\n}",
+         "\x01Marke eins\n\x01Marke zwei\neins zwei|\n"},
+        {"field lines inside the body are text", 70, "Hallo\n\n{Subject: eins\nzwei\n}",
+         "Hallo\n\nSubject: eins zwei|\n"},
+        {"the cursor in the block", 70, "From: a\nSub{}ject: x\n\nText\nmehr",
+         "From: a\nSub|ject: x\n\nText\nmehr"},
+        {"the cursor below the block", 70, "From: a\nSubject: x\n\nText{}\nmehr",
+         "From: a\nSubject: x\n\nText mehr|"},
+    };
+    for (const TFormatCase& c : cases) {
+        Set(c.before);
+        const std::string before = TextOf(ed);
+        ed.RightMargin = c.margin;
+        FormatText(ed);
+        EXPECT_EQ(Picture(ed), c.after) << c.name;
+        EXPECT_EQ(ed.Modified, TextOf(ed) != before) << c.name;
+        EXPECT_TRUE(Invariants(ed)) << c.name;
+    }
+}
+
+// Runs of lines the caller keeps: they end the paragraph before them and come out unchanged.
+TEST_F(FormatTest, KeptLinesEndTheParagraphBeforeThem) {
+    Load(ed, "eins\r\nzwei\r\nfest 1\r\nfest 2\r\ndrei\r\nvier\r\n");
+    ed.SetSelect(0, ed.BufLen, false);
+    ed.RightMargin = 70;
+    FormatText(ed, std::vector<TKeptLines>{{12, 28}});
+    EXPECT_EQ(Picture(ed), "eins zwei\nfest 1\nfest 2\ndrei vier|\n");
 }
 
 TEST_F(FormatTest, NoLineIsLongerThanTheMargin) {
@@ -216,10 +261,10 @@ TEST_F(FormatTest, WithoutASelectionTheCursorsParagraphIsFormatted) {
     const TFormatCase cases[] = {
         {"in the middle of a quoted paragraph", 70,
          "Vorher\n\n> eins zwei\n> drei{} vier\n> fünf\n>\n> sechs\n",
-         "Vorher\n\n> eins zwei drei vier fünf |\n>\n> sechs\n"},
-        {"its first line", 70, "{}eins\nzwei\n\ndrei", "eins zwei |\n\ndrei"},
+         "Vorher\n\n> eins zwei drei vier fünf|\n>\n> sechs\n"},
+        {"its first line", 70, "{}eins\nzwei\n\ndrei", "eins zwei|\n\ndrei"},
         {"up to the end of the text", 70, "eins\n\nzwei{}\ndrei", "eins\n\nzwei drei|"},
-        {"bounded by another prefix", 70, "> a\n>> b{}\n>> c\n> d", "> a\n>> b c |\n> d"},
+        {"bounded by another prefix", 70, "> a\n>> b{}\n>> c\n> d", "> a\n>> b c|\n> d"},
         {"broken at the margin", 12, "ab{}c def ghi jkl", "abc def ghi \njkl|"},
     };
     for (const TFormatCase& c : cases) {
@@ -246,7 +291,7 @@ TEST_F(FormatTest, IsOneUndoStepAfterTheChangesBeforeIt) {
     screen.editor->SetSelect(6, screen.editor->BufLen, false);
     screen.editor->RightMargin = 70;
     FormatText(*screen.editor);
-    EXPECT_EQ(TextOf(*screen.editor), "hier\r\n> a b \r\n");
+    EXPECT_EQ(TextOf(*screen.editor), "hier\r\n> a b\r\n");
     screen.editor->Undo();
     EXPECT_EQ(TextOf(*screen.editor), "hier\r\n> a\r\n> b\r\n");
     screen.editor->Undo();
@@ -285,7 +330,7 @@ TEST_F(FormatTest, ShortMemoryLeavesTheTextAsItWas) {
     Set(text);
     ed.RightMargin = 70;
     FormatText(ed, {1 << 20, std::malloc, CountReport});
-    EXPECT_EQ(Picture(ed), "> eins \n>> zwei \n> drei |\nRest");
+    EXPECT_EQ(Picture(ed), "> eins\n>> zwei\n> drei|\nRest");
     EXPECT_EQ(reports, 0);
 }
 

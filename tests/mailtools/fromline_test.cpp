@@ -20,13 +20,13 @@ TEST(FromLine, SplitsNameAndAddress) {
         {"   jo@example.org  ", "", "jo@example.org"},
         {" Jo Doe", "", ""},
         {"", "", ""},
-        // The name between the brackets is taken as it stands.
-        {" a@b.de ( Jo )", " Jo ", "a@b.de"},
-        // Round brackets win over angle brackets.
-        {" Jo <a@b.de> (Kommentar)", "Kommentar", "Jo <a@b.de>"},
-        // A closing bracket before the opening one: nothing between, the rest is the other field.
-        {" x) Jo (y", "", "x) Jo (y"},
-        {" >a@b.de <", ">a@b.de <", ""},
+        {" a@b.de ( Jo )", "Jo", "a@b.de"},
+        // The angle brackets hold the address; a comment names only a mailbox without a name.
+        {" Jo <a@b.de> (Kommentar)", "Jo", "a@b.de"},
+        {" <a@b.de> (Jo Doe)", "Jo Doe", "a@b.de"},
+        {" Jo <a@b.de", "Jo", "a@b.de"},
+        {" Anna Schäfer <anna@example.org>", "Anna Schäfer", "anna@example.org"},
+        {" \"Schäfer, Anna\" <anna@example.org>", "Schäfer, Anna", "anna@example.org"},
     };
     for (const TSenderCase& c : cases) {
         TAddressEntry e = SenderFromLine(c.Line);
@@ -35,11 +35,14 @@ TEST(FromLine, SplitsNameAndAddress) {
     }
 }
 
-TEST(FromLine, CutsBothFieldsTo50Characters) {
+TEST(FromLine, CutsBothFieldsTo50BytesBetweenCharacters) {
     const std::string name(60, 'n'), address(70, 'a');
     TAddressEntry e = SenderFromLine(" " + name + " <" + address + ">");
     EXPECT_EQ(e.Name, name.substr(0, 50));
     EXPECT_EQ(e.Address, address.substr(0, 50));
+    // An umlaut across the 50th byte is left out whole.
+    e = SenderFromLine(" " + std::string(49, 'n') + "ä <a@b>");
+    EXPECT_EQ(e.Name, std::string(49, 'n'));
 }
 
 struct TFromCase {
@@ -75,12 +78,12 @@ struct TToCase {
 };
 
 template <size_t N>
-void RunToCases(const TToCase (&cases)[N]) {
+void RunToCases(const TToCase (&cases)[N], const char* name = "") {
     for (const TToCase& c : cases) {
         TGrowingEditor ed(TRect(0, 0, 40, 10));
         Load(ed, c.Text);
         ed.SetCurPtr(ed.BufLen, 0);
-        InsertToLine(ed, "a@b");
+        InsertToLine(ed, name, "a@b");
         EXPECT_EQ(TextOf(ed), c.Result) << c.Name;
         EXPECT_TRUE(Invariants(ed)) << c.Name;
     }
@@ -126,10 +129,34 @@ TEST(ToLine, JoinsTheToFieldOfAMailHeader) {
     RunToCases(cases);
 }
 
+// A header block gets name and address as mail programs read them; a plain text the address.
+TEST(ToLine, AHeaderBlockGetsTheNameWithTheAddress) {
+    const TToCase named[] = {
+        {"an empty field", "To: \r\nSubject: s\r\n\r\nHallo\r\n",
+         "To: Anna Schäfer <a@b>\r\nSubject: s\r\n\r\nHallo\r\n"},
+        {"a named field", "To: c@d\r\nSubject: s\r\n\r\n",
+         "To: c@d, Anna Schäfer <a@b>\r\nSubject: s\r\n\r\n"},
+        {"a block without To:", "Subject: s\r\n\r\nx\r\n",
+         "To: Anna Schäfer <a@b>\r\nSubject: s\r\n\r\nx\r\n"},
+        {"no block", "Hallo\r\n", "To: a@b\r\nHallo\r\n"},
+        {"marked lines are no block",
+         "\x01"
+         "A\r\nHallo\r\n",
+         "\x01"
+         "A\r\nTo: a@b\r\nHallo\r\n"},
+    };
+    RunToCases(named, "Anna Schäfer");
+    const TToCase quoted[] = {
+        {"a name with a comma is quoted", "To:\r\nSubject: s\r\n\r\n",
+         "To: \"Schäfer, Anna\" <a@b>\r\nSubject: s\r\n\r\n"},
+    };
+    RunToCases(quoted, "Schäfer, Anna");
+}
+
 TEST(ToLine, TheAddressGoesIntoTheTextAsUtf8) {
     TGrowingEditor ed(TRect(0, 0, 40, 10));
     Load(ed, "Hallo\r\n");
-    InsertToLine(ed, "Jörg@b");
+    InsertToLine(ed, "Jörg", "Jörg@b");
     EXPECT_EQ(TextOf(ed), "To: J\xC3\xB6rg@b\r\nHallo\r\n");
 }
 

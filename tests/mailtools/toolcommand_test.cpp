@@ -36,7 +36,9 @@ TEST(ToolCommand, EveryPlaceholderBecomesTheVariableQuotedForItsPlace) {
         {"'-f$EDITOR'", "crypt '-f'\"${EDITOR}\"''"},
         {"\\$EDITOR", "crypt \"${EDITOR}\""},
         {"\"\\$EDITOR\"", "crypt \"${EDITOR}\""},
-        {"$$EDITOR", "crypt $\"\"\"${EDITOR}\""},
+        {"$$EDITOR", "crypt \\$\"${EDITOR}\""},
+        {"\"$$EDITOR\" '$$EDITOR'", "crypt \"\\$${EDITOR}\" '$'\"${EDITOR}\"''"},
+        {"\\$$EDITOR", "crypt \\$\"${EDITOR}\""},
         {"\"$(basename $EDITOR)\"", "crypt \"$(basename \"${EDITOR}\")\""},
         {"\"`echo $EDITOR`\"", "crypt \"`echo \"${EDITOR}\"`\""},
         {"$(( 1 $EDITOR ))", "crypt $(( 1  ))"},
@@ -148,7 +150,8 @@ TEST_F(ToolShellTest, TheToolGetsAHostileNameIntactAndNothingElseRuns) {
         {"`printf %s $EDITOR`", std::nullopt},
         {"$(printf %s $EDITOR)", std::nullopt},
         {"\"${x:-$EDITOR}\"", {{"@"}}},
-        {"$$EDITOR", std::nullopt},
+        {"$$EDITOR", {{"$@"}}},
+        {"\"-$$EDITOR\"", {{"-$@"}}},
         {"$(( 1 $EDITOR ))", {{"1"}}},
     };
     for (const std::string& shell : Shells()) {

@@ -121,6 +121,26 @@ TEST_F(AddressBookUiTest, TheSenderComesFromTheFromLine) {
     EXPECT_EQ(Saved(home), (TEntries{{"Jo Doe", "host!jodoe"}}));
 }
 
+// A mail's sender goes into the book with name and address, and from there into the To: field
+// of a mail's header block as mail programs read it.
+TEST_F(AddressBookUiTest, TheSenderOfAMailGoesIntoItsToFieldWithTheName) {
+    WriteFile(home + "mail.txt",
+              "From: \"Schäfer, Anna\" <anna@example.org>\nTo: \nSubject: Kasse\n\nHallo\n");
+    TUiApp ui(80, 25, {home + "mail.txt"}, home);
+    ui.Command(cmAddressBook);
+    ui.Key(GetAltCode('A'));
+    EXPECT_TRUE(ScreenShows(ui, "Name :     Schäfer, Anna ")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "Adresse :  anna@example.org ")) << ScreenText(ui);
+    ui.Key(kbEnter);
+    EXPECT_TRUE(ScreenShows(ui, "Schäfer, Anna         anna@example.org")) << ScreenText(ui);
+    ui.Key(GetAltCode('E'));
+    TMailEditor* e = FrontEditor(ui);
+    EXPECT_EQ(e->GetText(0, e->BufLen),
+              "From: \"Schäfer, Anna\" <anna@example.org>\r\n"
+              "To: \"Schäfer, Anna\" <anna@example.org>\r\nSubject: Kasse\r\n\r\nHallo\r\n");
+    EXPECT_EQ(Saved(home), (TEntries{{"Schäfer, Anna", "anna@example.org"}}));
+}
+
 TEST_F(AddressBookUiTest, ATextWithoutFromSaysSo) {
     WriteFile(home + "brief.txt", "from: klein geschrieben\n");
     TUiApp ui(80, 25, {home + "brief.txt"}, home);

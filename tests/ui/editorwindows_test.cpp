@@ -314,8 +314,8 @@ TEST(EditorWindows, LoadErrorBoxShowsAShortenedNameAndNoLoadingLine) {
 
 namespace {
 
-// F2 on a file another program wrote since it was loaded asks first; Nein leaves that file and
-// keeps the text changed, Ja saves.
+// F2 on a file another program wrote since it was loaded asks first; Nein (also a hasty Enter)
+// leaves that file and keeps the text changed, Ja saves.
 TEST(EditorWindows, SavingOverAFileChangedByAnotherProgramAsksFirst) {
     std::string home = MakeTempDir();
     WriteFile(home + "brief.txt", "Text\n");
@@ -328,9 +328,12 @@ TEST(EditorWindows, SavingOverAFileChangedByAnotherProgramAsksFirst) {
         EXPECT_TRUE(ScreenShows(ui, "wurde inzwischen von einem anderen Programm geändert."))
             << ScreenText(ui);
         EXPECT_TRUE(ScreenShows(ui, "Trotzdem speichern ?")) << ScreenText(ui);
-        ui.Key('N');
+        ui.Key(kbEnter);
         EXPECT_EQ(ReadFile(home + "brief.txt"), "Fremd\n");
         EXPECT_TRUE(FrontEditor(ui)->Modified);
+        ui.Key(kbF2);
+        ui.Key('N');
+        EXPECT_EQ(ReadFile(home + "brief.txt"), "Fremd\n");
         ui.Key(kbF2);
         ui.Key('J');
         EXPECT_EQ(ReadFile(home + "brief.txt"), "Neu Text\n");

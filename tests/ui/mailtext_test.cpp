@@ -1,6 +1,6 @@
 // The mail text tools in the whole application: quoting with its dialog, special characters and
 // the question before closing, Rot13 and UUencode from the menu, the cursor behind header lines
-// on every kind of loading, the Windows-text question, and Alt+T without a selection.
+// on every kind of loading, the Windows-text question, and Alt+T.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -298,7 +298,20 @@ TEST_F(MailTextUi, AltTWithoutASelectionFormatsTheCursorsParagraph) {
     ui->Key(kbDown);
     EXPECT_TRUE(TView::CommandEnabled(cmFormatText));
     ui->Key(kbAltT);
-    EXPECT_EQ(Text(), "> eins zwei \r\n>\r\n> drei\r\n> vier\r\n");
+    EXPECT_EQ(Text(), "> eins zwei\r\n>\r\n> drei\r\n> vier\r\n");
+}
+
+TEST_F(MailTextUi, AltTOnAWholeMailLeavesItsHeaderAndSignature) {
+    WriteFile("mail.txt",
+              "From: Anna <a@b.de>\nTo: Bert <b@c.de>\nSubject: Re: Kasse\n\n> Bert\n> schrieb\n"
+              "> -- \n> Bert\n\nViele\nGrüße\n-- \nAnna Schäfer\nVereinskasse\n");
+    Start("mail.txt");
+    ui->Run([&] { Editor()->SetSelect(0, Editor()->BufLen, false); });
+    ui->Key(kbAltT);
+    EXPECT_EQ(Text(),
+              "From: Anna <a@b.de>\r\nTo: Bert <b@c.de>\r\nSubject: Re: Kasse\r\n\r\n"
+              "> Bert schrieb\r\n> -- \r\n> Bert\r\n\r\nViele Grüße\r\n-- \r\nAnna "
+              "Schäfer\r\nVereinskasse\r\n");
 }
 
 }  // namespace

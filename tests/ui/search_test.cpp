@@ -223,7 +223,7 @@ TEST_F(SearchUi, AltTFormatsTheSelectedQuote) {
     ui.Key(kbAltT);
     EXPECT_EQ(
         Text(),
-        "> Das ist ein \r\n> zitierter Text, \r\n> der formatiert \r\n> werden soll. \r\nRest");
+        "> Das ist ein \r\n> zitierter Text, \r\n> der formatiert \r\n> werden soll.\r\nRest");
     EXPECT_FALSE(Editor().HasSelection());
     EXPECT_EQ(Box(1, 2, 20, 6), (std::vector<std::string>{
                                     "> Das ist ein       ",
@@ -234,7 +234,7 @@ TEST_F(SearchUi, AltTFormatsTheSelectedQuote) {
                                 }));
     // Without a selection the command is off.
     ui.Key(kbAltT);
-    EXPECT_EQ(Editor().BufLen, 76u);
+    EXPECT_EQ(Editor().BufLen, 75u);
 }
 
 TEST_F(SearchUi, AltTOnAQuoteThenUndoGivesBackTheOldTextAndSelection) {

@@ -375,4 +375,45 @@ TEST_F(Spelling, F8ShowsTheTranslationsOfAWord) {
     EXPECT_FALSE(Shows("Übersetze"));
 }
 
+TEST_F(Spelling, F8StartsWithTheWordAtTheCursor) {
+    std::string list;  // the word list holds code page 437
+    ASSERT_TRUE(
+        Utf8ToCp437("*Haus\r\nhouse\r\n*Häuser\r\nhouses\r\n*Tür\r\ndoor\r\n"
+                    "a door that is much longer than the list is wide, shown whole\r\n",
+                    list));
+    WriteFile(home + "uebers.txt", list);
+    Start("Das Haus - und Häuser\n");
+    const auto lookUp = [&](uint32_t cursor) {
+        ui->Run([&] { Editor().SetCurPtr(cursor, 0); });
+        ui->Key(kbF8);
+        EXPECT_TRUE(Shows("Übersetze")) << Screen();
+    };
+    lookUp(6);  // inside "Haus"
+    ui->Key(kbEnter);
+    EXPECT_TRUE(Shows("═ Haus ═")) << Screen();
+    EXPECT_TRUE(Shows(" house ")) << Screen();
+    ui->Key(kbEnter);
+
+    lookUp(Editor().LineEnd(0));  // right behind "Häuser"
+    ui->Key(kbEnter);
+    EXPECT_TRUE(Shows("═ Häuser ═")) << Screen();
+    ui->Key(kbEnter);
+
+    // Typing replaces what is proposed.
+    lookUp(6);
+    TypeLine("Tür");
+    EXPECT_TRUE(Shows("═ Tür ═")) << Screen();
+    // A long entry goes on over the next rows.
+    EXPECT_TRUE(Shows(" a door that is much longer than the ")) << Screen();
+    EXPECT_TRUE(Shows("   list is wide, shown whole ")) << Screen();
+    ui->Key(kbEnter);
+
+    // Between words nothing is proposed: what is typed behind it stands alone.
+    lookUp(9);
+    ui->Key(kbEnd);
+    TypeLine("haus");
+    EXPECT_TRUE(Shows("═ haus ═")) << Screen();
+    ui->Key(kbEnter);
+}
+
 }  // namespace
