@@ -35,7 +35,6 @@ struct TConfig {
     TConfig();
     // The 140 attribute bytes of the application palette (without the length byte).
     std::string PaletteString() const;
-    void SetPalette(const std::string& entries);
     std::string Dictionary() const;
     void SetDictionary(const std::string& name);
 

@@ -84,7 +84,7 @@ std::string MakeText(size_t size, const std::function<std::string()>& word, size
 void BM_LoadDictionary(benchmark::State& state) {
     for (auto _ : state) {
         TDictionary d;
-        if (d.LoadFromFile(DictionaryPath()) != 0) state.SkipWithError("deutsch.wob not loaded");
+        if (!d.LoadFromFile(DictionaryPath()).Ok()) state.SkipWithError("deutsch.wob not loaded");
         benchmark::DoNotOptimize(d.BucketCount());
     }
 }
@@ -92,10 +92,10 @@ BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDictionary(benchmark::State& state) {
     TDictionary d;
-    if (d.LoadFromFile(DictionaryPath()) != 0) state.SkipWithError("deutsch.wob not loaded");
+    if (!d.LoadFromFile(DictionaryPath()).Ok()) state.SkipWithError("deutsch.wob not loaded");
     d.SetName("/tmp/tavio-bench-save.wob");
     for (auto _ : state)
-        if (d.SaveToFile() != 0) state.SkipWithError("not saved");
+        if (!d.SaveToFile().Ok()) state.SkipWithError("not saved");
 }
 BENCHMARK(BM_SaveDictionary)->Unit(benchmark::kMillisecond);
 
@@ -103,7 +103,8 @@ BENCHMARK(BM_SaveDictionary)->Unit(benchmark::kMillisecond);
 // drawn evenly from the whole list, so nearly every lookup misses the processor's caches.
 void BM_SpellCheck10MB(benchmark::State& state) {
     TDictionary d;
-    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    if (!d.LoadFromFile(DictionaryPath()).Ok())
+        return state.SkipWithError("deutsch.wob not loaded");
     const auto& words = GermanWords();
     std::mt19937 rng(1);
     size_t count = 0;
@@ -124,7 +125,8 @@ BENCHMARK(BM_SpellCheck10MB)->Unit(benchmark::kMillisecond);
 // The same with words drawn as in real text: a few words very often, most rarely (Zipf, s = 1).
 void BM_SpellCheck10MBZipf(benchmark::State& state) {
     TDictionary d;
-    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    if (!d.LoadFromFile(DictionaryPath()).Ok())
+        return state.SkipWithError("deutsch.wob not loaded");
     std::vector<std::string> words = GermanWords();
     std::mt19937 rng(2);
     std::shuffle(words.begin(), words.end(), rng);
@@ -214,7 +216,7 @@ void BM_LearnText1MB(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TDictionary d;
-        if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("not loaded");
+        if (!d.LoadFromFile(DictionaryPath()).Ok()) return state.SkipWithError("not loaded");
         state.ResumeTiming();
         learned = LearnWords(editor, d, true, nullptr, [] { return false; }).Count;
     }
@@ -229,7 +231,7 @@ void BM_TranslateOpen(benchmark::State& state) {
     const std::string path = DataPath("TAVIO_UEBERS", "uebers.txt");
     for (auto _ : state) {
         TTranslationFile list;
-        if (list.Open(path) != 0) return state.SkipWithError("uebers.txt not there");
+        if (!list.Open(path).Ok()) return state.SkipWithError("uebers.txt not there");
     }
 }
 BENCHMARK(BM_TranslateOpen)->Unit(benchmark::kMillisecond);
@@ -238,7 +240,7 @@ void BM_TranslateFindNearTheEnd(benchmark::State& state) {
     const std::string path = DataPath("TAVIO_UEBERS", "uebers.txt");
     const std::string word = Path("TAVIO_UEBERS_WORD", "Zytostatikum");
     TTranslationFile list;
-    if (list.Open(path) != 0) return state.SkipWithError("uebers.txt not there");
+    if (!list.Open(path).Ok()) return state.SkipWithError("uebers.txt not there");
     for (auto _ : state)
         if (!list.Find(word).Found) state.SkipWithError("word not found");
 }

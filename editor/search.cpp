@@ -14,14 +14,14 @@
 #include "editor/editorcommands.h"
 #include "editor/editorcontext.h"
 #include "editor/texteditor.h"
+#include "sys/unicode.h"
 
 namespace {
 
-// Capitals for the comparison without case: only a–z have them.
+// Capitals for the comparison without case, looked up in the search's inner loop.
 constexpr std::array<uint8_t, 256> MakeUpper() {
     std::array<uint8_t, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    for (int c = 0; c < 256; ++c) t[c] = AsciiUpper(static_cast<uint8_t>(c));
     return t;
 }
 constexpr std::array<uint8_t, 256> Upper = MakeUpper();

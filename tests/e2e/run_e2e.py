@@ -11,52 +11,11 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
+
+from e2elib import (Stalled, check, keys, raw, read_status, screen, summary, tmux, use, wait_for,
+                    wait_until)
 
 BINARY = os.path.abspath(sys.argv[1])
-results = []
-# Each session gets a tmux server of its own, so that one ending cannot race the next one.
-socket = [f"tavio-e2e-{os.getpid()}-0"]
-
-
-def tmux(*args, check=True):
-    return subprocess.run(["tmux", "-L", socket[0], *args], check=check, capture_output=True,
-                          text=True).stdout
-
-
-def screen():
-    return tmux("capture-pane", "-p", "-t", "e2e").split("\n")
-
-
-class Stalled(Exception):
-    """A wait that timed out: the scenario stops here rather than failing every later check."""
-
-
-def wait_for(predicate, timeout=5.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        rows = screen()
-        # While the dictionary loads at start-up its wait box is the active window.
-        if predicate(rows) and not any("Lade Wörterbuch..." in row for row in rows):
-            return rows
-        time.sleep(0.05)
-    caller = traceback.extract_stack(limit=2)[0]
-    check(f"the screen showed what line {caller.lineno} waited for within {timeout:g} s", False,
-          "\n".join(screen()))
-    raise Stalled()
-
-
-def check(name, ok, detail=""):
-    results.append(ok)
-    print(("ok    " if ok else "FAIL  ") + name + ("" if ok else "\n      " + detail))
-
-
-def keys(*names):
-    tmux("send-keys", "-t", "e2e", *names)
-
-
-def raw(text):
-    tmux("send-keys", "-t", "e2e", "-l", text)
 
 
 def read_bytes(path):
@@ -67,14 +26,10 @@ def read_bytes(path):
 def wait_bytes(path, want, timeout=5.0):
     """Polls until the file holds exactly want (a save is written beside it and renamed), then
     returns what it holds."""
-    end = time.time() + timeout
-    got = b""
-    while time.time() < end:
-        got = read_bytes(path) if os.path.exists(path) else b""
-        if got == want:
-            return got
-        time.sleep(0.05)
-    return got
+    def got():
+        return read_bytes(path) if os.path.exists(path) else b""
+    wait_until(lambda: got() == want, timeout)
+    return got()
 
 
 def write_bytes(path, data):
@@ -88,7 +43,7 @@ class Session:
     def __init__(self, term, width, height, args=(), files=None, env="", lang="C.UTF-8",
                  wrap=""):
         Session.count += 1
-        socket[0] = f"tavio-e2e-{os.getpid()}-{Session.count}"
+        use(f"tavio-e2e-{os.getpid()}-{Session.count}", "e2e")
         self.home = tempfile.mkdtemp(prefix="tavio-e2e-")
         for name, data in (files or {}).items():
             write_bytes(os.path.join(self.home, name), data)
@@ -105,15 +60,7 @@ class Session:
         self.width, self.height = width, height
 
     def exit_code(self, timeout=5.0):
-        end = time.time() + timeout
-        while time.time() < end:
-            if os.path.exists(self.exit_file):
-                with open(self.exit_file) as f:
-                    text = f.read().strip()
-                if text:
-                    return int(text)
-            time.sleep(0.05)
-        return None
+        return read_status(self.exit_file, timeout)
 
     def hang_up(self):
         tmux("kill-server", check=False)
@@ -193,9 +140,7 @@ def run_menu_checks(term, width, height):
         options = os.path.join(s.home, "tavio15.opt")
         keys("M-o")
         keys("s")  # Option → Speichern
-        end = time.time() + 5
-        while not os.path.exists(options) and time.time() < end:
-            time.sleep(0.05)
+        wait_until(lambda: os.path.exists(options) and os.path.getsize(options) == 522)
         check(tag + "Option → Speichern writes the 522-byte options file",
               os.path.exists(options) and os.path.getsize(options) == 522)
         os.remove(options)
@@ -353,9 +298,9 @@ def run_tool_checks(term):
 
         keys("M-d")
         keys("o")  # D~O~S aufrufen
-        wait_for(lambda r: any("Mit exit kehren Sie zu Tavio" in row for row in r))
+        before = wait_for(lambda r: any("Mit exit kehren Sie zu Tavio" in row for row in r))
         keys("C-c")  # reaches only the shell
-        time.sleep(0.3)
+        wait_for(lambda r: r != before)  # the terminal echoed it
         raw("echo shell-da\r")
         rows = wait_for(lambda r: any(row.startswith("shell-da") for row in r))
         check(tag + "Ctrl+C in the shell leaves the editor running",
@@ -366,7 +311,7 @@ def run_tool_checks(term):
               rows[2].startswith("║!Na, Moin Welt") and "  Datei  Bearbeiten" in rows[0],
               "\n".join(rows[:4]))
         keys("F2")
-        time.sleep(0.3)
+        wait_bytes(path, b"!Na, Moin Welt\nMoin Max\n")
         keys("M-x")
         check(tag + "the program ends normally", s.exit_code() == 0)
         check(tag + "tool.dat is written back at the end",
@@ -502,9 +447,7 @@ def run_child_checks(term):
         raw("Neu ")
         wait_for(lambda r: "║Neu " in "\n".join(r))
         keys("S-F5")
-        end = time.time() + 5
-        while time.time() < end and not children_of(pid):
-            time.sleep(0.05)
+        wait_until(lambda: children_of(pid))
         os.kill(pid, signal.SIGTERM)
         started = time.time()
         code = s.exit_code(timeout=10)
@@ -845,10 +788,7 @@ def main():
             scenario(*args)
         except Stalled:
             print(f"      {scenario.__name__}{tuple(args)} stopped at the stalled wait")
-    passed = sum(1 for r in results if r)
-    failed = len(results) - passed
-    print(f"{passed} passed, {failed} failed")
-    return 0 if failed == 0 else 1
+    return summary()
 
 
 if __name__ == "__main__":

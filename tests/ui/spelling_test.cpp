@@ -26,7 +26,7 @@ protected:
         d.Reset(home + "deutsch.wob");
         for (const char* w : {"Hallo", "Welt", "ein", "und", "Zitat", "Ende", "Haus"})
             ASSERT_TRUE(d.Insert(w));
-        ASSERT_EQ(d.SaveToFile(), 0);
+        ASSERT_TRUE(d.SaveToFile().Ok());
     }
     void TearDown() override {
         ui.reset();
@@ -227,7 +227,7 @@ TEST_F(Spelling, NewAndSaveAskForANameThatIsNotNoname) {
     EXPECT_EQ(ui->app->Config.Dictionary(), home + "eigen.wob");
     EXPECT_EQ(Dictionary().Name(), home + "eigen.wob");
     TDictionary saved;
-    ASSERT_EQ(saved.LoadFromFile(home + "eigen.wob"), 0);
+    ASSERT_TRUE(saved.LoadFromFile(home + "eigen.wob").Ok());
     EXPECT_TRUE(saved.Contains("Eigen"));
 
     // Save as onto an existing file asks first; Nein writes nothing.
@@ -247,7 +247,7 @@ TEST_F(Spelling, LoadShowsTheInfoOrTheReadErrorAndSaveAsTextExports) {
     TDictionary other;
     other.Reset(home + "anders.wob");
     ASSERT_TRUE(other.Insert("Anders"));
-    ASSERT_EQ(other.SaveToFile(), 0);
+    ASSERT_TRUE(other.SaveToFile().Ok());
     WriteFile(home + "kaputt.wob", std::string("\x01\x00\x33\x00\x05\x00", 6));
 
     ui->Command(cmLoadDictionary);
@@ -285,7 +285,7 @@ TEST_F(Spelling, QuittingAsksAboutAChangedDictionaryAndSavesIt) {
     ui->Key('j');
     ui->console.WaitFinished();
     TDictionary saved;
-    ASSERT_EQ(saved.LoadFromFile(home + "deutsch.wob"), 0);
+    ASSERT_TRUE(saved.LoadFromFile(home + "deutsch.wob").Ok());
     EXPECT_TRUE(saved.Contains("Gelernt"));
 }
 
@@ -301,7 +301,7 @@ TEST_F(Spelling, AFailedSaveOnQuittingOffersAnotherName) {
     TypeLine(home + "gerettet.wob");
     ui->console.WaitFinished();
     TDictionary saved;
-    ASSERT_EQ(saved.LoadFromFile(home + "gerettet.wob"), 0);
+    ASSERT_TRUE(saved.LoadFromFile(home + "gerettet.wob").Ok());
     EXPECT_TRUE(saved.Contains("Gelernt"));
 }
 
@@ -363,7 +363,7 @@ TEST_F(Spelling, ADamagedOwnDictionaryIsKeptAsideAndTheShippedOneUsed) {
         EXPECT_EQ(ReadFile(home + (firstStart ? "deutsch.wob.defekt" : "deutsch.wob.defekt.1")),
                   junk);
         TDictionary saved;
-        ASSERT_EQ(saved.LoadFromFile(home + "deutsch.wob"), 0);
+        ASSERT_TRUE(saved.LoadFromFile(home + "deutsch.wob").Ok());
         EXPECT_TRUE(saved.Contains("Haus"));
         EXPECT_TRUE(saved.Contains("Gelernt"));
     }

@@ -2,6 +2,7 @@
 // mouse events, waits until the program idles, then reads rows, colours and files.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,7 +54,7 @@ private:
     std::thread thread_;
     std::function<void()> job_;
     bool ownHome_ = false;
-    volatile bool finished_ = false;
+    std::atomic<bool> finished_ = false;
 };
 
 // A fresh empty directory under /tmp; removed by RemoveTree.
