@@ -224,15 +224,15 @@ void TAddressBook::InsertTo() {
 void EditAddressBook(TMailApp& app, TTextEditor* editor) {
     const std::string path = app.ProgramFile(kAddressFile);
     if (!app.AddressFile.Keep) {
-        const TAddressFileResult result = LoadAddressList(path, app.Addresses);
-        if (result == TAddressFileResult::Read || result == TAddressFileResult::Missing)
+        const TFileStatus result = LoadAddressList(path, app.Addresses);
+        if (result.Ok() || result.Missing())
             app.AddressFile.Content = AddressListBytes(app.Addresses);
-        if (result == TAddressFileResult::Unreadable) {
+        if (result.Error != 0 && !result.Missing()) {
             app.AddressFile.Keep = true;
             MessageBox(std::string("\x03inet.adr kann nicht gelesen werden.\r\x03"
                                    "Das Adressbuch wird nicht gespeichert."),
                        mfError | mfOKButton);
-        } else if (result == TAddressFileResult::Damaged) {
+        } else if (result.Damaged) {
             app.AddressFile.Content.reset();
             const std::string kept = SetAsideDamagedFile(path);
             std::string text =

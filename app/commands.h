@@ -9,6 +9,7 @@
 
 constexpr uint16_t cmNew = 30;
 constexpr uint16_t cmOpen = 31;
+constexpr uint16_t cmSuggest = 240;
 constexpr uint16_t cmUUEncode = 241;
 constexpr uint16_t cmRot13 = 242;
 constexpr uint16_t cmPrint = 243;

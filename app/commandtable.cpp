@@ -63,6 +63,7 @@ const TCommandRow kCommands[] = {
     {cmLearnWord, Program, Editor, LearnWordCommand},
     {cmLearnText, Program, Editor, LearnTextCommand},
     {cmSpellCheck, Program, Editor, SpellCheckCommand},
+    {cmSuggest, Program, Editor, SuggestCommand},
     {cmInsertChar, Program, Editor, InsertCharCommand},
     {cmAddressInsert, Dialog, Editor},
     {cmAddressFromText, Dialog, Editor},

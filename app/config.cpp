@@ -1,11 +1,9 @@
 #include "app/config.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
+#include "sys/bytes.h"
 #include "sys/files.h"
 
 namespace {
@@ -49,7 +47,6 @@ TConfig::TConfig() {
 }
 
 std::string TConfig::PaletteString() const { return GetShortString(Palette); }
-void TConfig::SetPalette(const std::string& entries) { PutShortString(Palette, entries); }
 std::string TConfig::Dictionary() const { return GetShortString(DictionaryName); }
 void TConfig::SetDictionary(const std::string& name) { PutShortString(DictionaryName, name); }
 
@@ -57,10 +54,7 @@ std::array<uint8_t, kConfigSize> TConfig::ToBytes() const {
     std::array<uint8_t, kConfigSize> b{};
     const uint16_t words[kWordCount] = {SpecialOptions, SpellOptions, EditorOptions, LineLength,
                                         TabWidth};
-    for (size_t i = 0; i < kWordCount; ++i) {
-        b[i * 2] = static_cast<uint8_t>(words[i] & 0xFF);
-        b[i * 2 + 1] = static_cast<uint8_t>(words[i] >> 8);
-    }
+    for (size_t i = 0; i < kWordCount; ++i) PutU16At(&b[i * 2], words[i]);
     std::copy(Palette.begin(), Palette.end(), b.begin() + kPaletteOffset);
     std::copy(DictionaryName.begin(), DictionaryName.end(), b.begin() + kDictionaryOffset);
     return b;
@@ -72,8 +66,7 @@ void TConfig::OverlayBytes(std::span<const uint8_t> bytes) {
     std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
     uint16_t* words[kWordCount] = {&SpecialOptions, &SpellOptions, &EditorOptions, &LineLength,
                                    &TabWidth};
-    for (size_t i = 0; i < kWordCount; ++i)
-        *words[i] = static_cast<uint16_t>(b[i * 2] | (b[i * 2 + 1] << 8));
+    for (size_t i = 0; i < kWordCount; ++i) *words[i] = U16At(&b[i * 2]);
     std::copy(b.begin() + kPaletteOffset, b.begin() + kDictionaryOffset, Palette.begin());
     std::copy(b.begin() + kDictionaryOffset, b.end(), DictionaryName.begin());
 }
@@ -86,9 +79,10 @@ void TConfig::Sanitize() {
 }
 
 bool LoadOptions(TConfig& config, const std::string& path) {
-    std::string bytes;
-    if (!ReadFilePrefix(path, kConfigSize, bytes)) return false;
-    config.OverlayBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    const TFileResult<TWholeFile> file =
+        ReadWholeFile(path, kConfigSize, SystemFiles(), TLongerFile::KeepStart);
+    if (!file.Ok()) return false;
+    config.OverlayBytes(file.Value.Contents.Bytes());
     config.Sanitize();
     return true;
 }
@@ -98,7 +92,7 @@ bool OptionsBytesDamaged(std::span<const uint8_t> bytes) {
     TConfig c;
     c.OverlayBytes(bytes);
     if ((c.SpecialOptions & ~(soSkipQuotes | soWarnOnExit)) != 0 ||
-        (c.SpellOptions & ~spSkipQuotes) != 0 ||
+        (c.SpellOptions & ~(spSkipQuotes | spNoSecondOpinion)) != 0 ||
         (c.EditorOptions &
          ~(eoAutoIndent | eoInsertMode | eoWindowsConversion | eoTimeSlices | eoChangeDir)) != 0)
         return true;
@@ -113,13 +107,12 @@ bool OptionsBytesDamaged(std::span<const uint8_t> bytes) {
 
 TOptionsFileResult ReadOptionsFile(TConfig& config, const std::string& path) {
     config = TConfig();
-    struct stat st;
+    const TFileResult<TWholeFile> file =
+        ReadWholeFile(path, kConfigSize, SystemFiles(), TLongerFile::KeepStart);
     // A settings directory that is not there (or a file in its place) holds no options either.
-    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return TOptionsFileResult::Missing;
-    std::string bytes;
-    if (!ReadFilePrefix(path, kConfigSize, bytes)) return TOptionsFileResult::Unreadable;
-    const auto read = std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (file.Status().Missing()) return TOptionsFileResult::Missing;
+    if (!file.Ok()) return TOptionsFileResult::Unreadable;
+    const std::span<const uint8_t> read = file.Value.Contents.Bytes();
     if (OptionsBytesDamaged(read)) return TOptionsFileResult::Damaged;
     config.OverlayBytes(read);
     config.Sanitize();

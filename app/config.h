@@ -9,6 +9,9 @@
 constexpr uint16_t soSkipQuotes = 0x0001;
 constexpr uint16_t soWarnOnExit = 0x0002;
 constexpr uint16_t spSkipQuotes = 0x0001;
+// Set: the spell check asks only the user's dictionary. Clear by default, so that the options
+// file of a user who never changes it stays as it always was.
+constexpr uint16_t spNoSecondOpinion = 0x0002;
 constexpr uint16_t eoAutoIndent = 0x0001;
 constexpr uint16_t eoInsertMode = 0x0002;
 constexpr uint16_t eoWindowsConversion = 0x0004;
@@ -32,7 +35,6 @@ struct TConfig {
     TConfig();
     // The 140 attribute bytes of the application palette (without the length byte).
     std::string PaletteString() const;
-    void SetPalette(const std::string& entries);
     std::string Dictionary() const;
     void SetDictionary(const std::string& name);
 

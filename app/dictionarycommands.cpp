@@ -17,6 +17,7 @@
 #include "editor/editordialog.h"
 #include "mailtools/damagedfile.h"
 #include "spell/dictionary.h"
+#include "spell/secondopinion.h"
 #include "sys/cp437.h"
 #include "tv/desktop.h"
 #include "tv/filedialog.h"
@@ -73,12 +74,12 @@ bool MayOverwrite(const std::string& name) {
 
 TSaveResult WriteDictionary(TMailApp& app) {
     TDictionary& d = *app.Dictionary;
-    int err = 0;
+    TFileStatus saved;
     {
         TWaitBoxShown wait(std::string("\x03Schreibe Wörterbuch..."));
-        err = d.SaveToFile();
+        saved = d.SaveToFile();
     }
-    if (err == 0) return TSaveResult::Saved;
+    if (saved.Ok()) return TSaveResult::Saved;
     std::string name = d.Name();
     app.EditorContext.CallDialog(edWriteError, &name);
     return TSaveResult::Failed;
@@ -139,12 +140,12 @@ void LoadDictionary(TMailApp& app) {
     std::optional<std::string> name = AskFileName(
         app, "*.wob", "Wörterbuch laden", fdOpenButton | fdOKButton, hcLoadDictionary, "*.wob");
     if (!name) return;
-    int err = 0;
+    TFileStatus loaded;
     {
         TWaitBoxShown wait(std::string("\x03Lade Wörterbuch..."));
-        err = app.Dictionary->LoadFromFile(*name);
+        loaded = app.Dictionary->LoadFromFile(*name);
     }
-    if (err != 0) {
+    if (!loaded.Ok()) {
         app.EditorContext.CallDialog(edReadError, &*name);
         return;
     }
@@ -166,7 +167,7 @@ void SaveDictionaryAsText(TMailApp& app) {
         AskNewName(app, "*.*", "Als Text speichern", hcSaveDictionaryAsText,
                    TextNameFor(app.Dictionary->Name()));
     if (!name || !MayOverwrite(*name)) return;
-    if (app.Dictionary->ExportText(*name) != 0) app.EditorContext.CallDialog(edWriteError, &*name);
+    if (!app.Dictionary->ExportText(*name).Ok()) app.EditorContext.CallDialog(edWriteError, &*name);
 }
 
 void RemoveWord(TMailApp& app) {
@@ -174,6 +175,8 @@ void RemoveWord(TMailApp& app) {
     if (!word) return;
     if (app.Dictionary->Contains(*word)) {
         app.Dictionary->Remove(*word);
+        // The user has said the word is wrong: Hunspell must not let it pass either.
+        if (app.SecondOpinion) app.SecondOpinion->Reject(Cp437ToUtf8(*word));
         return;
     }
     MessageBox(std::string("\x03"
@@ -231,22 +234,22 @@ void StartDictionary(TMailApp& app) {
         d.Reset(name);
         return;
     }
-    const int error = d.LoadFromFile(name);
-    if (error == 0) return;
+    const TFileStatus status = d.LoadFromFile(name);
+    if (status.Ok()) return;
     // The file under the settings directory, or until the user has saved a copy there, the
     // shipped one, which is only read: learned words go to the user's own file.
     const std::string own = app.ProgramFile(BaseName(name));
     app.Config.SetDictionary(own);
-    std::string damaged = error == kDictionaryDamaged ? name : std::string();
+    std::string damaged = status.Damaged ? name : std::string();
     bool loaded = false;
     for (const std::string& found : app.DataFiles(BaseName(name))) {
         if (found == name) continue;
-        const int e = d.LoadFromFile(found);
-        if (e == 0) {
+        const TFileStatus s = d.LoadFromFile(found);
+        if (s.Ok()) {
             loaded = true;
             break;
         }
-        if (e == kDictionaryDamaged && damaged.empty()) damaged = found;
+        if (s.Damaged && damaged.empty()) damaged = found;
     }
     if (!damaged.empty()) {
         ReportDamagedDictionary(app, damaged, own, loaded);

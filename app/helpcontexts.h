@@ -45,6 +45,7 @@ constexpr uint16_t hcDictionaryInfo = 36;
 constexpr uint16_t hcLearnText = 37;
 constexpr uint16_t hcLearnWord = 38;
 constexpr uint16_t hcRemoveWord = 39;
+constexpr uint16_t hcSuggest = 40;
 constexpr uint16_t hcOptionMenu = 41;
 constexpr uint16_t hcSpellOptions = 42;
 constexpr uint16_t hcEditorOptions = 43;

@@ -52,25 +52,21 @@ void InsertFile(TProgram& app, TFileTextEditor& editor) {
 }
 
 void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
-    struct stat st {};
-    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        ReportReadError(editor, name, S_ISDIR(st.st_mode) ? EISDIR : errno);
+    const TFileResult<TWholeFile> start =
+        ReadWholeFile(name, kBinaryProbe, SystemFiles(), TLongerFile::KeepStart);
+    if (!start.Ok()) {
+        ReportReadError(editor, name, start.Error);
         return;
     }
     // A size of 0 says nothing for files the kernel makes up as they are read (/proc/cpuinfo):
     // they are read to their end like any other, and an empty file inserts nothing below.
-    const auto size = static_cast<uint64_t>(st.st_size);
+    const uint64_t size = start.Value.FileSize;
     // Line ends may double in length when LF becomes CR LF.
     if (2 * size > AvailableMemory() || size > TGapBuffer::MaxSize - editor.BufLen) {
         editor.CallEditorDialog(edOutOfMemory);
         return;
     }
-    std::string probe;
-    if (!ReadFilePrefix(name, kBinaryProbe, probe)) {
-        ReportReadError(editor, name, errno);
-        return;
-    }
-    if (probe.find('\0') != std::string::npos) {
+    if (start.Value.Contents.View().find('\0') != std::string_view::npos) {
         MessageBox(std::string("\x03%s ist keine Textdatei\r\x03und wird nicht eingefügt."),
                    {ShortFileName(name)}, mfError | mfOKButton);
         return;

@@ -26,6 +26,7 @@
 #include "app/tools.h"
 #include "editor/progress.h"
 #include "spell/dictionary.h"
+#include "spell/secondopinion.h"
 #include "sys/files.h"
 #include "sys/process.h"
 #include "sys/programdir.h"
@@ -144,6 +145,8 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     CreateClipWindow();
     OpenCommandLineFiles();
     StartDictionary(*this);
+    SecondOpinion = std::make_unique<TSecondOpinion>(
+        std::make_unique<THunspellDictionary>(setup_.HunspellAffix, setup_.HunspellDictionary));
     NoteSettingsLoaded(*this);
 }
 
@@ -282,6 +285,15 @@ void TMailApp::Idle() {
     TApplication::Idle();
     if (Clock) Clock->Update();
     if (FreeMemory) FreeMemory->Update();
+    if (!SuggestAhead.empty()) {
+        const std::string word = std::move(SuggestAhead);
+        SuggestAhead.clear();
+        if (TSecondOpinion* second = ActiveSecondOpinion()) {
+            // The stop is on the screen before the time is spent.
+            FlushScreen();
+            second->Suggest(word);
+        }
+    }
 }
 
 void TMailApp::DosShell() {
@@ -390,4 +402,10 @@ void TMailApp::SaveOptions() { static_cast<void>(SaveSettings(*this, true, false
 void TMailApp::OpenFile() {
     std::string path;
     if (ChooseFileToOpen(hiFileName, hcOpen, path)) OpenEditor(path);
+}
+
+TSecondOpinion* TMailApp::ActiveSecondOpinion() {
+    if (!SecondOpinion || !SecondOpinion->Present()) return nullptr;
+    SecondOpinion->Enabled = (Config.SpellOptions & spNoSecondOpinion) == 0;
+    return SecondOpinion->Enabled ? SecondOpinion.get() : nullptr;
 }

@@ -23,6 +23,7 @@ class TFreeMemoryDisplay;
 class TWindow;
 class TEditorWindow;
 class TDictionary;
+class TSecondOpinion;
 
 // What the application takes from its surroundings; tests replace clock and memory.
 struct TAppSetup {
@@ -34,6 +35,9 @@ struct TAppSetup {
     std::vector<TStartFile> Files;
     TClockSource Clock = LocalTimeNow;
     TMemorySource Memory = AvailableMemory;
+    // The Hunspell dictionary asked about words the user's dictionary lacks (empty: none).
+    std::string HunspellAffix;
+    std::string HunspellDictionary;
 };
 
 // The editor context is held ahead of the application's base class: the views that refer to it
@@ -92,6 +96,14 @@ public:
     TConfig Config;
     // The one dictionary of the program (its first start-up step creates it).
     std::unique_ptr<TDictionary> Dictionary;
+    // Hunspell's opinion on the words the dictionary lacks; read on its first question.
+    std::unique_ptr<TSecondOpinion> SecondOpinion;
+    // The second opinion when the spelling options ask for it and its dictionary is installed;
+    // nullptr otherwise.
+    TSecondOpinion* ActiveSecondOpinion();
+    // The word F4 stopped at: Hunspell's corrections for it are worked out when the program is
+    // next idle, so that Shift+F4 shows them at once.
+    std::string SuggestAhead;
     TEditorWindow* ClipWindow = nullptr;
     TClockDisplay* Clock = nullptr;
     TFreeMemoryDisplay* FreeMemory = nullptr;

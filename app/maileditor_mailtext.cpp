@@ -58,7 +58,7 @@ void TMailEditor::UUEncodeFile() {
     // Room for the text in the editor, and in memory beside the file's bytes.
     const uint64_t room = std::min<uint64_t>(TGapBuffer::MaxSize - BufLen, AvailableMemory() / 2);
     std::string text;
-    const int err = ::UUEncodeFile(path, HeaderName(path), room, text);
+    const int err = ::UUEncodeFile(path, HeaderName(path), room, text).Error;
     if (err == ENOMEM) {
         CallEditorDialog(edOutOfMemory);
         return;

@@ -8,6 +8,7 @@
 #include "app/commandline.h"
 #include "app/mailapp.h"
 #include "app/version.h"
+#include "spell/secondopinion.h"
 #include "sys/programdir.h"
 #include "tv/driver/terminalconsole.h"
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     const TProgramDirs dirs = ResolveProgramDirs(CurrentDirSources(argc > 0 ? argv[0] : nullptr));
     setup.ProgramDir = dirs.Settings;
     setup.DataDirs = dirs.Data;
+    setup.HunspellAffix = kGermanAffix;
+    setup.HunspellDictionary = kGermanDictionary;
 
     std::string error;
     auto console = TTerminalConsole::Create(error);

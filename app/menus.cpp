@@ -45,6 +45,7 @@ std::shared_ptr<TMenu> MakeMainMenu() {
             std::string("~R~echtschr."), hcSpellMenu,
             {Plain("~S~onderzeichen ersetzen", cmReplaceSpecial, hcReplaceSpecial),
              Item("~R~echtschreibprüfung", "F4", kbF4, cmSpellCheck, hcSpellCheck),
+             Item("~V~orschläge...", "Umschalt+F4", kbShiftF4, cmSuggest, hcSuggest),
              Plain("~N~eues Wörterbuch", cmNewDictionary, hcNewDictionary),
              Plain("Wörterbuch l~a~den...", cmLoadDictionary, hcLoadDictionary),
              Plain("Wörterbuch s~p~eichern", cmSaveDictionary, hcSaveDictionary),

@@ -4,6 +4,7 @@
 #include "app/helpcontexts.h"
 #include "app/mailapp.h"
 #include "app/maileditor.h"
+#include "spell/secondopinion.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/desktop.h"
@@ -49,8 +50,8 @@ std::unique_ptr<TDialog> EditorOptionsDialog() {
     return d;
 }
 
-TSpellOptionsDialog::TSpellOptionsDialog()
-    : TDialog(TRect(0, 0, 40, 12), std::string("Rechtschreib-Optionen")) {
+TSpellOptionsDialog::TSpellOptionsDialog(bool hunspellMissing)
+    : TDialog(TRect(0, 0, 40, 13), std::string("Rechtschreib-Optionen")) {
     Options |= ofCentered;
     HelpCtx = hcSpellOptions;
     Insert(
@@ -58,8 +59,12 @@ TSpellOptionsDialog::TSpellOptionsDialog()
     Insert(std::make_unique<TCheckBoxes>(TRect(2, 3, 38, 5),
                                          Items({"~Q~uotes ausnehmen", "~W~arnung vor Beenden"})));
     Insert(std::make_unique<TStaticText>(TRect(2, 6, 38, 7), std::string("Rechtschreibprüfung")));
-    Insert(std::make_unique<TCheckBoxes>(TRect(2, 7, 38, 8), Items({"Q~u~otes ausnehmen"})));
-    OkCancel(*this, 9);
+    Insert(std::make_unique<TCheckBoxes>(TRect(2, 7, 38, 9),
+                                         Items({"Q~u~otes ausnehmen", "~H~unspell fragen"})));
+    if (hunspellMissing)
+        Insert(std::make_unique<TStaticText>(TRect(3, 9, 38, 10),
+                                             std::string("(Hunspell-Wörterbuch fehlt)")));
+    OkCancel(*this, 10);
 }
 
 void EditorOptions(TMailApp& app) {
@@ -77,8 +82,12 @@ void EditorOptions(TMailApp& app) {
 
 void SpellOptions(TMailApp& app) {
     TConfig& c = app.Config;
-    TSpellOptionsRec rec{c.SpecialOptions, c.SpellOptions};
-    if (app.ExecuteDialog(std::make_unique<TSpellOptionsDialog>(), rec) == cmCancel) return;
+    // The box is ticked while the stored bit is clear: the options file keeps its old bytes for
+    // everyone who leaves Hunspell on.
+    TSpellOptionsRec rec{c.SpecialOptions,
+                         static_cast<uint16_t>(c.SpellOptions ^ spNoSecondOpinion)};
+    const bool missing = !app.SecondOpinion || !app.SecondOpinion->Present();
+    if (app.ExecuteDialog(std::make_unique<TSpellOptionsDialog>(missing), rec) == cmCancel) return;
     c.SpecialOptions = rec.SpecialOptions;
-    c.SpellOptions = rec.SpellOptions;
+    c.SpellOptions = rec.SpellOptions ^ spNoSecondOpinion;
 }

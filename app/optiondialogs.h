@@ -27,7 +27,8 @@ std::unique_ptr<TDialog> EditorOptionsDialog();
 
 class TSpellOptionsDialog : public TDialog {
 public:
-    TSpellOptionsDialog();
+    // hunspellMissing: a line says that Hunspell's dictionary is not installed.
+    explicit TSpellOptionsDialog(bool hunspellMissing = false);
 };
 
 // The command "Editor...": on OK the settings change and every open editor takes them at once

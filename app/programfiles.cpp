@@ -136,13 +136,14 @@ void LoadOptionsFile(TMailApp& app) {
 void LoadHistoryFile(TMailApp& app) {
     const std::string path = app.ProgramFile(kHistoryFile);
     if (!Exists(path)) return;
-    std::string file;
-    if (!ReadFilePrefix(path, 2 + THistoryStore::kCapacity + 1, file)) {
+    const TFileResult<TWholeFile> file = ReadWholeFile(path, 2 + THistoryStore::kCapacity + 1,
+                                                       SystemFiles(), TLongerFile::KeepStart);
+    if (!file.Ok()) {
         KeepUnreadableProgramFile(app, app.HistoryFile, kHistoryFile,
                                   std::string("die Eingabelisten sind leer."));
         return;
     }
-    if (!ReadHistoryFile(file, app.History()))
+    if (!ReadHistoryFile(file.Value.Contents.View(), app.History()))
         SetAsideDamagedProgramFile(app, app.HistoryFile, kHistoryFile,
                                    std::string("die Eingabelisten sind leer."));
 }

@@ -9,6 +9,8 @@
 #include "app/spelldialogs.h"
 #include "spell/dictionary.h"
 #include "spell/spellcheck.h"
+#include "spell/suggestions.h"
+#include "sys/cp437.h"
 #include "tv/desktop.h"
 #include "tv/msgbox.h"
 
@@ -19,13 +21,14 @@ void SpellCheck(TMailApp& app, TMailEditor& editor) {
     std::optional<TWordRange> word;
     if (editor.BufLen > 0)
         word = NextUnknownWord(editor, *app.Dictionary, editor.CurPtr,
-                               app.Config.SpellOptions & spSkipQuotes);
+                               app.Config.SpellOptions & spSkipQuotes, app.ActiveSecondOpinion());
     if (!word) {
         MessageBox(std::string("\x03Textende erreicht."), mfInformation | mfOKButton);
         return;
     }
     editor.SetSelect(word->Start, word->End, true);
     editor.TrackCursor(false);
+    app.SuggestAhead = editor.GetText(word->Start, word->End);
 }
 
 void LearnWord(TMailApp& app, TMailEditor& editor) {
@@ -34,6 +37,31 @@ void LearnWord(TMailApp& app, TMailEditor& editor) {
     if (!app.Dictionary->Insert(*word))
         MessageBox(std::string("Wort aufgrund von Speichermangel nicht eingefügt"),
                    mfError | mfOKButton);
+}
+
+void Suggest(TMailApp& app, TMailEditor& editor) {
+    std::optional<TWordRange> range = WordToCorrect(editor);
+    if (!range) return;
+    const std::string word = editor.GetText(range->Start, range->End);
+    TSuggestAnswer answer =
+        RunSuggestDialog(word, Suggestions(*app.Dictionary, app.ActiveSecondOpinion(), word));
+    if (answer.Choice == TSuggestChoice::Learn) {
+        std::string stored;
+        if (!Utf8ToCp437(word, stored)) {
+            MessageBox(
+                std::string("\x03Wort enthält Zeichen, die das Wörterbuch nicht speichern kann"),
+                mfError | mfOKButton);
+        } else if (!app.Dictionary->Insert(stored)) {
+            MessageBox(std::string("Wort aufgrund von Speichermangel nicht eingefügt"),
+                       mfError | mfOKButton);
+        }
+        return;
+    }
+    if (answer.Choice != TSuggestChoice::Replace) return;
+    // One step to undo; the cursor ends behind the new word, so the next F4 goes on from there.
+    TUndoGroup group(editor);
+    editor.SetSelect(range->Start, range->End, false);
+    if (editor.InsertText(answer.Replacement, false)) editor.TrackCursor(false);
 }
 
 // Learning holds the screen: no events are handled; keys are read from the terminal directly,
@@ -142,3 +170,4 @@ void LearnWordCommand(TMailApp& app, TMailEditor& editor) {
 void LearnTextCommand(TMailApp& app, TMailEditor& editor) {
     WithDictionary(app, editor, LearnText);
 }
+void SuggestCommand(TMailApp& app, TMailEditor& editor) { WithDictionary(app, editor, Suggest); }

@@ -9,3 +9,5 @@ class TMailEditor;
 void SpellCheckCommand(TMailApp& app, TMailEditor& editor);
 void LearnWordCommand(TMailApp& app, TMailEditor& editor);
 void LearnTextCommand(TMailApp& app, TMailEditor& editor);
+// Shift+F4: corrections for the word at the cursor (or the one F4 selected).
+void SuggestCommand(TMailApp& app, TMailEditor& editor);

@@ -111,6 +111,57 @@ void RunTranslationResult(const std::string& word, std::vector<std::string>& tra
     Execute(std::move(d));
 }
 
+namespace {
+// A double click on a suggestion takes it, as Enter does.
+class TSuggestDialog : public TDialog {
+public:
+    using TDialog::TDialog;
+    void HandleEvent(TEvent& event) override {
+        if (event.What == evBroadcast && event.Message.Command == cmListItemSelected &&
+            GetState(sfModal)) {
+            ClearEvent(event);
+            EndModal(cmOK);
+            return;
+        }
+        TDialog::HandleEvent(event);
+    }
+};
+}  // namespace
+
+TSuggestAnswer RunSuggestDialog(const std::string& word, std::vector<std::string> suggestions) {
+    auto d = std::make_unique<TSuggestDialog>(TRect(0, 0, 46, 16), std::string("Vorschläge"));
+    d->Options |= ofCentered;
+    d->HelpCtx = hcSuggest;
+    std::string shown = word;
+    if (TextWidth(shown) > 30) shown = shown.substr(0, FitWidth(shown, 29)) + "…";
+    d->Insert(std::make_unique<TStaticText>(TRect(2, 2, 44, 3), "Statt »" + shown + "«:"));
+    auto* bar =
+        static_cast<TScrollBar*>(d->Insert(std::make_unique<TScrollBar>(TRect(30, 4, 31, 14))));
+    auto* list =
+        static_cast<TListBox*>(d->Insert(std::make_unique<TListBox>(TRect(2, 4, 30, 14), 1, bar)));
+    if (suggestions.empty())
+        d->Insert(
+            std::make_unique<TStaticText>(TRect(3, 4, 29, 5), std::string("Keine Vorschläge")));
+    d->Insert(
+        std::make_unique<TButton>(TRect(32, 4, 44, 6), std::string("~E~rsetzen"), cmOK, bfDefault));
+    d->Insert(
+        std::make_unique<TButton>(TRect(32, 7, 44, 9), std::string("~L~ernen"), cmYes, bfNormal));
+    d->Insert(std::make_unique<TButton>(TRect(32, 10, 44, 12), std::string("Abbruch"), cmCancel,
+                                        bfNormal));
+    list->NewList(&suggestions);
+    list->Select();
+    TListBoxRec record{&suggestions, 0};
+    const uint16_t result = Execute(std::move(d), record);
+    TSuggestAnswer answer;
+    if (result == cmYes) {
+        answer.Choice = TSuggestChoice::Learn;
+    } else if (result == cmOK && record.Selection < suggestions.size()) {
+        answer.Choice = TSuggestChoice::Replace;
+        answer.Replacement = suggestions[record.Selection];
+    }
+    return answer;
+}
+
 const TPalette& THighlightText::GetPalette() const {
     static const TPalette palette = "\x13";
     return palette;

@@ -20,6 +20,16 @@ std::optional<std::string> RunTranslateDialog(const std::string& proposal);
 // goes on over the next rows, indented.
 void RunTranslationResult(const std::string& word, std::vector<std::string>& translations);
 
+// What the suggestion list ended with.
+enum class TSuggestChoice { Cancel, Replace, Learn };
+struct TSuggestAnswer {
+    TSuggestChoice Choice = TSuggestChoice::Cancel;
+    std::string Replacement;  // for Replace
+};
+// "Vorschläge": the corrections for word (all UTF-8); Enter takes the one focused, Alt+L asks
+// to learn the word instead.
+TSuggestAnswer RunSuggestDialog(const std::string& word, std::vector<std::string> suggestions);
+
 // A static text in the dialog's input-line colour.
 class THighlightText : public TStaticText {
 public:

@@ -44,7 +44,7 @@ void Translate(TMailApp& app) { Translate(app, nullptr); }
 void Translate(TMailApp& app, const TTextEditor* editor) {
     std::string path = app.DataFile("uebers.txt");
     TTranslationFile list;
-    if (path.empty() || list.Open(path) != 0) return;
+    if (path.empty() || !list.Open(path).Ok()) return;
     std::optional<std::string> word = RunTranslateDialog(editor ? WordAtCursor(*editor) : "");
     if (!word) return;
     TTranslationResult result;

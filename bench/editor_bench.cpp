@@ -1,5 +1,6 @@
 // The editor's keys on large mail-like texts held in a window on the memory screen: jumping to
-// the end, paging, and typing at the end and in the middle. Each figure is time per key.
+// the end, paging, the cursor keys at the end, and typing at the end and in the middle. Each figure
+// is time per key.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -153,11 +154,31 @@ void Typing(benchmark::State& state, bool middle) {
     state.SetItemsProcessed(state.iterations() * kKeys);
 }
 
+// The cursor keys at the end of the text: left, up, right, down, Home, End, one after another.
+void BM_CursorKeysAtEnd(benchmark::State& state) {
+    TEditorSetup s(MailText(Megabytes(state)));
+    s.Key(kbCtrlPgDn);
+    const uint16_t keys[] = {kbLeft, kbUp, kbRight, kbDown, kbHome, kbEnd};
+    double slowest = 0;
+    for (auto _ : state) {
+        for (uint16_t key : keys) {
+            auto k0 = std::chrono::steady_clock::now();
+            s.Key(key);
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - k0)
+                                            .count());
+        }
+    }
+    state.counters["slowest key ms"] = slowest;
+    state.SetItemsProcessed(state.iterations() * std::size(keys));
+}
+
 void BM_TypeAtEnd(benchmark::State& state) { Typing(state, false); }
 void BM_TypeInMiddle(benchmark::State& state) { Typing(state, true); }
 
 BENCHMARK(BM_CtrlQC_TextEnd)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageDown)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CursorKeysAtEnd)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeAtEnd)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeInMiddle)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 

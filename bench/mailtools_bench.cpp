@@ -151,7 +151,7 @@ void BM_UUEncodeFile(benchmark::State& state) {
         editor.Load("");
         state.ResumeTiming();
         std::string text;
-        if (UUEncodeFile(BinaryFile(), "daten.bin", UINT32_MAX, text) != 0) {
+        if (!UUEncodeFile(BinaryFile(), "daten.bin", UINT32_MAX, text).Ok()) {
             state.SkipWithError("could not encode the file");
             return;
         }

@@ -19,7 +19,9 @@
 #include "editor/texteditor.h"
 #include "editor/wordchars.h"
 #include "spell/dictionary.h"
+#include "spell/secondopinion.h"
 #include "spell/spellcheck.h"
+#include "spell/suggestions.h"
 #include "spell/translation.h"
 #include "sys/cp437.h"
 
@@ -82,7 +84,7 @@ std::string MakeText(size_t size, const std::function<std::string()>& word, size
 void BM_LoadDictionary(benchmark::State& state) {
     for (auto _ : state) {
         TDictionary d;
-        if (d.LoadFromFile(DictionaryPath()) != 0) state.SkipWithError("deutsch.wob not loaded");
+        if (!d.LoadFromFile(DictionaryPath()).Ok()) state.SkipWithError("deutsch.wob not loaded");
         benchmark::DoNotOptimize(d.BucketCount());
     }
 }
@@ -90,10 +92,10 @@ BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDictionary(benchmark::State& state) {
     TDictionary d;
-    if (d.LoadFromFile(DictionaryPath()) != 0) state.SkipWithError("deutsch.wob not loaded");
+    if (!d.LoadFromFile(DictionaryPath()).Ok()) state.SkipWithError("deutsch.wob not loaded");
     d.SetName("/tmp/tavio-bench-save.wob");
     for (auto _ : state)
-        if (d.SaveToFile() != 0) state.SkipWithError("not saved");
+        if (!d.SaveToFile().Ok()) state.SkipWithError("not saved");
 }
 BENCHMARK(BM_SaveDictionary)->Unit(benchmark::kMillisecond);
 
@@ -101,7 +103,8 @@ BENCHMARK(BM_SaveDictionary)->Unit(benchmark::kMillisecond);
 // drawn evenly from the whole list, so nearly every lookup misses the processor's caches.
 void BM_SpellCheck10MB(benchmark::State& state) {
     TDictionary d;
-    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    if (!d.LoadFromFile(DictionaryPath()).Ok())
+        return state.SkipWithError("deutsch.wob not loaded");
     const auto& words = GermanWords();
     std::mt19937 rng(1);
     size_t count = 0;
@@ -109,9 +112,10 @@ void BM_SpellCheck10MB(benchmark::State& state) {
         10 << 20, [&] { return words[rng() % words.size()]; }, count);
     std::ofstream("/tmp/tavio-spell-10m.txt", std::ios::binary) << Cp437ToUtf8(text);
     TBenchEditor editor;
-    editor.Load(text);
+    editor.Load(Cp437ToUtf8(text));
     for (auto _ : state) {
-        if (NextUnknownWord(editor, d, 0, true)) state.SkipWithError("an unknown word");
+        if (auto w = NextUnknownWord(editor, d, 0, true))
+            state.SkipWithError(("an unknown word: " + editor.GetText(w->Start, w->End)).c_str());
     }
     state.counters["words/s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
                                                    benchmark::Counter::kIsRate);
@@ -121,7 +125,8 @@ BENCHMARK(BM_SpellCheck10MB)->Unit(benchmark::kMillisecond);
 // The same with words drawn as in real text: a few words very often, most rarely (Zipf, s = 1).
 void BM_SpellCheck10MBZipf(benchmark::State& state) {
     TDictionary d;
-    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    if (!d.LoadFromFile(DictionaryPath()).Ok())
+        return state.SkipWithError("deutsch.wob not loaded");
     std::vector<std::string> words = GermanWords();
     std::mt19937 rng(2);
     std::shuffle(words.begin(), words.end(), rng);
@@ -133,7 +138,7 @@ void BM_SpellCheck10MBZipf(benchmark::State& state) {
         10 << 20, [&] { return words[zipf(rng)]; }, count);
     std::ofstream("/tmp/tavio-spell-10m-zipf.txt", std::ios::binary) << Cp437ToUtf8(text);
     TBenchEditor editor;
-    editor.Load(text);
+    editor.Load(Cp437ToUtf8(text));
     for (auto _ : state) {
         if (NextUnknownWord(editor, d, 0, true)) state.SkipWithError("an unknown word");
     }
@@ -141,6 +146,56 @@ void BM_SpellCheck10MBZipf(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SpellCheck10MBZipf)->Unit(benchmark::kMillisecond);
+
+// F4 over the 10 MB of known words with Hunspell as second opinion: it is never asked, since the
+// user's dictionary knows every word, and must cost nothing.
+void BM_SpellCheck10MBWithHunspell(benchmark::State& state) {
+    TDictionary d;
+    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    TSecondOpinion second(std::make_unique<THunspellDictionary>(kGermanAffix, kGermanDictionary));
+    if (!second.Present()) return state.SkipWithError("hunspell-de-de not installed");
+    const auto& words = GermanWords();
+    std::mt19937 rng(1);
+    size_t count = 0;
+    std::string text = MakeText(
+        10 << 20, [&] { return words[rng() % words.size()]; }, count);
+    TBenchEditor editor;
+    editor.Load(Cp437ToUtf8(text));
+    for (auto _ : state) {
+        if (NextUnknownWord(editor, d, 0, true, &second)) state.SkipWithError("an unknown word");
+    }
+    state.counters["words/s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SpellCheck10MBWithHunspell)->Unit(benchmark::kMillisecond);
+
+// Shift+F4: the list for a misspelt word, Hunspell's part not yet remembered (each iteration
+// takes the next word of the list); and the user's dictionary's part alone.
+const std::vector<std::string> kTypos = {
+    "Rechtschriebung", "Besprechnug", "Freitagnachmitag", "Urlaubsplannung", "Vertretungsregelung",
+    "Strasse",         "Grüsse",      "Haeuser",          "Teamsizung",      "Kundenprotal",
+    "Datenbnak",       "Termni",      "Projektleitnug",   "Budgettplanung",  "Videokonferrenz",
+    "Nachricth",       "Anhnag",      "Empfänegr",        "Absedner",        "Betrff"};
+
+void BM_SuggestionList(benchmark::State& state) {
+    TDictionary d;
+    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    TSecondOpinion second(std::make_unique<THunspellDictionary>(kGermanAffix, kGermanDictionary));
+    second.Knows("Haus");
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Suggestions(d, &second, kTypos[i++ % kTypos.size()]));
+}
+BENCHMARK(BM_SuggestionList)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SuggestionListOwnDictionary(benchmark::State& state) {
+    TDictionary d;
+    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Suggestions(d, nullptr, kTypos[i++ % kTypos.size()]));
+}
+BENCHMARK(BM_SuggestionListOwnDictionary)->Unit(benchmark::kMillisecond);
 
 // "Text lernen" over 1 MB of words the dictionary lacks.
 void BM_LearnText1MB(benchmark::State& state) {
@@ -156,12 +211,12 @@ void BM_LearnText1MB(benchmark::State& state) {
         },
         count);
     TBenchEditor editor;
-    editor.Load(text);
+    editor.Load(Cp437ToUtf8(text));
     int64_t learned = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TDictionary d;
-        if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("not loaded");
+        if (!d.LoadFromFile(DictionaryPath()).Ok()) return state.SkipWithError("not loaded");
         state.ResumeTiming();
         learned = LearnWords(editor, d, true, nullptr, [] { return false; }).Count;
     }
@@ -176,7 +231,7 @@ void BM_TranslateOpen(benchmark::State& state) {
     const std::string path = DataPath("TAVIO_UEBERS", "uebers.txt");
     for (auto _ : state) {
         TTranslationFile list;
-        if (list.Open(path) != 0) return state.SkipWithError("uebers.txt not there");
+        if (!list.Open(path).Ok()) return state.SkipWithError("uebers.txt not there");
     }
 }
 BENCHMARK(BM_TranslateOpen)->Unit(benchmark::kMillisecond);
@@ -185,7 +240,7 @@ void BM_TranslateFindNearTheEnd(benchmark::State& state) {
     const std::string path = DataPath("TAVIO_UEBERS", "uebers.txt");
     const std::string word = Path("TAVIO_UEBERS_WORD", "Zytostatikum");
     TTranslationFile list;
-    if (list.Open(path) != 0) return state.SkipWithError("uebers.txt not there");
+    if (!list.Open(path).Ok()) return state.SkipWithError("uebers.txt not there");
     for (auto _ : state)
         if (!list.Find(word).Found) state.SkipWithError("word not found");
 }

@@ -52,12 +52,29 @@ const std::string& MailFile(size_t megabytes) {
     return file;
 }
 
+// The same mail as a DOS text: each umlaut's two UTF-8 bytes become one byte (not the code page
+// 437 one, which makes no difference to the speed).
+const std::string& DosFile(size_t megabytes) {
+    static std::map<size_t, std::string> made;
+    std::string& bytes = made[megabytes];
+    if (!bytes.empty()) return bytes;
+    const std::string& file = MailFile(megabytes);
+    bytes.reserve(file.size());
+    for (size_t i = 0; i < file.size(); ++i) {
+        const auto b = static_cast<unsigned char>(file[i]);
+        bytes.push_back(b >= 0xC2 && b <= 0xDF ? static_cast<char>(0x80 | (file[++i] & 0x3F))
+                                               : file[i]);
+    }
+    return bytes;
+}
+
 constexpr TTextFormat kMailForm{.LfOnly = true, .Utf8 = true};
+constexpr TTextFormat kDosForm{.LfOnly = true, .Utf8 = false};
 
 // Decodes into a block sized once, as the editor fills its buffer.
-size_t DecodePieces(const std::string& file, std::vector<char>& text) {
-    text.resize(file.size() + file.size() / 16 + TTextDecoder::MaxText(kPiece));
-    TTextDecoder decoder(kMailForm);
+size_t DecodePieces(const std::string& file, const TTextFormat& form, std::vector<char>& text) {
+    text.resize(file.size() * 2 + TTextDecoder::MaxText(kPiece));
+    TTextDecoder decoder(form);
     size_t written = 0;
     for (size_t at = 0; at < file.size(); at += kPiece) {
         std::string_view piece = std::string_view(file).substr(at, kPiece);
@@ -71,11 +88,15 @@ size_t DecodePieces(const std::string& file, std::vector<char>& text) {
     return written + decoder.Finish(text.data() + written, text.size() - written);
 }
 
+// The mail in UTF-8, and (range 1) the same mail as a DOS text.
 void BM_Decode(benchmark::State& state) {
-    const std::string& file = MailFile(static_cast<size_t>(state.range(0)));
+    const auto megabytes = static_cast<size_t>(state.range(0));
+    const bool dos = state.range(1) != 0;
+    const std::string& file = dos ? DosFile(megabytes) : MailFile(megabytes);
+    const TTextFormat& form = dos ? kDosForm : kMailForm;
     std::vector<char> text;
-    DecodePieces(file, text);
-    for (auto _ : state) benchmark::DoNotOptimize(DecodePieces(file, text));
+    DecodePieces(file, form, text);
+    for (auto _ : state) benchmark::DoNotOptimize(DecodePieces(file, form, text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
 }
 
@@ -117,18 +138,8 @@ private:
 // The mail in a file of its own (in the system's temporary directory) and loaded from there, in
 // one pass for UTF-8 and in two for the same mail in code page 437 (decoded to UTF-8).
 void BM_LoadFile(benchmark::State& state) {
-    std::string file = MailFile(static_cast<size_t>(state.range(0)));
-    if (state.range(1) != 0) {
-        // Each umlaut's two UTF-8 bytes become one byte (not the code page 437 one, which makes
-        // no difference to the speed), as in a DOS text.
-        std::string bytes;
-        for (size_t i = 0; i < file.size(); ++i) {
-            const auto b = static_cast<unsigned char>(file[i]);
-            bytes +=
-                b >= 0xC2 && b <= 0xDF ? static_cast<char>(0x80 | (file[++i] & 0x3F)) : file[i];
-        }
-        file = std::move(bytes);
-    }
+    const auto megabytes = static_cast<size_t>(state.range(0));
+    const std::string& file = state.range(1) != 0 ? DosFile(megabytes) : MailFile(megabytes);
     char path[] = "/tmp/tavio-bench-XXXXXX";
     const int fd = ::mkstemp(path);
     if (fd < 0) {
@@ -152,5 +163,5 @@ void BM_LoadFile(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LoadFile)->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Decode)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode)->Args({10, 0})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);

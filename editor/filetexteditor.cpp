@@ -230,12 +230,51 @@ bool TFileTextEditor::SaveFile() {
         CallEditorDialog(edFileError, &info);
         return false;
     }
+    // The window shows what the file now holds: the replacements go into the text too.
+    const bool same = !replace || PutReplacements();
     Format = saved.Format;
     DiskStamp = FileStampOf(FileName);
     DiskStampKnown = true;
-    MarkSaved();
+    if (same) MarkSaved();
     Update();
     return true;
+}
+
+bool TFileTextEditor::PutReplacements() {
+    const std::vector<TUnstorablePlace> places =
+        UnstorablePlaces(Format, TextPart(false), TextPart(true));
+    if (places.empty()) return true;
+    // Cursor and selection stay on the text they were on; each place moves what follows it.
+    uint32_t start = SelStart;
+    uint32_t end = SelEnd;
+    const bool cursorAtStart = CurPtr == SelStart && SelStart != SelEnd;
+    bool complete = true;
+    Lock();
+    {
+        TUndoGroup group(*this);
+        // From the last place to the first, so that the places still ahead keep their offsets.
+        for (auto it = places.rbegin(); it != places.rend(); ++it) {
+            const auto at = static_cast<uint32_t>(it->At);
+            const std::string_view text = ReplacementText(it->Char);
+            const auto length = static_cast<uint32_t>(text.size());
+            auto follow = [&](uint32_t& p) {
+                if (p >= at + it->Length)
+                    p = p - it->Length + length;
+                else if (p > at)
+                    p = at;
+            };
+            SetSelect(at, at + it->Length, false);
+            if (!InsertText(text, false)) {
+                complete = false;
+                break;
+            }
+            follow(start);
+            follow(end);
+        }
+    }
+    if (complete) SetSelect(start, end, cursorAtStart);
+    Unlock();
+    return complete;
 }
 
 bool TFileTextEditor::Save() { return FileName.empty() ? SaveAs() : SaveFile(); }

@@ -62,6 +62,10 @@ public:
 private:
     [[nodiscard]] TSaveResult WriteTo(const std::string& path, bool showProgress,
                                       const TTextFormat& format, bool replace);
+    // Puts the replacements a save wrote in place of the characters the file's form cannot
+    // store into the text as well, as one undo step. False when the text could not take them
+    // all.
+    bool PutReplacements();
     // UTF-8 with the file's line ends.
     [[nodiscard]] TTextFormat Utf8Form() const;
 

@@ -87,8 +87,6 @@ public:
     // group began. False when the text had no room (it is then unchanged since the last Record).
     [[nodiscard]] bool RollBackGroup(TUndoText& text);
 
-    // The next change begins a step of its own.
-    void Seal() { open_ = false; }
     // Forgets every step; the saved state can no longer be reached.
     void Clear();
     // Forgets every step of a text that was just loaded or saved: this is the saved state.

@@ -40,10 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const TRemoveAtEnd remove;
     if (WriteFileReplacing(TempPath(), std::string(bytes)).Error != 0) return 0;
-    std::string probe;
-    if (!ReadFilePrefix(TempPath(), 8192, probe) || probe != bytes.substr(0, 8192))
+    const TFileResult<TWholeFile> start =
+        ReadWholeFile(TempPath(), 8192, SystemFiles(), TLongerFile::KeepStart);
+    const std::string_view probe = start.Value.Contents.View();
+    if (!start.Ok() || probe != bytes.substr(0, 8192) || start.Value.Cut != (bytes.size() > 8192))
         __builtin_trap();
-    if (probe.find('\0') != std::string::npos) return 0;
+    if (probe.find('\0') != std::string_view::npos) return 0;
 
     TLoadOptions options;
     options.ReadAsWindows = [&](std::string_view text) {

@@ -1,6 +1,6 @@
 // tavio_helpc SOURCE OUTPUT: compiles the German help source into the help file.
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "help/helpcompiler.h"
@@ -11,13 +11,12 @@ int main(int argc, char** argv) {
         std::fputs("Aufruf: tavio_helpc QUELLE HILFE-DATEI\n", stderr);
         return 2;
     }
-    std::string source;
-    std::error_code ec;
-    uintmax_t size = std::filesystem::file_size(argv[1], ec);
-    if (ec || !ReadFilePrefix(argv[1], size, source)) {
+    const TFileResult<TWholeFile> read = ReadWholeFile(argv[1], UINT64_MAX);
+    if (!read.Ok()) {
         std::fprintf(stderr, "%s: kann nicht gelesen werden\n", argv[1]);
         return 1;
     }
+    const std::string source(read.Value.Contents.View());
     std::string file;
     THelpSourceError error;
     if (!CompileHelp(source, file, error)) {

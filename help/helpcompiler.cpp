@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "sys/bytes.h"
 #include "sys/cp437.h"
 #include "tv/helpfile.h"
 
@@ -224,15 +225,6 @@ private:
     int pendingLine_ = 0;
     std::vector<TPendingRef> refsOfParagraph_;
 };
-
-void PutU16(std::string& out, uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-}
-
-void PutU32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 
 // Splits the source into topics; false (with the fault noted) on a bad or repeated topic line or
 // text before the first topic.

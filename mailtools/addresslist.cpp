@@ -1,11 +1,8 @@
 #include "mailtools/addresslist.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 
-#include "mailtools/littleendian.h"
+#include "sys/bytes.h"
 #include "sys/cp437.h"
 #include "sys/files.h"
 
@@ -68,23 +65,15 @@ std::string AddressListBytes(const TAddressList& list) {
     return out;
 }
 
-TAddressFileResult LoadAddressList(const std::string& path, TAddressList& list) {
+TFileStatus LoadAddressList(const std::string& path, TAddressList& list, TFileSystem& fs) {
     list = TAddressList();
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? TAddressFileResult::Missing
-                                                   : TAddressFileResult::Unreadable;
-    if (!S_ISREG(st.st_mode)) return TAddressFileResult::Unreadable;
-    if (static_cast<uint64_t>(st.st_size) > kMaxAddressFileSize) return TAddressFileResult::Damaged;
-    std::string bytes;
-    // One byte more than the file had: a file that grew meanwhile is seen as too long.
-    if (!ReadFilePrefix(path, static_cast<size_t>(st.st_size) + 1, bytes))
-        return TAddressFileResult::Unreadable;
-    if (bytes.size() > kMaxAddressFileSize || !ParseAddressList(bytes, list))
-        return TAddressFileResult::Damaged;
-    return TAddressFileResult::Read;
+    const TFileResult<TWholeFile> file = ReadWholeFile(path, kMaxAddressFileSize, fs);
+    if (!file.Ok()) return file.Status();
+    if (file.Value.Cut || !ParseAddressList(file.Value.Contents.View(), list))
+        return TFileStatus::DamagedFile();
+    return {};
 }
 
-int SaveAddressList(const std::string& path, const TAddressList& list) {
-    return WriteFileReplacing(path, AddressListBytes(list)).Error;
+TFileStatus SaveAddressList(const std::string& path, const TAddressList& list, TFileSystem& fs) {
+    return WriteFileReplacing(path, AddressListBytes(list), fs);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "sys/filesystem.h"
 #include "tv/collection.h"
 
 struct TAddressEntry {
@@ -36,18 +37,15 @@ constexpr uint16_t kAddressEntryType = 1012;
 // The largest file a list of MaxEntries entries can give; a longer file is no address list.
 constexpr size_t kMaxAddressFileSize = 8 + TAddressList::MaxEntries * (2 + 256 + 256) + 1;
 
-enum class TAddressFileResult {
-    Read,     // the list holds the file's entries
-    Missing,  // no file: an empty list
-    Damaged,  // not an address list (cut short, wrong types, counts or lengths): an empty list
-    Unreadable,
-};
-
 // Reads the bytes of an "inet.adr" into list (emptied first). Nothing in them is trusted before
 // it is checked; on false the list is empty.
 [[nodiscard]] bool ParseAddressList(std::string_view bytes, TAddressList& list);
 [[nodiscard]] std::string AddressListBytes(const TAddressList& list);
 
-[[nodiscard]] TAddressFileResult LoadAddressList(const std::string& path, TAddressList& list);
-// Replaces the file safely; 0 or an errno value.
-[[nodiscard]] int SaveAddressList(const std::string& path, const TAddressList& list);
+// Reads the file into list. On any error the list is empty: Missing() when there is no file,
+// Damaged when it is no address list (too long, cut short, wrong types, counts or lengths).
+TFileStatus LoadAddressList(const std::string& path, TAddressList& list,
+                            TFileSystem& fs = SystemFiles());
+// Replaces the file safely.
+TFileStatus SaveAddressList(const std::string& path, const TAddressList& list,
+                            TFileSystem& fs = SystemFiles());

@@ -1,9 +1,5 @@
 #include "mailtools/tooltable.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include "sys/cp437.h"
 #include "sys/files.h"
 
@@ -57,19 +53,15 @@ std::string ToolTableBytes(const TToolTable& tools) {
     return out;
 }
 
-TToolFileResult LoadToolTable(const std::string& path, TToolTable& tools) {
+TToolFileResult LoadToolTable(const std::string& path, TToolTable& tools, TFileSystem& fs) {
     tools = TToolTable{};
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? TToolFileResult::Missing
-                                                   : TToolFileResult::Unreadable;
-    if (!S_ISREG(st.st_mode)) return TToolFileResult::Unreadable;
-    std::string bytes;
-    // One byte over the largest table, so that a longer file is seen as one.
-    if (!ReadFilePrefix(path, kToolFileSize + 1, bytes)) return TToolFileResult::Unreadable;
-    return ParseToolTable(bytes, tools);
+    const TFileResult<TWholeFile> file = ReadWholeFile(path, kToolFileSize, fs);
+    if (file.Status().Missing()) return TToolFileResult::Missing;
+    if (!file.Ok()) return TToolFileResult::Unreadable;
+    if (file.Value.Cut) return TToolFileResult::Damaged;
+    return ParseToolTable(file.Value.Contents.View(), tools);
 }
 
-int SaveToolTable(const std::string& path, const TToolTable& tools) {
-    return WriteFileReplacing(path, ToolTableBytes(tools)).Error;
+TFileStatus SaveToolTable(const std::string& path, const TToolTable& tools, TFileSystem& fs) {
+    return WriteFileReplacing(path, ToolTableBytes(tools), fs);
 }

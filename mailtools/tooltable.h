@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "sys/filesystem.h"
+
 struct TToolEntry {
     std::string Title = "[frei]";
     std::string Path;
@@ -36,6 +38,8 @@ enum class TToolFileResult {
 // The 18 records; texts longer than a field are cut to 80 characters.
 [[nodiscard]] std::string ToolTableBytes(const TToolTable& tools);
 
-[[nodiscard]] TToolFileResult LoadToolTable(const std::string& path, TToolTable& tools);
-// Replaces the file safely; 0 or an errno value.
-[[nodiscard]] int SaveToolTable(const std::string& path, const TToolTable& tools);
+[[nodiscard]] TToolFileResult LoadToolTable(const std::string& path, TToolTable& tools,
+                                            TFileSystem& fs = SystemFiles());
+// Replaces the file safely.
+TFileStatus SaveToolTable(const std::string& path, const TToolTable& tools,
+                          TFileSystem& fs = SystemFiles());

@@ -1,9 +1,5 @@
 #include "mailtools/uuencode.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -16,13 +12,6 @@ constexpr std::string_view Begin = "begin 644 ";
 constexpr std::string_view Trailer = "`\r\nend\r\n";
 
 char UUChar(uint8_t d) { return d == 0 ? '`' : static_cast<char>(' ' + d); }
-
-struct TFd {
-    int fd = -1;
-    ~TFd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 }  // namespace
 
@@ -61,21 +50,28 @@ std::string UUEncode(std::string_view name, std::span<const uint8_t> data) {
     return text;
 }
 
-int UUEncodeFile(const std::string& path, std::string_view name, uint64_t maxTextLen,
-                 std::string& text) {
-    TFd file;
-    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file.fd < 0) return errno;
-    struct stat st;
-    if (::fstat(file.fd, &st) != 0) return errno;
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (!S_ISREG(st.st_mode)) return EINVAL;
-    const auto size = static_cast<uint64_t>(st.st_size);
-    if (UUEncodedLength(size, name.size()) > maxTextLen) return ENOMEM;
-    TFileContents contents;
-    if (int err = contents.Load(file.fd, size)) return err;
-    if (contents.Size() != size) return EIO;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(contents.Data());
-    text = UUEncode(name, std::span(bytes, static_cast<size_t>(size)));
-    return 0;
+namespace {
+// The longest file whose text under name takes at most maxTextLen characters.
+uint64_t LongestFileFor(uint64_t maxTextLen, std::string_view name) {
+    // A text is never shorter than its file.
+    uint64_t low = 0, high = maxTextLen;
+    while (low < high) {
+        const uint64_t mid = high - (high - low) / 2;
+        if (UUEncodedLength(mid, name.size()) <= maxTextLen)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
+}
+}  // namespace
+
+TFileStatus UUEncodeFile(const std::string& path, std::string_view name, uint64_t maxTextLen,
+                         std::string& text, TFileSystem& fs) {
+    const TFileResult<TWholeFile> file = ReadWholeFile(path, LongestFileFor(maxTextLen, name), fs);
+    if (!file.Ok()) return file.Status();
+    const std::span<const uint8_t> bytes = file.Value.Contents.Bytes();
+    if (file.Value.Cut || UUEncodedLength(bytes.size(), name.size()) > maxTextLen) return {ENOMEM};
+    text = UUEncode(name, bytes);
+    return {};
 }

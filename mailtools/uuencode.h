@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sys/filesystem.h"
+
 // Bytes per data line.
 constexpr size_t UUBlockSize = 45;
 
@@ -22,8 +24,8 @@ void UUEncodeLine(std::span<const uint8_t> block, std::string& out);
 // Control characters in name become '_', so that the name cannot break the header line.
 [[nodiscard]] std::string UUEncode(std::string_view name, std::span<const uint8_t> data);
 
-// Reads the regular file at path and gives its uuencoded text under name. Returns 0 or an errno
-// value (EINVAL for what is not a regular file: a pipe or device would never end; ENOMEM when
-// the text would be longer than maxTextLen or finds no memory); text is set only on success.
-[[nodiscard]] int UUEncodeFile(const std::string& path, std::string_view name, uint64_t maxTextLen,
-                               std::string& text);
+// Reads the regular file at path and gives its uuencoded text under name (EINVAL for what is not
+// a regular file: a pipe or device would never end; ENOMEM when the text would be longer than
+// maxTextLen or finds no memory); text is set only on success.
+TFileStatus UUEncodeFile(const std::string& path, std::string_view name, uint64_t maxTextLen,
+                         std::string& text, TFileSystem& fs = SystemFiles());

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need, when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang ccache clang-format libncurses-dev libutf8proc-dev libgtest-dev libgmock-dev
-  libbenchmark-dev tmux python3 locales dpkg-dev sharutils mutt wngerman trans-de-en)
+packages=(cmake ninja-build g++ clang ccache clang-format libncurses-dev libutf8proc-dev libgtest-dev libgmock-dev libhunspell-dev hunspell-de-de
+  libbenchmark-dev tmux python3 locales dpkg-dev sharutils mutt wngerman trans-de-en x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -36,8 +36,6 @@ constexpr size_t kBoundsBlockSize = 99 * kBoundEntrySize;  // 8019
 // A bucket that grows past this many words counts towards rebalancing.
 constexpr int kBucketTarget = 8000;
 constexpr int32_t kExcessLimit = 7000;
-// The error LoadFromFile gives for a file that is not a well-formed dictionary.
-constexpr int kDictionaryDamaged = -1;
 
 class TDictionary {
 public:
@@ -66,20 +64,19 @@ public:
     int FindBucket(std::string_view normalized) const;
 
     // --- files ---
-    // Replaces the store by the file's words. Returns 0, an errno value, or kDictionaryDamaged;
-    // on any error the store is left as it was. The file is only read.
-    [[nodiscard]] int LoadFromFile(const std::string& fileName);
-    // Writes the store to the file Name through a temporary file; returns 0 (and clears
-    // Modified) or an errno value (Modified stays). Words another program (a second instance)
-    // wrote to that file since it was loaded or last saved are taken in first, except those
-    // removed here meanwhile.
-    [[nodiscard]] int SaveToFile();
+    // Replaces the store by the file's words; Damaged for a file that is no well-formed
+    // dictionary. On any error the store is left as it was. The file is only read.
+    TFileStatus LoadFromFile(const std::string& fileName, TFileSystem& fs = SystemFiles());
+    // Writes the store to the file Name through a temporary file, clearing Modified (which
+    // stays on an error). Words another program (a second instance) wrote to that file since it
+    // was loaded or last saved are taken in first, except those removed here meanwhile.
+    TFileStatus SaveToFile(TFileSystem& fs = SystemFiles());
     // Replaces the store by a file body; false (store unchanged) when it is not well formed.
     [[nodiscard]] bool Load(std::span<const uint8_t> body);
     // The file body: the bucket count, the buckets, the bounds block.
     std::string Store() const;
-    // Writes every word on a line of its own (CR LF) in order; 0 or an errno value.
-    [[nodiscard]] int ExportText(const std::string& fileName) const;
+    // Writes every word on a line of its own (CR LF) in order.
+    TFileStatus ExportText(const std::string& fileName, TFileSystem& fs = SystemFiles()) const;
 
     // --- state ---
     const std::string& Name() const { return name_; }
@@ -101,7 +98,7 @@ private:
     [[nodiscard]] bool InsertNormalized(std::string_view w);
     // Takes in the words of the file Name that are not held and were not removed here, when the
     // file changed since stamp_; false when a word found no room.
-    [[nodiscard]] bool MergeChangedFile();
+    [[nodiscard]] bool MergeChangedFile(TFileSystem& fs);
     void RecomputeExcess();
     // Indexes the buckets afresh after they were replaced or their words moved: at the first
     // lookup, so loading does not wait for it.

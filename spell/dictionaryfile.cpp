@@ -1,55 +1,19 @@
 // The ".wob" file: N (16-bit), N bucket records (type 51, Count, Limit, Delta, Count words as
 // length byte and characters, duplicates flag), then the 99 bound entries of 81 bytes. All
 // integers little-endian.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <new>
 #include <vector>
 
 #include "spell/dictionary.h"
+#include "sys/bytes.h"
 #include "sys/files.h"
 
 namespace {
 constexpr uint16_t kBucketTypeCode = 51;
 // Larger than any file the format can describe: 100 buckets of 65535 words of 255 characters.
 constexpr uint64_t kMaxFileSize = 2 + 100ull * (9 + 65535ull * 256) + kBoundsBlockSize;
-
-// Reads little-endian fields; every read first checks that the bytes are there.
-class TBodyReader {
-public:
-    explicit TBodyReader(std::span<const uint8_t> body) : body_(body) {}
-    bool Word16(uint16_t& v) {
-        if (Left() < 2) return false;
-        v = static_cast<uint16_t>(body_[pos_] | (body_[pos_ + 1] << 8));
-        pos_ += 2;
-        return true;
-    }
-    bool Byte(uint8_t& v) {
-        if (Left() < 1) return false;
-        v = body_[pos_++];
-        return true;
-    }
-    bool Bytes(size_t n, std::string_view& out) {
-        if (Left() < n) return false;
-        out = std::string_view(reinterpret_cast<const char*>(body_.data() + pos_), n);
-        pos_ += n;
-        return true;
-    }
-    size_t Left() const { return body_.size() - pos_; }
-
-private:
-    std::span<const uint8_t> body_;
-    size_t pos_ = 0;
-};
-
-void PutWord16(std::string& out, uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-}
 
 struct TReadBucket {
     std::string_view Block;  // the words in the file's form
@@ -67,23 +31,23 @@ std::string_view BoundIn(std::string_view block, int index) {
 }  // namespace
 
 bool TDictionary::Load(std::span<const uint8_t> body) {
-    TBodyReader r(body);
+    TByteReader r(body);
     uint16_t n = 0;
-    if (!r.Word16(n) || n < 1 || n > kMaxBuckets) return false;
+    if (!r.U16(n) || n < 1 || n > kMaxBuckets) return false;
     std::vector<TReadBucket> read(n);
     std::string_view previous;
     bool any = false;
     for (TReadBucket& b : read) {
         uint16_t type = 0, count = 0;
-        if (!r.Word16(type) || type != kBucketTypeCode || !r.Word16(count) || !r.Word16(b.Limit) ||
-            !r.Word16(b.Delta))
+        if (!r.U16(type) || type != kBucketTypeCode || !r.U16(count) || !r.U16(b.Limit) ||
+            !r.U16(b.Delta))
             return false;
         // Words in strictly ascending order, within the bucket and across buckets.
-        size_t start = body.size() - r.Left();
+        const size_t start = r.Position();
         for (int i = 0; i < count; ++i) {
             uint8_t len = 0;
             std::string_view word;
-            if (!r.Byte(len) || len == 0 || !r.Bytes(len, word)) return false;
+            if (!r.U8(len) || len == 0 || !r.Bytes(len, word)) return false;
             if (any && !(previous < word)) return false;
             if (i == 0) b.First = word;
             b.Last = word;
@@ -91,10 +55,10 @@ bool TDictionary::Load(std::span<const uint8_t> body) {
             any = true;
         }
         b.Block = std::string_view(reinterpret_cast<const char*>(body.data() + start),
-                                   body.size() - r.Left() - start);
+                                   r.Position() - start);
         b.Count = count;
         uint8_t duplicates = 0;
-        if (!r.Byte(duplicates)) return false;
+        if (!r.U8(duplicates)) return false;
     }
     std::string_view block;
     if (!r.Bytes(kBoundsBlockSize, block)) return false;
@@ -136,13 +100,13 @@ std::string TDictionary::Store() const {
     size_t size = 2 + kBoundsBlockSize;
     for (int i = 0; i < bucketCount_; ++i) size += 9 + Bucket(i).ByteCount();
     out.reserve(size);
-    PutWord16(out, static_cast<uint16_t>(bucketCount_));
+    PutU16(out, static_cast<uint16_t>(bucketCount_));
     for (int i = 0; i < bucketCount_; ++i) {
         const TWordBucket& b = Bucket(i);
-        PutWord16(out, kBucketTypeCode);
-        PutWord16(out, static_cast<uint16_t>(b.Count()));
-        PutWord16(out, std::max<uint16_t>(b.Limit, static_cast<uint16_t>(b.Count())));
-        PutWord16(out, b.Delta);
+        PutU16(out, kBucketTypeCode);
+        PutU16(out, static_cast<uint16_t>(b.Count()));
+        PutU16(out, std::max<uint16_t>(b.Limit, static_cast<uint16_t>(b.Count())));
+        PutU16(out, b.Delta);
         b.AppendWords(out);
         out.push_back('\0');
     }
@@ -150,42 +114,26 @@ std::string TDictionary::Store() const {
     return out;
 }
 
-int TDictionary::LoadFromFile(const std::string& fileName) {
-    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno;
-    struct stat st;
-    int err = 0;
-    if (::fstat(fd, &st) != 0)
-        err = errno;
-    else if (S_ISDIR(st.st_mode))
-        err = EISDIR;
-    else if (!S_ISREG(st.st_mode))
-        err = EINVAL;
-    else if (static_cast<uint64_t>(st.st_size) > kMaxFileSize)
-        err = kDictionaryDamaged;
-    TFileContents contents;
-    if (err == 0) err = contents.Load(fd, static_cast<uint64_t>(st.st_size));
-    ::close(fd);
-    if (err != 0) return err;
-    auto body = std::span(reinterpret_cast<const uint8_t*>(contents.Data()),
-                          static_cast<size_t>(contents.Size()));
-    if (!Load(body)) return kDictionaryDamaged;
+TFileStatus TDictionary::LoadFromFile(const std::string& fileName, TFileSystem& fs) {
+    const TFileResult<TWholeFile> file = ReadWholeFile(fileName, kMaxFileSize, fs);
+    if (!file.Ok()) return file.Status();
+    if (file.Value.Cut || !Load(file.Value.Contents.Bytes())) return TFileStatus::DamagedFile();
     name_ = fileName;
     stamp_ = FileStampOf(fileName);
     stampKnown_ = true;
     removed_.clear();
     modified_ = false;
     RecomputeExcess();
-    return 0;
+    return {};
 }
 
-bool TDictionary::MergeChangedFile() {
+bool TDictionary::MergeChangedFile(TFileSystem& fs) {
     if (!stampKnown_) return true;
     const std::optional<TFileStamp> now = FileStampOf(name_);
     if (!now || now == stamp_) return true;
     TDictionary disk;
     // A file that cannot be read as a dictionary now holds nothing to take in.
-    if (disk.LoadFromFile(name_) != 0) return true;
+    if (!disk.LoadFromFile(name_, fs).Ok()) return true;
     for (int i = 0; i < disk.BucketCount(); ++i) {
         const TWordBucket& b = disk.Bucket(i);
         for (int j = 0; j < b.Count(); ++j) {
@@ -197,26 +145,25 @@ bool TDictionary::MergeChangedFile() {
     return true;
 }
 
-int TDictionary::SaveToFile() {
-    if (bucketCount_ == 0) return EINVAL;
+TFileStatus TDictionary::SaveToFile(TFileSystem& fs) {
+    if (bucketCount_ == 0) return {EINVAL};
     std::string body;
     try {
         // A store without room for them keeps what fits: the save itself must not fail for it.
-        static_cast<void>(MergeChangedFile());
+        static_cast<void>(MergeChangedFile(fs));
         body = Store();
     } catch (const std::bad_alloc&) {
-        return ENOMEM;
+        return {ENOMEM};
     }
-    int err = WriteFileReplacing(name_, body).Error;
-    if (err != 0) return err;
+    if (const TFileStatus s = WriteFileReplacing(name_, body, fs); !s.Ok()) return s;
     modified_ = false;
     stamp_ = FileStampOf(name_);
     stampKnown_ = true;
     removed_.clear();
-    return 0;
+    return {};
 }
 
-int TDictionary::ExportText(const std::string& fileName) const {
+TFileStatus TDictionary::ExportText(const std::string& fileName, TFileSystem& fs) const {
     std::string text;
     try {
         size_t size = 0;
@@ -231,7 +178,7 @@ int TDictionary::ExportText(const std::string& fileName) const {
             }
         }
     } catch (const std::bad_alloc&) {
-        return ENOMEM;
+        return {ENOMEM};
     }
-    return WriteFileReplacing(fileName, text).Error;
+    return WriteFileReplacing(fileName, text, fs);
 }

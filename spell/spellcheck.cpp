@@ -1,12 +1,15 @@
 #include "spell/spellcheck.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "editor/quotedline.h"
 #include "editor/texteditor.h"
 #include "editor/wordchars.h"
 #include "spell/dictionary.h"
+#include "spell/mailtokens.h"
+#include "spell/secondopinion.h"
 #include "sys/cp437.h"
 #include "sys/unicode.h"
 
@@ -23,8 +26,17 @@ public:
           before_(e.TextBeforeGap()),
           after_(e.TextAfterGap()),
           skipQuotes_(skipQuotes),
-          // A mail's header fields are names and addresses, not prose.
+          // A mail's header fields are names and addresses, not prose; nor is its signature.
           headerEnd_(e.MailHeader.End > 0 ? e.MailHeader.BodyStart : 0) {}
+
+    // Starts a walk at from: whether a signature began above it is looked up only near it (a
+    // signature is a few lines), so that an F4 never searches the whole text.
+    void StartAt(uint32_t from) {
+        const uint32_t back =
+            from > headerEnd_ + kSignatureReach ? from - kSignatureReach : headerEnd_;
+        signature_ = FindSignature(before_, after_, back, from);
+        searchedTo_ = signature_ < e_.BufLen ? UINT32_MAX : from;
+    }
 
     // BufChar without a call: the text lies in the two pieces around the gap.
     uint8_t CharAt(uint32_t p) const {
@@ -73,14 +85,26 @@ public:
     }
     bool Skipped(uint32_t p) {
         if (p < headerEnd_) return true;
+        // The text ahead is searched for the signature some at a time, as the walk gets there.
+        if (p >= searchedTo_) {
+            // Short steps first: most F4 runs end soon, at the next unknown word.
+            chunk_ = std::min(chunk_ * 2, kSignatureChunk);
+            const uint32_t to = p + chunk_;
+            signature_ = FindSignature(before_, after_, searchedTo_ > 3 ? searchedTo_ - 3 : 0, to);
+            searchedTo_ = signature_ < e_.BufLen ? UINT32_MAX : to;
+        }
+        if (p >= signature_) return true;
         if (!(p >= lineStart_ && p <= lineEnd_ && valid_)) {
             lineStart_ = e_.LineStart(p);
             lineEnd_ = e_.LineEnd(p);
             quoted_ = HoldsQuoteMark(e_, lineStart_, lineEnd_, firstQuote_);
             valid_ = true;
+            FindLineTokens();
         }
-        if (!quoted_) return false;
-        return skipQuotes_ || static_cast<int64_t>(p) < firstQuote_;
+        if (quoted_ && (skipQuotes_ || static_cast<int64_t>(p) < firstQuote_)) return true;
+        while (nextToken_ < tokens_.size() && lineStart_ + tokens_[nextToken_].End <= p)
+            ++nextToken_;
+        return nextToken_ < tokens_.size() && lineStart_ + tokens_[nextToken_].Start <= p;
     }
     std::string_view Word(uint32_t p, uint32_t end) { return CopyWord(p, end, buf_); }
     // The word in code page 437 as the dictionary holds words, at most its first 255 characters;
@@ -99,10 +123,52 @@ public:
     }
 
 private:
+    // Words are visited in order, so the tokens of a line are passed over once.
+    void FindLineTokens() {
+        nextToken_ = 0;
+        tokens_.clear();
+        std::string_view line = LineText();
+        // Most lines hold no token at all: they are passed over at memchr's speed.
+        if (!std::memchr(line.data(), '@', line.size()) &&
+            !std::memchr(line.data(), '<', line.size()) &&
+            !std::memchr(line.data(), ':', line.size()) && !HoldsWww(line))
+            return;
+        FindMailTokens(line, tokens_);
+    }
+    static bool HoldsWww(std::string_view line) {
+        for (size_t i = line.find('.'); i != std::string_view::npos; i = line.find('.', i + 1))
+            if (i >= 3 && (line[i - 1] | 0x20) == 'w' && (line[i - 2] | 0x20) == 'w' &&
+                (line[i - 3] | 0x20) == 'w')
+                return true;
+        return false;
+    }
+    // The current line without its end, copied only when it straddles the gap.
+    std::string_view LineText() {
+        const auto gap = static_cast<uint32_t>(before_.size());
+        if (lineEnd_ <= gap)
+            return {reinterpret_cast<const char*>(before_.data()) + lineStart_,
+                    lineEnd_ - lineStart_};
+        if (lineStart_ >= gap)
+            return {reinterpret_cast<const char*>(after_.data()) + (lineStart_ - gap),
+                    lineEnd_ - lineStart_};
+        line_.clear();
+        for (uint32_t i = lineStart_; i < lineEnd_; ++i)
+            line_.push_back(static_cast<char>(CharAt(i)));
+        return line_;
+    }
+
     const TTextEditor& e_;
     std::span<const uint8_t> before_, after_;
     bool skipQuotes_;
+    static constexpr uint32_t kSignatureReach = 16 * 1024;
+    static constexpr uint32_t kSignatureChunk = 1024 * 1024;
+    uint32_t chunk_ = 1024;
     uint32_t headerEnd_;
+    uint32_t signature_ = UINT32_MAX;
+    uint32_t searchedTo_ = 0;
+    std::string line_;
+    std::vector<TTokenRange> tokens_;
+    size_t nextToken_ = 0;
     bool valid_ = false;
     bool quoted_ = false;
     uint32_t lineStart_ = 0, lineEnd_ = 0;
@@ -111,8 +177,20 @@ private:
 };
 }  // namespace
 
+namespace {
+// Whether the second opinion accepts a word the user's dictionary lacks: the word itself, or a
+// single letter directly followed by '.' that it knows as an abbreviation ("z. B.").
+bool SecondOpinionKnows(const TTextEditor& editor, TSecondOpinion* second, TWordRange r) {
+    if (!second) return false;
+    std::string word = editor.GetText(r.Start, r.End);
+    if (editor.NextChar(r.Start) == r.End && r.End < editor.BufLen && editor.BufChar(r.End) == '.')
+        return second->KnowsAbbreviation(word);
+    return second->Knows(word);
+}
+}  // namespace
+
 std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDictionary& dictionary,
-                                          uint32_t from, bool skipQuotes) {
+                                          uint32_t from, bool skipQuotes, TSecondOpinion* second) {
     // Words are looked up some at a time, which lets the lookups overlap; the first unknown one
     // in the text is the answer, as if they had been looked up one by one.
     constexpr size_t kBatch = 32;
@@ -121,30 +199,39 @@ std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDict
     TWordRange ranges[kBatch];
     bool known[kBatch];
     TWordWalker walk(editor, skipQuotes);
+    walk.StartAt(from);
+    const auto firstUnknown = [&](size_t n) -> std::optional<TWordRange> {
+        dictionary.ContainsMany(words, n, known);
+        for (size_t i = 0; i < n; ++i)
+            if (!known[i] && !SecondOpinionKnows(editor, second, ranges[i])) return ranges[i];
+        return std::nullopt;
+    };
     uint32_t p = from;
     bool last = false;
+    // Small batches first: in a text with many unknown words a run ends after a few.
+    size_t batch = 4;
     while (!last) {
         size_t n = 0;
-        while (n < kBatch && !last) {
+        while (n < batch && !last) {
             p = walk.NextWordStart(p);
             const uint32_t end = walk.WordEnd(p);
             last = walk.IsLast(p, end);
             if (walk.Skipped(p)) continue;
             words[n] = walk.CopyWord(p, end, text[n]);
             ranges[n] = TWordRange{p, end};
-            // A word code page 437 cannot hold is unknown without a lookup (after the words
-            // before it).
+            // A word code page 437 cannot hold is not in the user's dictionary: only the second
+            // opinion can know it (after the words before it).
             if (words[n].empty() && p < end) {
-                dictionary.ContainsMany(words, n, known);
-                for (size_t i = 0; i < n; ++i)
-                    if (!known[i]) return ranges[i];
-                return TWordRange{p, end};
+                if (auto unknown = firstUnknown(n)) return unknown;
+                if (!SecondOpinionKnows(editor, second, TWordRange{p, end}))
+                    return TWordRange{p, end};
+                n = 0;
+                continue;
             }
             ++n;
         }
-        dictionary.ContainsMany(words, n, known);
-        for (size_t i = 0; i < n; ++i)
-            if (!known[i]) return ranges[i];
+        if (auto unknown = firstUnknown(n)) return unknown;
+        batch = std::min(batch * 2, kBatch);
     }
     return std::nullopt;
 }
@@ -154,6 +241,7 @@ TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, boo
                          const std::function<bool()>& stop) {
     TLearnOutcome outcome;
     TWordWalker walk(editor, skipQuotes);
+    walk.StartAt(0);
     // The first word counts too, also behind leading separators.
     uint32_t p = walk.IsWord(0) ? 0 : walk.NextWordStart(0);
     for (;;) {
@@ -190,4 +278,25 @@ std::string ProposedWord(const TTextEditor& editor) {
          ++chars)
         end = editor.NextChar(end);
     return std::string(editor.GetText(p, std::min(end, editor.SelEnd)));
+}
+
+std::optional<TWordRange> WordToCorrect(const TTextEditor& editor) {
+    uint32_t p = 0;
+    uint32_t limit = editor.BufLen;
+    if (editor.HasSelection()) {
+        p = editor.SelStart;
+        limit = editor.SelEnd;
+        while (p < limit && !editor.IsWordAt(p)) p = editor.NextChar(p);
+        if (p >= limit) return std::nullopt;
+    } else {
+        p = editor.CurPtr;
+        if (!editor.IsWordAt(p)) {
+            if (p == 0 || !editor.IsWordAt(editor.PrevChar(p))) return std::nullopt;
+            p = editor.PrevChar(p);
+        }
+        while (p > 0 && editor.IsWordAt(editor.PrevChar(p))) p = editor.PrevChar(p);
+    }
+    uint32_t end = p;
+    while (end < limit && editor.IsWordAt(end)) end = editor.NextChar(end);
+    return TWordRange{p, std::min(end, limit)};
 }

@@ -1,7 +1,8 @@
 // The spell check and the learning of a whole text: walking the words of an editor's text
 // (runs of WordChars) and looking them up. Quoted lines (a '>' anywhere) are left out when the
 // option says so; otherwise only the initials before the first '>' ("AB> text") are. A mail's
-// header block at the start of the text is always left out.
+// header block at the start of the text, its signature, addresses of the web, e-mail addresses
+// and anything in angle brackets are always left out.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 class TDictionary;
+class TSecondOpinion;
 class TTextEditor;
 
 struct TWordRange {
@@ -17,10 +19,13 @@ struct TWordRange {
     uint32_t End = 0;  // exclusive
 };
 
-// The first word that begins strictly after from and that the dictionary lacks; none when the
-// end of the text is reached. The text is not changed.
+// The first word that begins strictly after from that the dictionary lacks and the second
+// opinion (when given) does not accept either; none when the end of the text is reached. The
+// user's dictionary decides first: the second opinion is only asked about what it lacks. The
+// text is not changed.
 std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDictionary& dictionary,
-                                          uint32_t from, bool skipQuotes);
+                                          uint32_t from, bool skipQuotes,
+                                          TSecondOpinion* second = nullptr);
 
 struct TLearnOutcome {
     int32_t Count = 0;  // words added
@@ -36,6 +41,10 @@ struct TLearnOutcome {
 TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, bool skipQuotes,
                          const std::function<void(int32_t)>& learned,
                          const std::function<bool()>& stop);
+
+// The word to correct: the first word inside the selection (cut at its end), else the word
+// that holds the cursor or ends at it; none when there is no such word.
+std::optional<TWordRange> WordToCorrect(const TTextEditor& editor);
 
 // What "learn word" proposes: the first word inside the selection, cut at its end and to 36
 // characters; empty without a selection or without a word character in it.

@@ -1,9 +1,5 @@
 #include "spell/translation.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,16 +7,15 @@
 
 #include "sys/cp437.h"
 #include "sys/textfile.h"
+#include "sys/unicode.h"
 
 namespace {
 constexpr size_t kMaxLine = 255;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 bool EqualUpper(std::string_view a, std::string_view upperKey) {
     if (a.size() != upperKey.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != upperKey[i]) return false;
+        if (AsciiUpper(a[i]) != upperKey[i]) return false;
     return true;
 }
 
@@ -49,7 +44,7 @@ private:
 TTranslationResult FindTranslation(std::string_view list, std::string_view word) {
     TTranslationResult result;
     std::string key(word);
-    for (char& c : key) c = Upper(c);
+    for (char& c : key) c = AsciiUpper(c);
     // Only header lines can match: the search jumps from one '*' at the start of a line to the
     // next, which passes over the translations without looking at each line.
     size_t at = 0;
@@ -59,7 +54,7 @@ TTranslationResult FindTranslation(std::string_view list, std::string_view word)
         const size_t h = static_cast<size_t>(static_cast<const char*>(star) - list.data());
         at = h + 1;
         if (h > 0 && list[h - 1] != '\n') continue;
-        if (!key.empty() && (h + 1 >= list.size() || Upper(list[h + 1]) != key[0])) continue;
+        if (!key.empty() && (h + 1 >= list.size() || AsciiUpper(list[h + 1]) != key[0])) continue;
         TLineReader lines(list.substr(h));
         std::string_view line;
         if (!lines.Next(line) || !EqualUpper(line.substr(1), key)) continue;
@@ -74,20 +69,11 @@ TTranslationResult FindTranslation(std::string_view list, std::string_view word)
     return result;
 }
 
-int TTranslationFile::Open(const std::string& path) {
+TFileStatus TTranslationFile::Open(const std::string& path, TFileSystem& fs) {
     contents_.Release();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno;
-    struct stat st;
-    int err = 0;
-    if (::fstat(fd, &st) != 0)
-        err = errno;
-    else if (!S_ISREG(st.st_mode))
-        err = EINVAL;
-    else
-        err = contents_.Load(fd, static_cast<uint64_t>(st.st_size));
-    ::close(fd);
-    return err;
+    TFileResult<TWholeFile> file = ReadWholeFile(path, UINT64_MAX, fs);
+    if (file.Ok()) contents_ = std::move(file.Value.Contents);
+    return file.Status();
 }
 
 namespace {
@@ -173,7 +159,7 @@ std::string ConvertTranslationList(std::string_view deEn) {
                 std::string word = ToCp437(Headword(w));
                 if (word.empty() || word.size() >= kMaxLine) continue;
                 std::string key = word;
-                for (char& c : key) c = Upper(c);
+                for (char& c : key) c = AsciiUpper(c);
                 TEntry& e = entries[key];
                 if (e.Word.empty()) e.Word = word;
                 e.Translations.insert(e.Translations.end(), translations.begin(),

@@ -21,10 +21,9 @@ TTranslationResult FindTranslation(std::string_view list, std::string_view word)
 // The word list in memory, read only.
 class TTranslationFile {
 public:
-    // 0 or an errno value.
-    [[nodiscard]] int Open(const std::string& path);
+    TFileStatus Open(const std::string& path, TFileSystem& fs = SystemFiles());
     TTranslationResult Find(std::string_view word) const {
-        return FindTranslation(std::string_view(contents_.Data(), contents_.Size()), word);
+        return FindTranslation(contents_.View(), word);
     }
 
 private:

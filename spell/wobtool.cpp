@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavio-wob: Fehler beim Lesen von %s\n", argv[1]);
         return 1;
     }
-    if (int err = dictionary.SaveToFile()) {
+    if (const TFileStatus saved = dictionary.SaveToFile(); !saved.Ok()) {
         std::fprintf(stderr, "tavio-wob: %s kann nicht geschrieben werden: %s\n", argv[2],
-                     std::strerror(err));
+                     std::strerror(saved.Error));
         return 1;
     }
     TDictionaryInfo info = dictionary.GetInfo();

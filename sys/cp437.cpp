@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "sys/unicode.h"
+
 namespace {
 
 // clang-format off
@@ -75,44 +77,6 @@ int UnicodeToCp437(char32_t u) {
     return it->second;
 }
 
-int DecodeUtf8(std::string_view s, char32_t& cp) {
-    if (s.empty()) return 0;
-    const auto b0 = static_cast<uint8_t>(s[0]);
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    int len;
-    char32_t value;
-    char32_t min;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2, value = b0 & 0x1F, min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3, value = b0 & 0x0F, min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4, value = b0 & 0x07, min = 0x10000;
-    } else {
-        return -1;
-    }
-    for (int i = 1; i < len; ++i) {
-        if (static_cast<size_t>(i) >= s.size()) return 0;
-        const auto b = static_cast<uint8_t>(s[i]);
-        if ((b & 0xC0) != 0x80) return -1;
-        value = (value << 6) | (b & 0x3F);
-        // Refuse overlong forms, surrogates and values past U+10FFFF as soon as the second byte
-        // shows them, so an incomplete prefix that can never be valid is not waited for.
-        if (i == 1) {
-            const char32_t lowest = value << (6 * (len - 2));
-            const char32_t highest = lowest | ((char32_t{1} << (6 * (len - 2))) - 1);
-            if (highest < min || lowest > 0x10FFFF || (lowest >= 0xD800 && highest <= 0xDFFF)) {
-                return -1;
-            }
-        }
-    }
-    cp = value;
-    return len;
-}
-
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -181,20 +145,6 @@ bool Utf8ToCp437(std::string_view in, std::string& out) {
         out.push_back(static_cast<char>(code));
     }
     return true;
-}
-
-uint8_t Cp437Upper(uint8_t c) {
-    if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
-    switch (c) {
-        case 0x84:  // ä
-            return 0x8E;
-        case 0x94:  // ö
-            return 0x99;
-        case 0x81:  // ü
-            return 0x9A;
-        default:
-            return c;
-    }
 }
 
 std::string Utf8ToCp437Marked(std::string_view utf8) {

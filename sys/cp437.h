@@ -14,15 +14,7 @@ char32_t Cp437ToUnicode(uint8_t c);
 // the pictures of the control codes map back to them (☺ to 0x01, § to 0x15).
 int UnicodeToCp437(char32_t u);
 
-// Reads one UTF-8 character at the start of s into cp. Returns its length in bytes; 0 when s
-// ends inside a character that could still be completed; -1 when the first byte starts no valid
-// character (overlong forms, surrogates and values past U+10FFFF count as invalid).
-int DecodeUtf8(std::string_view s, char32_t& cp);
-
 void AppendUtf8(std::string& out, char32_t cp);
-
-// The capital of a letter for hot keys and shortcuts: a–z and ä ö ü; anything else unchanged.
-uint8_t Cp437Upper(uint8_t c);
 
 // A text to UTF-8 as a file holds it: control codes stay control codes, except 0x14 and 0x15,
 // which become ¶ and §, because German texts use § and no UTF-8 text holds raw DC4 or NAK.

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,46 +93,6 @@ std::string MountPointOf(const std::string& path) {
     return p.string();
 }
 
-TFileContents::~TFileContents() { Release(); }
-
-void TFileContents::Release() {
-    if (mapped_)
-        ::munmap(data_, size_);
-    else
-        delete[] data_;
-    data_ = nullptr;
-    size_ = 0;
-    mapped_ = false;
-}
-
-int TFileContents::Load(int fd, uint64_t size) {
-    Release();
-    if (size == 0) return 0;
-    if (size > SIZE_MAX) return ENOMEM;
-    void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (p != MAP_FAILED) {
-        data_ = static_cast<char*>(p);
-        size_ = size;
-        mapped_ = true;
-        return 0;
-    }
-    data_ = new (std::nothrow) char[size];
-    if (!data_) return ENOMEM;
-    size_ = size;
-    uint64_t done = 0;
-    while (done < size) {
-        ssize_t n = ::pread(fd, data_ + done, size - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : EIO;
-            Release();
-            return err;
-        }
-        done += static_cast<uint64_t>(n);
-    }
-    return 0;
-}
-
 namespace {
 // The whole pages inside block … block + size, or false when there are none worth the call.
 bool PageRange(void* block, size_t size, uintptr_t& first, uintptr_t& end) {
@@ -176,27 +138,100 @@ std::optional<TFileStamp> FileStampOf(const std::string& path) {
                       .Nanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec)};
 }
 
-bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out) {
-    out.clear();
-    TFileSystem& fs = SystemFiles();
+TFileContents& TFileContents::operator=(TFileContents&& other) noexcept {
+    if (this == &other) return *this;
+    Release();
+    block_ = std::move(other.block_);
+    mappedBy_ = std::exchange(other.mappedBy_, nullptr);
+    data_ = mappedBy_ ? std::exchange(other.data_, nullptr) : block_.data();
+    size_ = std::exchange(other.size_, 0);
+    other.data_ = nullptr;
+    return *this;
+}
+
+void TFileContents::Release() {
+    if (mappedBy_) mappedBy_->Unmap(data_, size_);
+    mappedBy_ = nullptr;
+    block_ = std::string();
+    data_ = nullptr;
+    size_ = 0;
+}
+
+struct TWholeFileReader {
+    // Maps the first size bytes where the file system can; otherwise reads up to limit + 1 bytes
+    // (a file made up as it is read says nothing of its length beforehand).
+    static int Read(TFileSystem& fs, int fd, uint64_t size, uint64_t limit, TLongerFile longer,
+                    TWholeFile& out) {
+        TFileContents& c = out.Contents;
+        if (size > limit && longer == TLongerFile::Refuse) {
+            out.Cut = true;
+            return 0;
+        }
+        if (size > 0 && size <= limit) {
+            const TFileResult<const char*> mapped = fs.Map(fd, size);
+            if (mapped.Ok()) {
+                c.mappedBy_ = &fs;
+                c.data_ = mapped.Value;
+                c.size_ = size;
+                return 0;
+            }
+        }
+        const uint64_t want = limit < UINT64_MAX ? limit + 1 : limit;
+        if (std::min(size + 1, want) > c.block_.max_size()) return ENOMEM;
+        try {
+            c.block_.resize(static_cast<size_t>(std::min(size + 1, want)));
+            uint64_t got = 0;
+            for (;;) {
+                if (got == c.block_.size()) {
+                    if (got >= want) break;
+                    c.block_.resize(static_cast<size_t>(std::min(want, 2 * got + 4096)));
+                }
+                const TFileResult<size_t> n =
+                    fs.Read(fd, c.block_.data() + got, c.block_.size() - got);
+                if (!n.Ok()) return n.Error;
+                if (n.Value == 0) break;
+                got += n.Value;
+            }
+            c.block_.resize(static_cast<size_t>(got));
+        } catch (const std::bad_alloc&) {
+            return ENOMEM;
+        } catch (const std::length_error&) {
+            return ENOMEM;
+        }
+        // A file the system gave a length shorter than that changed under the reader.
+        if (size > 0 && c.block_.size() < std::min(size, limit)) return EIO;
+        out.Cut = c.block_.size() > limit;
+        if (out.Cut)
+            c.block_.resize(longer == TLongerFile::Refuse ? 0 : static_cast<size_t>(limit));
+        c.data_ = c.block_.data();
+        c.size_ = c.block_.size();
+        return 0;
+    }
+};
+
+TFileResult<TWholeFile> ReadWholeFile(const std::string& path, uint64_t limit, TFileSystem& fs,
+                                      TLongerFile longer) {
+    TFileResult<TWholeFile> result;
+    // Without O_NONBLOCK a named pipe would wait here for a writer and freeze the program.
     const TFileResult<int> fd = fs.Open(path, O_RDONLY | O_NONBLOCK);
-    if (!fd.Ok()) return false;
+    if (!fd.Ok()) {
+        result.Error = fd.Error;
+        return result;
+    }
     TOpenFile file(fs, fd.Value);
     const TFileResult<TFileInfo> info = fs.Info(file.Fd());
-    if (!info.Ok() || info.Value.IsDirectory()) return false;
-    out.resize(maxBytes);
-    size_t got = 0;
-    while (got < maxBytes) {
-        const TFileResult<size_t> n = fs.Read(file.Fd(), out.data() + got, maxBytes - got);
-        if (!n.Ok()) {
-            out.clear();
-            return false;
-        }
-        if (n.Value == 0) break;
-        got += n.Value;
-    }
-    out.resize(got);
-    return true;
+    if (!info.Ok())
+        result.Error = info.Error;
+    else if (info.Value.IsDirectory())
+        result.Error = EISDIR;
+    else if (!info.Value.IsRegular())
+        result.Error = EINVAL;
+    else
+        result.Error =
+            TWholeFileReader::Read(fs, file.Fd(), info.Value.Size, limit, longer, result.Value);
+    result.Value.FileSize = info.Value.Size;
+    if (result.Error != 0) result.Value.Contents.Release();
+    return result;
 }
 
 TSafeFileWriter::TSafeFileWriter(TFileSystem& fs) : CopyPlaces(DefaultCopyPlaces()), fs_(fs) {}

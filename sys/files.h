@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sys/filesystem.h"
@@ -26,30 +28,50 @@ struct TFileStamp {
 // The stamp of the file path names (through symbolic links); nothing when there is none.
 [[nodiscard]] std::optional<TFileStamp> FileStampOf(const std::string& path);
 
-// Reads at most maxBytes from the start of the file; false if it cannot be opened or read.
-[[nodiscard]] bool ReadFilePrefix(const std::string& path, size_t maxBytes, std::string& out);
-
-// A file's bytes in memory for reading: mapped where the file allows (no copy, and the pages come
-// from the page cache at once), read into a block otherwise.
+// A file's bytes in memory for reading: mapped where the file system allows (no copy, and the
+// pages come from the page cache at once), read into a block otherwise.
 class TFileContents {
 public:
     TFileContents() = default;
-    ~TFileContents();
-    TFileContents(const TFileContents&) = delete;
-    TFileContents& operator=(const TFileContents&) = delete;
+    ~TFileContents() { Release(); }
+    TFileContents(TFileContents&& other) noexcept { *this = std::move(other); }
+    TFileContents& operator=(TFileContents&& other) noexcept;
 
-    // Takes the whole regular file open on fd (which stays the caller's). Returns 0 or an errno
-    // value (ENOMEM when it does not fit, EIO for a file that shrank meanwhile).
-    [[nodiscard]] int Load(int fd, uint64_t size);
     const char* Data() const { return data_; }
     uint64_t Size() const { return size_; }
+    std::string_view View() const { return {data_, static_cast<size_t>(size_)}; }
+    std::span<const uint8_t> Bytes() const {
+        return {reinterpret_cast<const uint8_t*>(data_), static_cast<size_t>(size_)};
+    }
     void Release();
 
 private:
-    char* data_ = nullptr;
+    friend struct TWholeFileReader;
+
+    TFileSystem* mappedBy_ = nullptr;  // the file system that mapped data_; none: block_ holds it
+    const char* data_ = nullptr;
     uint64_t size_ = 0;
-    bool mapped_ = false;
+    std::string block_;
 };
+
+// What ReadWholeFile read.
+struct TWholeFile {
+    TFileContents Contents;  // the file's bytes, at most the limit
+    uint64_t FileSize = 0;   // the size the system gave (0 for files made up as they are read)
+    bool Cut = false;        // the file holds more than the limit
+};
+
+// What ReadWholeFile does with a file longer than its limit: leave it unread (Contents empty),
+// or keep its first limit bytes (a reader that looks only at a file's start).
+enum class TLongerFile { Refuse, KeepStart };
+
+// Reads the regular file at path, at most limit bytes of it; Cut tells a longer file. Errors:
+// those of opening and reading, EISDIR for a directory, EINVAL for anything else that is no
+// regular file, ENOMEM when the bytes do not fit in memory, EIO when the file shrank while it
+// was read. Never waits for a named pipe's writer.
+[[nodiscard]] TFileResult<TWholeFile> ReadWholeFile(const std::string& path, uint64_t limit,
+                                                    TFileSystem& fs = SystemFiles(),
+                                                    TLongerFile longer = TLongerFile::Refuse);
 
 // Asks the system to provide the pages of a block that is about to be written in full, which is
 // much cheaper than taking them one fault at a time. Only a hint: nothing happens where the

@@ -1,11 +1,13 @@
 #include "sys/filesystem.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -143,6 +145,18 @@ TFileStatus TPosixFileSystem::Rename(const std::string& from, const std::string&
 
 TFileStatus TPosixFileSystem::Remove(const std::string& path) {
     return Checked(::unlink(path.c_str()));
+}
+
+TFileResult<const char*> TPosixFileSystem::Map(int fd, uint64_t size) {
+    if (size == 0 || size > SIZE_MAX) return {nullptr, EINVAL};
+    void* p =
+        ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p == MAP_FAILED) return {nullptr, errno};
+    return {static_cast<const char*>(p), 0};
+}
+
+void TPosixFileSystem::Unmap(const char* data, uint64_t size) {
+    ::munmap(const_cast<char*>(data), static_cast<size_t>(size));
 }
 
 TFileSystem& SystemFiles() {

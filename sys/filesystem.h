@@ -2,16 +2,22 @@
 // program uses the system's, tests put in one that fails a chosen call.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-// What a file operation ended with: 0, or the errno value it failed with. The caller must look at
-// it; nothing else keeps the error.
+// What a file operation ended with: nothing wrong, the errno value it failed with, or (Damaged) a
+// file that was read but does not hold what its reader needs. The caller must look at it; nothing
+// else keeps the error.
 struct [[nodiscard]] TFileStatus {
     int Error = 0;
+    bool Damaged = false;
 
-    bool Ok() const { return Error == 0; }
+    bool Ok() const { return Error == 0 && !Damaged; }
+    // Not there: neither the file nor the directory it would be in.
+    bool Missing() const { return Error == ENOENT || Error == ENOTDIR; }
+    static TFileStatus DamagedFile() { return {0, true}; }
 };
 
 // A value from a file operation, valid when Error is 0.
@@ -71,6 +77,10 @@ public:
     virtual TFileStatus MayWrite(const std::string& path) = 0;
     virtual TFileStatus Rename(const std::string& from, const std::string& to) = 0;
     virtual TFileStatus Remove(const std::string& path) = 0;
+    // Maps the first size bytes of the file read-only, its pages read at once; a file system that
+    // cannot map gives an error, and the caller reads instead.
+    virtual TFileResult<const char*> Map(int fd, uint64_t size) = 0;
+    virtual void Unmap(const char* data, uint64_t size) = 0;
 };
 
 // The system's files.
@@ -96,6 +106,8 @@ public:
     TFileStatus MayWrite(const std::string& path) override;
     TFileStatus Rename(const std::string& from, const std::string& to) override;
     TFileStatus Remove(const std::string& path) override;
+    TFileResult<const char*> Map(int fd, uint64_t size) override;
+    void Unmap(const char* data, uint64_t size) override;
 };
 
 // The one the program uses unless it is given another.

@@ -115,8 +115,9 @@ private:
     void DecodeUtf8(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     void DecodeBytes(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     template <bool LfOnly>
-    void DecodeBytesBulk(const TFileBytes* high, const uint8_t*& p, const uint8_t* end, char*& o,
+    void DecodeBytesBulk(const TFileBytes* table, const uint8_t*& p, const uint8_t* end, char*& o,
                          char* oend);
+    static const TFileBytes* StopTable(const TTextFormat& format);
     [[nodiscard]] bool DecodeCarry(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     // A byte that is not valid UTF-8 becomes an escape; false when a strict decoder gives up
     // the form.
@@ -177,6 +178,21 @@ private:
 [[nodiscard]] std::vector<TMissingChar> UnstorableChars(const TTextFormat& format,
                                                         std::string_view text,
                                                         std::string_view more = {});
+
+// A character of a text that its form cannot store: its offset and length in bytes.
+struct TUnstorablePlace {
+    uint64_t At = 0;
+    uint32_t Length = 0;
+    char32_t Char = 0;
+
+    bool operator==(const TUnstorablePlace&) const = default;
+};
+
+// Every place of such a character, in the order of the text, so that the replacements a file was
+// saved with can be put into the text too.
+[[nodiscard]] std::vector<TUnstorablePlace> UnstorablePlaces(const TTextFormat& format,
+                                                             std::string_view text,
+                                                             std::string_view more = {});
 
 // Whole texts in memory, in exactly the given form.
 [[nodiscard]] std::string DecodeText(std::string_view bytes, const TTextFormat& format);

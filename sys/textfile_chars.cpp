@@ -10,6 +10,7 @@
 
 #include "sys/cp437.h"
 #include "sys/textfile.h"
+#include "sys/unicode.h"
 
 namespace {
 

@@ -204,14 +204,12 @@ void TTextDecoder::DecodeBytes(const uint8_t*& p, const uint8_t* end, char*& o, 
     static const TByteClass lfSpecial(true, {'\n', '\r'});
     static const TByteClass special(true, {'\n'});
     const TByteClass& stop = format_.LfOnly ? lfSpecial : special;
-    const TFileBytes* high = format_.Windows          ? WindowsFileBytes()
-                             : format_.WindowsUmlauts ? WindowsUmlautFileBytes()
-                                                      : Cp437FileBytes() + 0x80;
+    const TFileBytes* table = StopTable(format_);
     while (p < end) {
         if (format_.LfOnly)
-            DecodeBytesBulk<true>(high, p, end, o, oend);
+            DecodeBytesBulk<true>(table, p, end, o, oend);
         else
-            DecodeBytesBulk<false>(high, p, end, o, oend);
+            DecodeBytesBulk<false>(table, p, end, o, oend);
         stop.CopyRun(p, end, o, oend);
         if (p == end || oend - o < 4) break;
         const uint8_t b = *p;
@@ -221,7 +219,7 @@ void TTextDecoder::DecodeBytes(const uint8_t*& p, const uint8_t* end, char*& o, 
         } else if (b == '\r') {
             if (!Unfaithful(TBreak::LineEnds)) break;
             *o++ = '\r';
-        } else if (const TFileBytes& bytes = high[b - 0x80]; bytes.Len > 0) {
+        } else if (const TFileBytes& bytes = table[b]; bytes.Len > 0) {
             std::memcpy(o, bytes.Bytes, 4);
             o += bytes.Len;
         } else {
@@ -234,11 +232,35 @@ void TTextDecoder::DecodeBytes(const uint8_t*& p, const uint8_t* end, char*& o, 
     }
 }
 
-// 8-bit files in bulk: runs, bytes of 0x80 and up (each by the table of the form) and, in LF
-// form, line feeds. A block with a CR (in LF form) is left to the caller, and so is a byte the
-// table has no text for, at its place.
+// The text of every byte an 8-bit form's bulk loop stops at, indexed by the byte: the form's
+// characters for 0x80 and up (Len 0 for a byte Windows-1252 leaves undefined) and, in LF form,
+// CR LF for a line feed. One table look-up without a branch per stop keeps the loop as fast on
+// DOS umlauts as on plain text.
+const TFileBytes* TTextDecoder::StopTable(const TTextFormat& format) {
+    using TTable = std::array<TFileBytes, 256>;
+    auto make = [](const TFileBytes* high, bool lfOnly) {
+        TTable t{};
+        for (int b = 0x80; b < 0x100; ++b) t[static_cast<size_t>(b)] = high[b - 0x80];
+        if (lfOnly) t['\n'] = TFileBytes{2, {'\r', '\n', 0, 0}};
+        return t;
+    };
+    static const std::array<TTable, 6> tables = [&] {
+        const TFileBytes* forms[3] = {Cp437FileBytes() + 0x80, WindowsFileBytes(),
+                                      WindowsUmlautFileBytes()};
+        std::array<TTable, 6> all{};
+        for (size_t i = 0; i < 6; ++i) all[i] = make(forms[i / 2], i % 2 == 1);
+        return all;
+    }();
+    const size_t form = format.Windows ? 1 : format.WindowsUmlauts ? 2 : 0;
+    return tables[2 * form + (format.LfOnly ? 1 : 0)].data();
+}
+
+// 8-bit files in bulk: runs, and the stops between them (bytes of 0x80 and up and, in LF form,
+// line feeds) by the table. Between two stops it copies 64 bytes whatever the run's length
+// (cheaper than a branch on it). A block with a CR (in LF form) is left to the caller, and so is
+// a byte the table has no text for, at its place.
 template <bool LfOnly>
-void TTextDecoder::DecodeBytesBulk(const TFileBytes* high, const uint8_t*& p, const uint8_t* end,
+void TTextDecoder::DecodeBytesBulk(const TFileBytes* table, const uint8_t*& p, const uint8_t* end,
                                    char*& o, char* oend) {
 #if TAVIO_SSE2
     const __m128i lf = _mm_set1_epi8('\n');
@@ -264,20 +286,13 @@ void TTextDecoder::DecodeBytesBulk(const TFileBytes* high, const uint8_t*& p, co
             stops &= stops - 1;
             Copy64(p + seg, o);
             o += k - seg;
-            const uint8_t b = p[k];
-            if (LfOnly && b == '\n') {
-                o[0] = '\r';
-                o[1] = '\n';
-                o += 2;
-            } else {
-                const TFileBytes& bytes = high[b - 0x80];
-                if (bytes.Len == 0) {
-                    p += k;
-                    return;
-                }
-                std::memcpy(o, bytes.Bytes, 4);
-                o += bytes.Len;
+            const TFileBytes& bytes = table[p[k]];
+            if (bytes.Len == 0) {
+                p += k;
+                return;
             }
+            std::memcpy(o, bytes.Bytes, 4);
+            o += bytes.Len;
             seg = k + 1;
         }
         Copy64(p + seg, o);
@@ -285,7 +300,7 @@ void TTextDecoder::DecodeBytesBulk(const TFileBytes* high, const uint8_t*& p, co
         p += 64;
     }
 #else
-    (void)high;
+    (void)table;
     (void)p;
     (void)end;
     (void)o;

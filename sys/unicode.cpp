@@ -2,7 +2,11 @@
 
 #include <utf8proc.h>
 
-int ReadTextChar(std::string_view s, char32_t& cp) {
+namespace {
+// The one UTF-8 decoder. Escapes: the surrogates that stand for bytes of a file are characters
+// (the program's inner form); everything else is strict UTF-8.
+template <bool Escapes>
+int Decode(std::string_view s, char32_t& cp) {
     if (s.empty()) return 0;
     const auto b0 = static_cast<uint8_t>(s[0]);
     if (b0 < 0x80) {
@@ -19,29 +23,35 @@ int ReadTextChar(std::string_view s, char32_t& cp) {
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         len = 4, value = b0 & 0x07, min = 0x10000;
     } else {
-        cp = kReplacementChar;
-        return 1;
-    }
-    if (s.size() < static_cast<size_t>(len)) {
-        cp = kReplacementChar;
-        return 1;
+        return -1;
     }
     for (int i = 1; i < len; ++i) {
+        if (static_cast<size_t>(i) >= s.size()) return 0;
         const auto b = static_cast<uint8_t>(s[i]);
-        if ((b & 0xC0) != 0x80) {
-            cp = kReplacementChar;
-            return 1;
-        }
+        if ((b & 0xC0) != 0x80) return -1;
         value = (value << 6) | (b & 0x3F);
+        // Refuse overlong forms, surrogates and values past U+10FFFF as soon as the second byte
+        // shows them, so an incomplete prefix that can never be valid is not waited for.
+        if (i == 1) {
+            const char32_t lowest = value << (6 * (len - 2));
+            const char32_t highest = lowest | ((char32_t{1} << (6 * (len - 2))) - 1);
+            if (highest < min || lowest > 0x10FFFF) return -1;
+            if (!Escapes && lowest >= 0xD800 && highest <= 0xDFFF) return -1;
+        }
     }
-    // Surrogates other than the byte escapes are no characters of a text.
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (value < min || value > 0x10FFFF || (surrogate && !IsByteEscape(value))) {
-        cp = kReplacementChar;
-        return 1;
-    }
+    if (Escapes && value >= 0xD800 && value <= 0xDFFF && !IsByteEscape(value)) return -1;
     cp = value;
     return len;
+}
+}  // namespace
+
+int DecodeUtf8(std::string_view s, char32_t& cp) { return Decode<false>(s, cp); }
+
+int ReadTextChar(std::string_view s, char32_t& cp) {
+    const int len = Decode<true>(s, cp);
+    if (len > 0 || s.empty()) return len;
+    cp = kReplacementChar;
+    return 1;
 }
 
 int ReadTextCharBefore(std::string_view s, char32_t& cp) {

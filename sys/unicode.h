@@ -22,6 +22,10 @@ inline uint8_t EscapedByte(char32_t escape) {
     return static_cast<uint8_t>(0x80 | (escape - kByteEscapeFirst));
 }
 
+// Reads one UTF-8 character at the start of s into cp. Returns its length in bytes; 0 when s
+// ends inside a character that could still be completed; -1 when the first byte starts no valid
+// character (overlong forms, surrogates and values past U+10FFFF count as invalid).
+int DecodeUtf8(std::string_view s, char32_t& cp);
 // Reads the character at the start of s in the program's inner form (UTF-8 plus escapes) into
 // cp and returns its length in bytes, 0 only for an empty s. A byte that starts no character (or
 // a character cut short) reads as U+FFFD of length 1, so a reader always moves on.
@@ -40,6 +44,12 @@ size_t CountChars(std::string_view s);
 int CharWidth(char32_t cp);
 // The capital of a letter (ä to Ä, ł to Ł) for hot keys; anything else unchanged.
 char32_t UpperChar(char32_t cp);
+// The capital of a byte for comparing bytes without case: a–z only, so that every other byte
+// (those of a UTF-8 character or of code page 437 among them) stays as it is.
+constexpr uint8_t AsciiUpper(uint8_t c) {
+    return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
+}
+constexpr char AsciiUpper(char c) { return static_cast<char>(AsciiUpper(static_cast<uint8_t>(c))); }
 // Letters of every script (the Unicode categories L*).
 bool IsLetter(char32_t cp);
 // Combining marks (Mn, Mc, Me), which belong to the character before them.

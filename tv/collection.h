@@ -49,7 +49,6 @@ public:
     void AtDelete(int index) {
         if (index >= 0 && index < Count()) items_.erase(items_.begin() + index);
     }
-    void DeleteAll() { items_.clear(); }
 
     template <typename F>
     int FirstThat(F test) const {

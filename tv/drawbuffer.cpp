@@ -98,22 +98,6 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
     return n;
 }
 
-void TDrawBuffer::MoveBuf(int indent, const TCell* src, int count) {
-    for (int k = 0; k < count; ++k) {
-        const int i = indent + k;
-        if (i >= Width()) break;
-        if (i < 0) continue;
-        if (src[k].Char == kWideTail) {
-            // Its head was copied just before, else it is half a character.
-            if (k == 0 || i == 0) SetCell(i, ' ', 1, src[k].Attr);
-            continue;
-        }
-        const bool wide = k + 1 < count && src[k + 1].Char == kWideTail;
-        SetCell(i, src[k].Char, wide ? 2 : 1, src[k].Attr);
-        if (wide && i + 1 < Width()) cells_[i + 1].Attr = src[k + 1].Attr;
-    }
-}
-
 void TDrawBuffer::PutAttribute(int indent, uint8_t attr) {
     if (indent >= 0 && indent < Width()) cells_[indent].Attr = attr;
 }

@@ -26,7 +26,6 @@ public:
     // Like MoveStr, but '~' switches between the low and the high byte of attrs (shortcut
     // letters); the tildes take no cells. Returns the cells written.
     int MoveCStr(int indent, std::string_view str, uint16_t attrs);
-    void MoveBuf(int indent, const TCell* src, int count);
     void PutAttribute(int indent, uint8_t attr);
     void PutChar(int indent, char32_t c);
     // Puts one grapheme cluster (UTF-8, may be a byte escape) at cell x; attr 0 keeps the

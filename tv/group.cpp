@@ -238,10 +238,6 @@ bool TGroup::FocusNext(bool forwards) {
     return p ? p->Focus() : true;
 }
 
-void TGroup::SelectNext(bool forwards) {
-    if (TView* p = FindNext(forwards)) p->Select();
-}
-
 size_t TGroup::DataSize() {
     size_t n = 0;
     for (TView* v : children_) n += v->DataSize();

@@ -46,7 +46,6 @@ public:
     virtual void ResetCurrent();
     // Focuses the next (or previous) selectable child; returns false if none accepted.
     bool FocusNext(bool forwards);
-    void SelectNext(bool forwards);
 
     size_t DataSize() override;
     void GetData(void* rec) override;

@@ -2,61 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
+#include "sys/bytes.h"
 #include "sys/cp437.h"
 #include "sys/files.h"
 #include "tv/tvtexts.h"
 
 namespace {
-// Reads fields front to back; every read checks the room left, and a failed read leaves the
-// reader failed for good.
-class TByteReader {
-public:
-    explicit TByteReader(std::string_view bytes) : bytes_(bytes) {}
-    bool U8(uint8_t& v) {
-        if (!Have(1)) return false;
-        v = static_cast<uint8_t>(bytes_[pos_++]);
-        return true;
-    }
-    bool U16(uint16_t& v) {
-        if (!Have(2)) return false;
-        v = static_cast<uint16_t>(Byte(0) | (Byte(1) << 8));
-        pos_ += 2;
-        return true;
-    }
-    bool U32(uint32_t& v) {
-        if (!Have(4)) return false;
-        v = Byte(0) | (Byte(1) << 8) | (Byte(2) << 16) | (static_cast<uint32_t>(Byte(3)) << 24);
-        pos_ += 4;
-        return true;
-    }
-    bool Bytes(size_t n, std::string& out) {
-        if (!Have(n)) return false;
-        out.assign(bytes_.substr(pos_, n));
-        pos_ += n;
-        return true;
-    }
-    bool AtEnd() const { return ok_ && pos_ == bytes_.size(); }
-
-private:
-    bool Have(size_t n) {
-        if (ok_ && bytes_.size() - pos_ >= n) return true;
-        ok_ = false;
-        return false;
-    }
-    uint32_t Byte(size_t i) const { return static_cast<uint8_t>(bytes_[pos_ + i]); }
-
-    std::string_view bytes_;
-    size_t pos_ = 0;
-    bool ok_ = true;
-};
-
-void PutU16(std::string& out, uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
-}
-
 bool PlainText(const std::string& text) {
     return std::none_of(text.begin(), text.end(),
                         [](char c) { return static_cast<uint8_t>(c) < 0x20; });
@@ -114,13 +66,11 @@ bool DecodeHelpTopic(std::string_view bytes, THelpTopic& topic) {
     return true;
 }
 
-bool THelpFile::Open(const std::string& path) {
+bool THelpFile::Open(const std::string& path, TFileSystem& fs) {
     // Only a regular file of a plausible size; reading takes no more room than the file needs.
-    std::error_code ec;
-    uintmax_t size = std::filesystem::file_size(path, ec);
-    std::string bytes;
-    if (ec || size > kHelpFileMaxSize || !ReadFilePrefix(path, size + 1, bytes)) return false;
-    return Load(std::move(bytes));
+    const TFileResult<TWholeFile> file = ReadWholeFile(path, kHelpFileMaxSize, fs);
+    if (!file.Ok() || file.Value.Cut) return false;
+    return Load(std::string(file.Value.Contents.View()));
 }
 
 bool THelpFile::Load(std::string bytes) {

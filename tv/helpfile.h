@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sys/filesystem.h"
+
 constexpr char kHelpFileMagic[8] = {'T', 'a', 'v', 'i', 'o', 'H', 'l', 'p'};
 constexpr uint16_t kHelpFileVersion = 1;
 constexpr size_t kHelpHeaderSize = 16;
@@ -43,7 +45,7 @@ class THelpFile {
 public:
     // Reads and checks header and index; false (and nothing loaded) when the file cannot be read
     // or is not a help file.
-    [[nodiscard]] bool Open(const std::string& path);
+    [[nodiscard]] bool Open(const std::string& path, TFileSystem& fs = SystemFiles());
     [[nodiscard]] bool Load(std::string bytes);
 
     // The topic of context. A context without a topic, or whose record is damaged, gets the

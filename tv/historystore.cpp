@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sys/bytes.h"
 #include "sys/cp437.h"
 
 namespace {
@@ -84,18 +85,19 @@ bool THistoryStore::Load(std::span<const uint8_t> bytes) {
 std::string HistoryFileBytes(const THistoryStore& store) {
     const std::vector<uint8_t>& block = store.Bytes();
     std::string file;
-    file.push_back(static_cast<char>(block.size() & 0xFF));
-    file.push_back(static_cast<char>(block.size() >> 8));
+    PutU16(file, static_cast<uint16_t>(block.size()));
     file.append(reinterpret_cast<const char*>(block.data()), block.size());
     return file;
 }
 
 bool ReadHistoryFile(std::string_view file, THistoryStore& store) {
-    if (file.size() < 2) return false;
-    const size_t n = static_cast<uint8_t>(file[0]) | (static_cast<uint8_t>(file[1]) << 8);
-    if (n < 1 || n > THistoryStore::kCapacity || n > file.size() - 2) return false;
+    TByteReader in(file);
+    uint16_t n = 0;
+    std::string_view block;
+    if (!in.U16(n) || n < 1 || n > THistoryStore::kCapacity || !in.Bytes(n, block)) return false;
     THistoryStore loaded;
-    if (!loaded.Load(std::span(reinterpret_cast<const uint8_t*>(file.data()) + 2, n))) return false;
+    if (!loaded.Load(std::span(reinterpret_cast<const uint8_t*>(block.data()), block.size())))
+        return false;
     store = loaded;
     return true;
 }

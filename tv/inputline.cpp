@@ -45,10 +45,6 @@ TInputLine::~TInputLine() = default;
 
 const TPalette& TInputLine::GetPalette() const { return kInputLinePalette; }
 
-void TInputLine::SetValidator(std::unique_ptr<TValidator> validator) {
-    validator_ = std::move(validator);
-}
-
 void TInputLine::GetData(void* rec) { WriteShortStr(rec, static_cast<size_t>(MaxLen), Data); }
 
 void TInputLine::SetData(const void* rec) {

@@ -31,7 +31,6 @@ public:
     void SelectAll(bool enable);
     // Replaces the text (cut to MaxLen) and selects all of it.
     void SetText(std::string_view text);
-    void SetValidator(std::unique_ptr<TValidator> validator);
     TValidator* Validator() const { return validator_.get(); }
 
     std::string Data;

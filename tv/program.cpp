@@ -216,21 +216,6 @@ void TProgram::DisableCommand(uint16_t command) {
     }
 }
 
-void TProgram::EnableCommands(std::initializer_list<uint16_t> commands) {
-    for (auto c : commands) EnableCommand(c);
-}
-
-void TProgram::DisableCommands(std::initializer_list<uint16_t> commands) {
-    for (auto c : commands) DisableCommand(c);
-}
-
-void TProgram::SetCommands(const TCommandSet& commands) {
-    if (!(commands_ == commands)) {
-        commands_ = commands;
-        commandSetChanged_ = true;
-    }
-}
-
 // A span is what stays visible of a view's row; a wide character cut by its ends (the view's
 // edge, a window in front) is drawn as a space, and so is the half of a wide character on the
 // screen that the span covers the other half of.

@@ -72,9 +72,6 @@ public:
     const TCommandSet& Commands() const { return commands_; }
     void EnableCommand(uint16_t command);
     void DisableCommand(uint16_t command);
-    void EnableCommands(std::initializer_list<uint16_t> commands);
-    void DisableCommands(std::initializer_list<uint16_t> commands);
-    void SetCommands(const TCommandSet& commands);
     // Keeps a view that was taken out of the tree alive until the current event is done with.
     void DeferDestroy(std::unique_ptr<TView> view) { graveyard_.push_back(std::move(view)); }
 

@@ -113,6 +113,7 @@ constexpr uint16_t kbCtrlF12 = 0x8A00;
 constexpr uint16_t kbAltF11 = 0x8B00;
 constexpr uint16_t kbAltF12 = 0x8C00;
 constexpr uint16_t kbShiftF1 = 0x5400;
+constexpr uint16_t kbShiftF4 = 0x5700;
 constexpr uint16_t kbShiftF5 = 0x5800;
 constexpr uint16_t kbShiftF6 = 0x5900;
 constexpr uint16_t kbShiftF7 = 0x5A00;

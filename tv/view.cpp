@@ -58,8 +58,6 @@ void TView::Locate(TRect bounds) {
 
 void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + Size.x, y + Size.y)); }
 
-void TView::GrowTo(int x, int y) { Locate(TRect(Origin.x, Origin.y, Origin.x + x, Origin.y + y)); }
-
 void TView::SizeLimits(TPoint& min, TPoint& max) {
     min = {0, 0};
     if (Owner)
@@ -142,15 +140,6 @@ void TView::WriteCells(int x, int y, int count, const TCell* cells) {
     Owner->WriteChildCells(this, x + Origin.x, y + Origin.y, count, cells, false);
 }
 
-void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    // Rows follow each other in buf, w cells each.
-    for (int row = 0; row < h; ++row) {
-        int start = row * w;
-        if (start + w > buf.Width()) break;
-        WriteCells(x, y + row, w, buf.Data() + start);
-    }
-}
-
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     int n = std::min(w, buf.Width());
     for (int row = 0; row < h; ++row) WriteCells(x, y + row, n, buf.Data());
@@ -163,13 +152,6 @@ void TView::WriteChar(int x, int y, char32_t c, uint8_t color, int count) {
     WriteCells(x, y, count, b.Data());
 }
 
-void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {
-    if (str.empty()) return;
-    TDrawBuffer b(static_cast<int>(str.size()));
-    const int cells = b.MoveStr(0, str, MapColor(color));
-    WriteCells(x, y, cells, b.Data());
-}
-
 bool TView::CellVisible(int x, int y) const {
     if (x < 0 || y < 0 || x >= Size.x || y >= Size.y || !GetState(sfVisible)) return false;
     if (!Owner) return dynamic_cast<const TProgram*>(this) != nullptr;
@@ -179,7 +161,6 @@ bool TView::CellVisible(int x, int y) const {
 void TView::SetCursor(int x, int y) { Cursor = {x, y}; }
 
 void TView::ShowCursor() { SetState(sfCursorVis, true); }
-void TView::HideCursor() { SetState(sfCursorVis, false); }
 void TView::NormalCursor() { SetState(sfCursorIns, false); }
 void TView::BlockCursor() { SetState(sfCursorIns, true); }
 
@@ -320,19 +301,6 @@ TView* TView::TopView() {
     for (TView* v = this; v; v = v->Owner)
         if (v->GetState(sfModal)) return v;
     return nullptr;
-}
-
-TView* TView::NextView() const {
-    if (!Owner) return nullptr;
-    int i = Owner->IndexOf(this);
-    return i > 0 ? Owner->children_[i - 1] : nullptr;
-}
-
-TView* TView::PrevView() const {
-    if (!Owner) return nullptr;
-    int i = Owner->IndexOf(this);
-    if (i < 0 || i + 1 >= static_cast<int>(Owner->children_.size())) return nullptr;
-    return Owner->children_[i + 1];
 }
 
 uint16_t TView::Execute() { return cmCancel; }

@@ -30,7 +30,6 @@ public:
     void CalcBounds(TRect& bounds, TPoint delta) const;
     void Locate(TRect bounds);
     void MoveTo(int x, int y);
-    void GrowTo(int x, int y);
     virtual void SizeLimits(TPoint& min, TPoint& max);
     TPoint MakeGlobal(TPoint local) const;
     TPoint MakeLocal(TPoint global) const;
@@ -47,17 +46,14 @@ public:
     uint8_t MapColor(uint8_t index) const;
     // Two colours at once: low byte from the low number, high byte from the high number.
     uint16_t GetColor(uint16_t colorPair) const;
-    void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf);
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);
     void WriteChar(int x, int y, char32_t c, uint8_t color, int count);
-    void WriteStr(int x, int y, std::string_view str, uint8_t color);
     // Whether the cell at local (x, y) is visible on screen (not covered, inside every owner).
     bool CellVisible(int x, int y) const;
 
     // --- cursor ---
     void SetCursor(int x, int y);
     void ShowCursor();
-    void HideCursor();
     void NormalCursor();
     void BlockCursor();
 
@@ -83,8 +79,6 @@ public:
     void MakeFirst();
     void PutInFrontOf(TView* target);
     TView* TopView();
-    TView* NextView() const;
-    TView* PrevView() const;
 
     // --- modal execution ---
     virtual uint16_t Execute();

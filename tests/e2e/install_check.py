@@ -9,15 +9,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+from e2elib import Stalled, check, keys, read_status, summary, tmux, use, wait_for, wait_until
 
 BUILD = os.path.abspath(sys.argv[1])
-results = []
-
-
-def check(name, ok, detail=""):
-    results.append(ok)
-    print(("ok    " if ok else "FAIL  ") + name + ("" if ok else "\n      " + detail))
 
 
 def run(*args, **kw):
@@ -26,35 +21,26 @@ def run(*args, **kw):
 
 def start_once(binary, home, tag):
     """Starts the program in tmux as a user would, quits with Alt+X, returns the settings dir."""
-    sock = f"tavio-inst-{os.getpid()}"
+    use(f"tavio-inst-{os.getpid()}", "i")
     env_cmd = (f"env -u TAVIO_HOME -u XDG_CONFIG_HOME HOME={home} TERM=xterm-256color "
                f"LANG=C.UTF-8 LC_ALL=C.UTF-8 {binary}; echo $? > {home}/rc; sleep 10")
-    run("tmux", "-L", sock, "-f", "/dev/null", "new-session", "-d", "-s", "i", "-x", "80", "-y",
-        "25", env_cmd)
+    tmux("-f", "/dev/null", "new-session", "-d", "-s", "i", "-x", "80", "-y", "25", env_cmd,
+         check=False)
     try:
-        end = time.time() + 5
-        while time.time() < end:
-            rows = run("tmux", "-L", sock, "capture-pane", "-p", "-t", "i").stdout
-            if "Datei" in rows:
-                break
-            time.sleep(0.05)
-        check(tag + "starts with its menu bar", "Datei" in rows, rows)
+        wait_for(lambda rows: any("Datei" in row for row in rows))
+        check(tag + "starts with its menu bar", True)
         # Settings nobody changed are not written at the end: Option → Speichern writes them.
         options = os.path.join(home, ".config", "tavio", "tavio15.opt")
-        run("tmux", "-L", sock, "send-keys", "-t", "i", "M-o")
-        run("tmux", "-L", sock, "send-keys", "-t", "i", "s")
-        end = time.time() + 5
-        while time.time() < end and not os.path.exists(options):
-            time.sleep(0.05)
-        run("tmux", "-L", sock, "send-keys", "-t", "i", "M-x")
-        end = time.time() + 5
-        while time.time() < end and not os.path.exists(f"{home}/rc"):
-            time.sleep(0.05)
-        time.sleep(0.1)
-        code = open(f"{home}/rc").read().strip() if os.path.exists(f"{home}/rc") else None
-        check(tag + "Alt+X ends with status 0", code == "0", repr(code))
+        keys("M-o")
+        keys("s")
+        wait_until(lambda: os.path.exists(options))
+        keys("M-x")
+        code = read_status(f"{home}/rc")
+        check(tag + "Alt+X ends with status 0", code == 0, repr(code))
+    except Stalled:
+        pass
     finally:
-        run("tmux", "-L", sock, "kill-server")
+        tmux("kill-server", check=False)
     settings = os.path.join(home, ".config", "tavio")
     check(tag + "keeps its settings in ~/.config/tavio",
           os.path.exists(os.path.join(settings, "tavio15.opt")), repr(os.listdir(home)))
@@ -97,10 +83,7 @@ def main():
                 start_once(os.path.join(root, "usr/bin/tavio"), home, "[package] ")
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    passed = sum(1 for r in results if r)
-    failed = len(results) - passed
-    print(f"{passed} passed, {failed} failed")
-    return 0 if failed == 0 else 1
+    return summary()
 
 
 if __name__ == "__main__":

@@ -7,15 +7,16 @@ Prints one line per check and 'N passed, N failed'."""
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
-import traceback
+
+from e2elib import (Stalled, check, has_session, keys, raw, read_status, screen, summary, tmux,
+                    use, wait_for_text, wait_until)
 
 BINARY = os.path.abspath(sys.argv[1])
-results = []
-SOCK = f"tavio-mutt-{os.getpid()}"
+# mutt and the editor both start in a wait: a busy machine gets longer.
+use(f"tavio-mutt-{os.getpid()}", "m", timeout=8.0)
 
 MBOX = """From erika@example.org Mon Dec 14 10:00:00 2026
 From: Erika Muster <erika@example.org>
@@ -57,60 +58,15 @@ set tmpdir={dir}
 """
 
 
-def check(name, ok, detail=""):
-    results.append(ok)
-    print(("ok    " if ok else "FAIL  ") + name + ("" if ok else "\n      " + detail))
-
-
-def tmux(*args):
-    return subprocess.run(["tmux", "-L", SOCK, *args], capture_output=True, text=True).stdout
-
-
-def screen():
-    return tmux("capture-pane", "-p", "-t", "m")
-
-
-class Stalled(Exception):
-    """A wait that timed out: the scenario stops here rather than failing every later check."""
-
-
-def wait_for(predicate, timeout=8.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        text = screen()
-        if predicate(text):
-            return text
-        time.sleep(0.05)
-    caller = traceback.extract_stack(limit=2)[0]
-    check(f"the screen showed what line {caller.lineno} waited for within {timeout:g} s", False,
-          screen())
-    raise Stalled()
-
-
-def keys(*names):
-    tmux("send-keys", "-t", "m", *names)
-
-
 def start(command, home):
     # A server still shutting down from the previous scenario can swallow new-session.
     for _ in range(50):
         tmux("-f", "/dev/null", "new-session", "-d", "-s", "m", "-x", "80", "-y", "25",
              f"cd {home} && TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 TAVIO_HOME={home} "
-             f"HOME={home} {command}; echo $? > {home}/rc; sleep 30")
-        if subprocess.run(["tmux", "-L", SOCK, "has-session", "-t", "m"],
-                          capture_output=True).returncode == 0:
+             f"HOME={home} {command}; echo $? > {home}/rc; sleep 30", check=False)
+        if has_session():
             return
         time.sleep(0.1)
-
-
-def exit_code(home, timeout=8.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        path = os.path.join(home, "rc")
-        if os.path.exists(path) and open(path).read().strip():
-            return int(open(path).read())
-        time.sleep(0.05)
-    return None
 
 
 def mutt_reply(home):
@@ -124,32 +80,30 @@ def mutt_reply(home):
         f.write(MUTTRC.format(dir=home, binary=BINARY))
     start(f"mutt -n -F {home}/muttrc", home)
     try:
-        wait_for(lambda s: "Treffen am Freitag" in s)
+        wait_for_text(lambda s: "Treffen am Freitag" in s)
         keys("r")
         # The dictionary loads after the window opens; its wait box leaves the window inactive
         # (single frame) until it is gone.
-        text = wait_for(lambda s: "Hallo Max, hast du" in s and "Alt+X Beenden" in s
+        text = wait_for_text(lambda s: "Hallo Max, hast du" in s and "Alt+X Beenden" in s
                         and "Wörterbuch" not in s and "║" in s)
         rows = text.split("\n")
         check("mutt's header block shows in the editor", rows[2].startswith("║From: Max") and
               rows[6].startswith("║Subject: Re: Treffen am Freitag"), text)
         check("the cursor starts in the body", " 9:1 " in rows[23], rows[23])
-        tmux("send-keys", "-t", "m", "-l", "Hallo Erika, schön!")
+        raw("Hallo Erika, schön!")
         keys("Enter", "Enter", "Down", "Down")
-        wait_for(lambda s: "schön!" in s)
+        wait_for_text(lambda s: "schön!" in s)
         keys("M-t")
-        wait_for(lambda s: "> am Markt treffen" in s)
+        wait_for_text(lambda s: "> am Markt treffen" in s)
         keys("F2")
-        wait_for(lambda s: "☼" not in s.split("\n")[23])
+        wait_for_text(lambda s: "☼" not in s.split("\n")[23])
         keys("M-x")
         # The warning about German special characters left in the text: keep them.
-        if "Sonderzeichen" in wait_for(lambda s: "Sonderzeichen" in s or "y:Send" in s):
+        if "Sonderzeichen" in wait_for_text(lambda s: "Sonderzeichen" in s or "y:Send" in s):
             keys("n")
-        wait_for(lambda s: "y:Send" in s)
+        wait_for_text(lambda s: "y:Send" in s)
         keys("y")
-        end = time.time() + 8
-        while not os.path.exists(sent) and time.time() < end:
-            time.sleep(0.05)
+        wait_until(lambda: os.path.exists(sent), 8.0)
         got = open(sent, "rb").read() if os.path.exists(sent) else b""
         head, _, body = got.partition(b"\n\n")
         want_body = ("Hallo Erika, schön!\n\nErika Muster schrieb:\n"
@@ -162,7 +116,7 @@ def mutt_reply(home):
             check(f"the sent header keeps {field.decode()}", field in head, repr(head))
         keys("q")
     finally:
-        tmux("kill-server")
+        tmux("kill-server", check=False)
 
 
 def visudo_call(home):
@@ -173,15 +127,15 @@ def visudo_call(home):
         f.write(b"root ALL=(ALL) ALL\n")
     start(f"{BINARY} -- {path}", home)
     try:
-        wait_for(lambda s: "root ALL" in s)
-        tmux("send-keys", "-t", "m", "-l", "# ")
+        wait_for_text(lambda s: "root ALL" in s)
+        raw("# ")
         keys("F2", "M-x")
-        code = exit_code(home)
+        code = read_status(os.path.join(home, "rc"), 8.0)
         check("tavio -- FILE edits FILE and ends with 0",
               code == 0 and open(path, "rb").read() == b"# root ALL=(ALL) ALL\n",
-              repr((code, open(path, "rb").read())) + "\n" + screen())
+              repr((code, open(path, "rb").read())) + "\n" + "\n".join(screen()))
     finally:
-        tmux("kill-server")
+        tmux("kill-server", check=False)
 
 
 def main():
@@ -196,10 +150,7 @@ def main():
                 print(f"      {scenario.__name__} stopped at the stalled wait")
     finally:
         shutil.rmtree(home, ignore_errors=True)
-    passed = sum(1 for r in results if r)
-    failed = len(results) - passed
-    print(f"{passed} passed, {failed} failed")
-    return 0 if failed == 0 else 1
+    return summary()
 
 
 if __name__ == "__main__":

@@ -11,52 +11,11 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
+
+from e2elib import (Stalled, check, keys, raw, read_status, screen, summary, tmux, use, wait_for,
+                    wait_until)
 
 BINARY = os.path.abspath(sys.argv[1])
-results = []
-# Each session gets a tmux server of its own, so that one ending cannot race the next one.
-socket = [f"tavio-e2e-{os.getpid()}-0"]
-
-
-def tmux(*args, check=True):
-    return subprocess.run(["tmux", "-L", socket[0], *args], check=check, capture_output=True,
-                          text=True).stdout
-
-
-def screen():
-    return tmux("capture-pane", "-p", "-t", "e2e").split("\n")
-
-
-class Stalled(Exception):
-    """A wait that timed out: the scenario stops here rather than failing every later check."""
-
-
-def wait_for(predicate, timeout=5.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        rows = screen()
-        # While the dictionary loads at start-up its wait box is the active window.
-        if predicate(rows) and not any("Lade Wörterbuch..." in row for row in rows):
-            return rows
-        time.sleep(0.05)
-    caller = traceback.extract_stack(limit=2)[0]
-    check(f"the screen showed what line {caller.lineno} waited for within {timeout:g} s", False,
-          "\n".join(screen()))
-    raise Stalled()
-
-
-def check(name, ok, detail=""):
-    results.append(ok)
-    print(("ok    " if ok else "FAIL  ") + name + ("" if ok else "\n      " + detail))
-
-
-def keys(*names):
-    tmux("send-keys", "-t", "e2e", *names)
-
-
-def raw(text):
-    tmux("send-keys", "-t", "e2e", "-l", text)
 
 
 def read_bytes(path):
@@ -67,14 +26,10 @@ def read_bytes(path):
 def wait_bytes(path, want, timeout=5.0):
     """Polls until the file holds exactly want (a save is written beside it and renamed), then
     returns what it holds."""
-    end = time.time() + timeout
-    got = b""
-    while time.time() < end:
-        got = read_bytes(path) if os.path.exists(path) else b""
-        if got == want:
-            return got
-        time.sleep(0.05)
-    return got
+    def got():
+        return read_bytes(path) if os.path.exists(path) else b""
+    wait_until(lambda: got() == want, timeout)
+    return got()
 
 
 def write_bytes(path, data):
@@ -85,9 +40,10 @@ def write_bytes(path, data):
 class Session:
     count = 0
 
-    def __init__(self, term, width, height, args=(), files=None, env="", lang="C.UTF-8"):
+    def __init__(self, term, width, height, args=(), files=None, env="", lang="C.UTF-8",
+                 wrap=""):
         Session.count += 1
-        socket[0] = f"tavio-e2e-{os.getpid()}-{Session.count}"
+        use(f"tavio-e2e-{os.getpid()}-{Session.count}", "e2e")
         self.home = tempfile.mkdtemp(prefix="tavio-e2e-")
         for name, data in (files or {}).items():
             write_bytes(os.path.join(self.home, name), data)
@@ -96,7 +52,7 @@ class Session:
             os.remove(self.exit_file)
         command = (f"cd {self.home} && {env} TERM={term} TAVIO_HOME={self.home} LANG={lang} "
                    f"SHELL=/bin/sh "
-                   f"LC_ALL={lang} {BINARY} {' '.join(args)}; echo $? > {self.exit_file}; "
+                   f"LC_ALL={lang} {wrap} {BINARY} {' '.join(args)}; echo $? > {self.exit_file}; "
                    f"sleep 30")
         tmux("-f", "/dev/null", "new-session", "-d", "-s", "e2e", "-x", str(width), "-y",
              str(height), command)
@@ -104,15 +60,7 @@ class Session:
         self.width, self.height = width, height
 
     def exit_code(self, timeout=5.0):
-        end = time.time() + timeout
-        while time.time() < end:
-            if os.path.exists(self.exit_file):
-                with open(self.exit_file) as f:
-                    text = f.read().strip()
-                if text:
-                    return int(text)
-            time.sleep(0.05)
-        return None
+        return read_status(self.exit_file, timeout)
 
     def hang_up(self):
         tmux("kill-server", check=False)
@@ -192,9 +140,7 @@ def run_menu_checks(term, width, height):
         options = os.path.join(s.home, "tavio15.opt")
         keys("M-o")
         keys("s")  # Option → Speichern
-        end = time.time() + 5
-        while not os.path.exists(options) and time.time() < end:
-            time.sleep(0.05)
+        wait_until(lambda: os.path.exists(options) and os.path.getsize(options) == 522)
         check(tag + "Option → Speichern writes the 522-byte options file",
               os.path.exists(options) and os.path.getsize(options) == 522)
         os.remove(options)
@@ -352,9 +298,9 @@ def run_tool_checks(term):
 
         keys("M-d")
         keys("o")  # D~O~S aufrufen
-        wait_for(lambda r: any("Mit exit kehren Sie zu Tavio" in row for row in r))
+        before = wait_for(lambda r: any("Mit exit kehren Sie zu Tavio" in row for row in r))
         keys("C-c")  # reaches only the shell
-        time.sleep(0.3)
+        wait_for(lambda r: r != before)  # the terminal echoed it
         raw("echo shell-da\r")
         rows = wait_for(lambda r: any(row.startswith("shell-da") for row in r))
         check(tag + "Ctrl+C in the shell leaves the editor running",
@@ -365,7 +311,7 @@ def run_tool_checks(term):
               rows[2].startswith("║!Na, Moin Welt") and "  Datei  Bearbeiten" in rows[0],
               "\n".join(rows[:4]))
         keys("F2")
-        time.sleep(0.3)
+        wait_bytes(path, b"!Na, Moin Welt\nMoin Max\n")
         keys("M-x")
         check(tag + "the program ends normally", s.exit_code() == 0)
         check(tag + "tool.dat is written back at the end",
@@ -501,9 +447,7 @@ def run_child_checks(term):
         raw("Neu ")
         wait_for(lambda r: "║Neu " in "\n".join(r))
         keys("S-F5")
-        end = time.time() + 5
-        while time.time() < end and not children_of(pid):
-            time.sleep(0.05)
+        wait_until(lambda: children_of(pid))
         os.kill(pid, signal.SIGTERM)
         started = time.time()
         code = s.exit_code(timeout=10)
@@ -662,22 +606,36 @@ def has_locale(name):
 
 
 def run_locale_checks(term):
-    """In a terminal whose locale is ISO-8859-1 a typed umlaut (one byte) arrives as ä; under
-    LANG=C the status line says why umlauts show as '?'."""
+    """In a terminal whose locale is ISO-8859-1 a typed umlaut (one byte) arrives as ä and shows
+    as ä, and so do the menus' umlauts; under LANG=C the status line says why umlauts show as
+    '?'."""
     tag = f"[{term} locale] "
     if not has_locale("de_DE.ISO-8859-1"):
         print(tag + "skipped: the locale de_DE.ISO-8859-1 is not generated (scripts/install-deps.sh)")
+    elif shutil.which("luit") is None:
+        print(tag + "skipped: luit is missing (package x11-utils, scripts/install-deps.sh)")
     else:
+        # luit is the ISO-8859-1 terminal: it shows the program's bytes to tmux as characters
+        # and sends a typed ä to the program as the one byte 0xE4.
         s = Session(term, 80, 25, args=["mail.txt"], files={"mail.txt": b"eins\n"},
-                    lang="de_DE.ISO-8859-1")
+                    lang="de_DE.ISO-8859-1", wrap="luit -encoding ISO-8859-1 --")
         try:
             mail = os.path.join(s.home, "mail.txt")
             wait_for(lambda r: "eins" in "\n".join(r))
-            tmux("send-keys", "-t", "e2e", "-H", "e4")  # ä in ISO-8859-1
+            raw("ä")
+            rows = wait_for(lambda r: "äeins" in r[2])
+            check(tag + "a typed ISO-8859-1 umlaut shows as ä", "äeins" in rows[2], rows[2])
             keys("F2")
             got = wait_bytes(mail, b"\xc3\xa4eins\n")
             check(tag + "a typed ISO-8859-1 umlaut arrives as ä", got == b"\xc3\xa4eins\n",
                   repr(got))
+            keys("F10")
+            keys("Enter")
+            rows = wait_for(lambda r: "Öffnen..." in "\n".join(r))
+            check(tag + "the menus' umlauts show", "Öffnen..." in "\n".join(rows),
+                  "\n".join(rows))
+            keys("Escape")
+            keys("Escape")
         finally:
             s.close()
     s = Session(term, 80, 25, lang="C")
@@ -766,6 +724,44 @@ def run_learning_checks(term):
         s.close()
 
 
+def run_suggestion_checks(term):
+    """Compounds, abbreviations, addresses and the signature pass F4 with Hunspell's German
+    dictionary; F4 stops at the typo, Shift+F4 offers the correction first, Enter puts it in."""
+    tag = f"[{term} suggestions] "
+    if not os.path.exists("/usr/share/hunspell/de_DE.dic"):
+        check(tag + "Hunspell's German dictionary is installed (hunspell-de-de)", False)
+        return
+    mail = ("Hallo Anna,\n\ndie Projektleitung im Besprechungsraum ist am Freitagnachmittag, "
+            "z. B. um drei. Die Rechtschriebung steht auf https://example.org/Seitenname.\n\n"
+            "Gruss\n-- \nAnna Schäfr\n").encode()
+    s = Session(term, 80, 25, args=["mail.txt"], files={"mail.txt": mail})
+    try:
+        path = os.path.join(s.home, "mail.txt")
+        wait_for(lambda r: "Projektleitung" in "\n".join(r))
+        keys("F4")
+        keys("S-F4")
+        rows = wait_for(lambda r: "Vorschläge" in "\n".join(r))
+        first = next((row for row in rows if "║  " in row and "Ersetzen" in row), "")
+        check(tag + "F4 passes compounds and stops at the typo; Shift+F4 offers the correction",
+              "Statt »Rechtschriebung«:" in "\n".join(rows) and "Rechtschreibung" in first,
+              "\n".join(rows))
+        keys("Enter")
+        wait_for(lambda r: "Rechtschreibung" in "\n".join(r))
+        keys("F4")
+        rows = wait_for(lambda r: "Textende erreicht." in "\n".join(r))
+        check(tag + "the address and the signature are not checked",
+              "Textende erreicht." in "\n".join(rows), "\n".join(rows))
+        keys("Enter")
+        keys("F2")
+        want = mail.replace(b"Rechtschriebung", b"Rechtschreibung")
+        got = wait_bytes(path, want)
+        check(tag + "F2 writes the corrected word", got == want, repr(got))
+        keys("M-x")
+        check(tag + "Alt+X ends the program", s.exit_code(10.0) == 0)
+    finally:
+        s.close()
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux missing")
@@ -783,6 +779,7 @@ def main():
         (run_key_checks, "tmux-256color"),
         (run_locale_checks, "xterm-256color"),
         (run_spelling_checks, "xterm-256color"),
+        (run_suggestion_checks, "xterm-256color"),
         (run_learning_checks, "xterm-256color"),
         (run_help_checks, "xterm-256color"),
     ]
@@ -791,10 +788,7 @@ def main():
             scenario(*args)
         except Stalled:
             print(f"      {scenario.__name__}{tuple(args)} stopped at the stalled wait")
-    passed = sum(1 for r in results if r)
-    failed = len(results) - passed
-    print(f"{passed} passed, {failed} failed")
-    return 0 if failed == 0 else 1
+    return summary()
 
 
 if __name__ == "__main__":

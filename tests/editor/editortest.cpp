@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tv/desktop.h"
 #include "tv/group.h"
 

@@ -138,6 +138,16 @@ TEST_F(TypingTest, TypedTextIsSavedInTheFilesOwnFormOrAskedAbout) {
                                                   : a == cmNo ? c.withReplaced
                                                               : c.bytes)
                     << name;
+                if (a == cmCancel) continue;
+                // The window shows what the file holds, with the cursor still behind the
+                // typed text; the replacements are one step to undo.
+                EXPECT_EQ(Text(*e), DecodeText(Read(dir + "text.txt"), e->Format)) << name;
+                EXPECT_EQ(e->CurPtr, e->BufLen) << name;
+                if (a == cmNo) {
+                    e->Undo();
+                    EXPECT_TRUE(Text(*e).ends_with(typed)) << name;
+                    EXPECT_TRUE(e->Modified) << name;
+                }
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "mailtools/damagedfile.h"
+#include "tests/sys/faultyfiles.h"
 
 namespace {
 
@@ -158,17 +159,24 @@ protected:
 
 TEST_F(AddressFileTest, LoadsWhatWasSavedAndTellsMissingFromDamaged) {
     TAddressList list = ListOf({{"Jo Doe", "host!jodoe"}});
-    ASSERT_EQ(SaveAddressList(dir + "inet.adr", list), 0);
+    ASSERT_TRUE(SaveAddressList(dir + "inet.adr", list).Ok());
     TAddressList read;
-    EXPECT_EQ(LoadAddressList(dir + "inet.adr", read), TAddressFileResult::Read);
+    EXPECT_TRUE(LoadAddressList(dir + "inet.adr", read).Ok());
     EXPECT_EQ(Names(read), std::vector<std::string>{"Jo Doe"});
 
-    EXPECT_EQ(LoadAddressList(dir + "fehlt.adr", read), TAddressFileResult::Missing);
+    EXPECT_TRUE(LoadAddressList(dir + "fehlt.adr", read).Missing());
     Write("kaputt.adr", "\xF3\x03\x05");
-    EXPECT_EQ(LoadAddressList(dir + "kaputt.adr", read), TAddressFileResult::Damaged);
+    EXPECT_TRUE(LoadAddressList(dir + "kaputt.adr", read).Damaged);
     EXPECT_EQ(read.Count(), 0);
     std::filesystem::create_directory(dir + "ordner.adr");
-    EXPECT_EQ(LoadAddressList(dir + "ordner.adr", read), TAddressFileResult::Unreadable);
+    EXPECT_EQ(LoadAddressList(dir + "ordner.adr", read).Error, EISDIR);
+    // A disk that fails while the list is read: unreadable, not damaged, and the list empty.
+    TFaultyFiles disk;
+    disk.Fail({.Call = TFaultyFiles::TCall::Read, .Error = EIO, .PathPart = "inet.adr"});
+    const TFileStatus failed = LoadAddressList(dir + "inet.adr", read, disk);
+    EXPECT_EQ(failed.Error, EIO);
+    EXPECT_FALSE(failed.Damaged);
+    EXPECT_EQ(read.Count(), 0);
 }
 
 TEST_F(AddressFileTest, ADamagedFileIsPutAsideUnderAFreeName) {

@@ -97,7 +97,7 @@ TEST(ToolTable, LoadsAndSavesTheFile) {
     TToolTable tools;
     EXPECT_EQ(LoadToolTable(dir + "tool.dat", tools), TToolFileResult::Missing);
     tools[1] = {"sed", "sed", "-i s/a/b/ $EDITOR"};
-    ASSERT_EQ(SaveToolTable(dir + "tool.dat", tools), 0);
+    ASSERT_TRUE(SaveToolTable(dir + "tool.dat", tools).Ok());
     EXPECT_EQ(std::filesystem::file_size(dir + "tool.dat"), 1458u);
     TToolTable read;
     EXPECT_EQ(LoadToolTable(dir + "tool.dat", read), TToolFileResult::Read);

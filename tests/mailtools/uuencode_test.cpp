@@ -105,7 +105,7 @@ TEST(UUEncodeFile, FilesThatCannotBeEncoded) {
     };
     for (const auto& c : cases) {
         std::string text = "unchanged";
-        EXPECT_EQ(UUEncodeFile(c.path, "klein.bin", c.max, text), c.err) << c.name;
+        EXPECT_EQ(UUEncodeFile(c.path, "klein.bin", c.max, text).Error, c.err) << c.name;
         if (c.err == 0)
             EXPECT_EQ(text, UUEncode("klein.bin", Counting(100))) << c.name;
         else
@@ -129,7 +129,8 @@ TEST(UUEncodeFile, UudecodeGivesTheBytesBack) {
     for (const auto& [name, data] : files) {
         temp.File(name + ".bin", Chars(data));
         std::string text;
-        ASSERT_EQ(UUEncodeFile(dir + name + ".bin", name + ".bin", UINT32_MAX, text), 0) << name;
+        ASSERT_TRUE(UUEncodeFile(dir + name + ".bin", name + ".bin", UINT32_MAX, text).Ok())
+            << name;
         std::string lf;
         for (char c : text)
             if (c != '\r') lf += c;

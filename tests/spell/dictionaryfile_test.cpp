@@ -7,6 +7,7 @@
 
 #include "spell/dictionary.h"
 #include "tests/spell/spelltest.h"
+#include "tests/sys/faultyfiles.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ TEST_F(DictionaryFile, AnEmptyStoreIs8030Bytes) {
     TDictionary d;
     d.Reset(dir + "leer.wob");
     ASSERT_TRUE(d.Insert("Haus"));
-    ASSERT_EQ(d.SaveToFile(), 0);
+    ASSERT_TRUE(d.SaveToFile().Ok());
     EXPECT_FALSE(d.Modified());
     ASSERT_TRUE(d.Remove("Haus"));
     d.Reset(dir + "leer.wob");
-    ASSERT_EQ(d.SaveToFile(), 0);
+    ASSERT_TRUE(d.SaveToFile().Ok());
     std::string file = ReadAll(dir + "leer.wob");
     ASSERT_EQ(file.size(), 8030u);
     EXPECT_EQ(file, OneBucket({}));
@@ -55,7 +56,7 @@ TEST_F(DictionaryFile, AOneBucketStoreByteForByte) {
     TDictionary d;
     d.Reset(dir + "klein.wob");
     for (const char* w : {"Haus", "über", "a", "Straße"}) ASSERT_TRUE(d.Insert(Cp437(w)));
-    ASSERT_EQ(d.SaveToFile(), 0);
+    ASSERT_TRUE(d.SaveToFile().Ok());
     std::string file = ReadAll(dir + "klein.wob");
     EXPECT_EQ(file, OneBucket({"A", "Haus", "Strasse", "Ueber"}));
     EXPECT_EQ(file.size(), 2u + 9u + (1 + 4 + 7 + 5) + 4u + 8019u);
@@ -67,12 +68,12 @@ TEST_F(DictionaryFile, SavingAndLoadingKeepsWordsBucketsAndBounds) {
     for (int i = 0; i < 40000; ++i)
         ASSERT_TRUE(d.Insert("Wort" + std::to_string(i * 7919 % 40000)));
     ASSERT_GE(d.BucketCount(), 3);
-    ASSERT_EQ(d.SaveToFile(), 0);
+    ASSERT_TRUE(d.SaveToFile().Ok());
 
     TDictionary e;
     e.Reset("NONAME.WOB");
     ASSERT_TRUE(e.Insert("Anderes"));
-    ASSERT_EQ(e.LoadFromFile(dir + "gross.wob"), 0);
+    ASSERT_TRUE(e.LoadFromFile(dir + "gross.wob").Ok());
     EXPECT_EQ(e.Name(), dir + "gross.wob");
     EXPECT_FALSE(e.Modified());
     EXPECT_EQ(AllWords(e), AllWords(d));
@@ -93,11 +94,11 @@ TEST_F(DictionaryFile, LoadingTakesAnyLimitAndRecountsTheExcess) {
     for (int i = 0; i < 8005; ++i) words.push_back("Wort" + std::to_string(100000 + i));
     WriteAll(dir + "a.wob", OneBucket(words, 7));
     TDictionary d;
-    ASSERT_EQ(d.LoadFromFile(dir + "a.wob"), 0);
+    ASSERT_TRUE(d.LoadFromFile(dir + "a.wob").Ok());
     EXPECT_EQ(d.Bucket(0).Limit, 8005);
     EXPECT_EQ(d.Excess(), 5);
     WriteAll(dir + "b.wob", OneBucket({"Haus"}, 60000));
-    ASSERT_EQ(d.LoadFromFile(dir + "b.wob"), 0);
+    ASSERT_TRUE(d.LoadFromFile(dir + "b.wob").Ok());
     EXPECT_EQ(d.Bucket(0).Limit, 60000);
     EXPECT_EQ(d.Store(), OneBucket({"Haus"}, 60000));
 }
@@ -106,7 +107,7 @@ TEST_F(DictionaryFile, AReadOnlyFileLoads) {
     WriteAll(dir + "ro.wob", OneBucket({"Haus"}));
     ASSERT_EQ(::chmod((dir + "ro.wob").c_str(), 0444), 0);
     TDictionary d;
-    ASSERT_EQ(d.LoadFromFile(dir + "ro.wob"), 0);
+    ASSERT_TRUE(d.LoadFromFile(dir + "ro.wob").Ok());
     EXPECT_TRUE(d.Contains("haus"));
 }
 
@@ -149,7 +150,7 @@ TEST_F(DictionaryFile, DamagedFilesAreRefusedAndTheStoreStaysAsItWas) {
     {
         TDictionary check;
         WriteAll(dir + "two.wob", goodTwo);
-        ASSERT_EQ(check.LoadFromFile(dir + "two.wob"), 0) << "the undamaged two-bucket file";
+        ASSERT_TRUE(check.LoadFromFile(dir + "two.wob").Ok()) << "the undamaged two-bucket file";
         EXPECT_TRUE(check.Contains("Haus") && check.Contains("Maus"));
     }
     for (const Case& c : cases) {
@@ -159,7 +160,7 @@ TEST_F(DictionaryFile, DamagedFilesAreRefusedAndTheStoreStaysAsItWas) {
         d.Reset(dir + "mein.wob");
         ASSERT_TRUE(d.Insert("Eigen"));
         const std::string before = d.Store();
-        EXPECT_NE(d.LoadFromFile(dir + "bad.wob"), 0);
+        EXPECT_TRUE(d.LoadFromFile(dir + "bad.wob").Damaged);
         EXPECT_EQ(d.Store(), before);
         EXPECT_EQ(d.Name(), dir + "mein.wob");
         EXPECT_TRUE(d.Modified());
@@ -167,8 +168,15 @@ TEST_F(DictionaryFile, DamagedFilesAreRefusedAndTheStoreStaysAsItWas) {
     }
     TDictionary d;
     d.Reset("NONAME.WOB");
-    EXPECT_EQ(d.LoadFromFile(dir + "fehlt.wob"), ENOENT);
-    EXPECT_EQ(d.LoadFromFile(dir), EISDIR);
+    EXPECT_EQ(d.LoadFromFile(dir + "fehlt.wob").Error, ENOENT);
+    EXPECT_EQ(d.LoadFromFile(dir).Error, EISDIR);
+    // A disk that fails while the file is read holds no damaged dictionary.
+    TFaultyFiles disk;
+    disk.Fail(
+        {.Call = TFaultyFiles::TCall::Read, .Error = EIO, .PathPart = "two.wob", .AfterBytes = 10});
+    const TFileStatus failed = d.LoadFromFile(dir + "two.wob", disk);
+    EXPECT_EQ(failed.Error, EIO);
+    EXPECT_FALSE(failed.Damaged);
     EXPECT_EQ(d.Name(), "NONAME.WOB");
 }
 
@@ -176,19 +184,19 @@ TEST_F(DictionaryFile, AFailedSaveKeepsTheModifiedMark) {
     TDictionary d;
     d.Reset(dir + "fehlt/neu.wob");
     ASSERT_TRUE(d.Insert("Haus"));
-    EXPECT_NE(d.SaveToFile(), 0);
+    EXPECT_FALSE(d.SaveToFile().Ok());
     EXPECT_TRUE(d.Modified());
 }
 
 TEST_F(DictionaryFile, ExportWritesEveryWordOnALine) {
     TDictionary d;
     d.Reset("NONAME.WOB");
-    ASSERT_EQ(d.ExportText(dir + "leer.txt"), 0);
+    ASSERT_TRUE(d.ExportText(dir + "leer.txt").Ok());
     EXPECT_EQ(ReadAll(dir + "leer.txt"), "");
     for (const char* w : {"über", "Haus", "1a"}) ASSERT_TRUE(d.Insert(Cp437(w)));
-    ASSERT_EQ(d.ExportText(dir + "w.txt"), 0);
+    ASSERT_TRUE(d.ExportText(dir + "w.txt").Ok());
     EXPECT_EQ(ReadAll(dir + "w.txt"), "1a\r\nHaus\r\nUeber\r\n");
-    EXPECT_NE(d.ExportText(dir + "fehlt/w.txt"), 0);
+    EXPECT_FALSE(d.ExportText(dir + "fehlt/w.txt").Ok());
 }
 
 }  // namespace
@@ -203,19 +211,19 @@ TEST_F(DictionaryFile, SavingTakesInTheWordsAnotherInstanceSavedMeanwhile) {
         TDictionary d;
         d.Reset(path);
         for (const char* w : {"Haus", "Baum", "123"}) ASSERT_TRUE(d.Insert(w));
-        ASSERT_EQ(d.SaveToFile(), 0);
+        ASSERT_TRUE(d.SaveToFile().Ok());
     }
     TDictionary first, second;
-    ASSERT_EQ(first.LoadFromFile(path), 0);
-    ASSERT_EQ(second.LoadFromFile(path), 0);
+    ASSERT_TRUE(first.LoadFromFile(path).Ok());
+    ASSERT_TRUE(second.LoadFromFile(path).Ok());
     ASSERT_TRUE(first.Insert("Apfel"));
     ASSERT_TRUE(second.Insert("Birne"));
     ASSERT_TRUE(second.Remove("Haus"));
-    ASSERT_EQ(first.SaveToFile(), 0);
-    ASSERT_EQ(second.SaveToFile(), 0);
+    ASSERT_TRUE(first.SaveToFile().Ok());
+    ASSERT_TRUE(second.SaveToFile().Ok());
 
     TDictionary saved;
-    ASSERT_EQ(saved.LoadFromFile(path), 0);
+    ASSERT_TRUE(saved.LoadFromFile(path).Ok());
     // A word without small letters is stored shifted: taken in as it stands, not shifted again.
     for (const char* w : {"Apfel", "Birne", "Baum", "123"}) EXPECT_TRUE(saved.Contains(w)) << w;
     EXPECT_FALSE(saved.Contains("Haus"));
@@ -223,8 +231,8 @@ TEST_F(DictionaryFile, SavingTakesInTheWordsAnotherInstanceSavedMeanwhile) {
 
     // The first instance saves again: it takes in Birne, and keeps Haus, which it never removed.
     ASSERT_TRUE(first.Insert("Kirsche"));
-    ASSERT_EQ(first.SaveToFile(), 0);
-    ASSERT_EQ(saved.LoadFromFile(path), 0);
+    ASSERT_TRUE(first.SaveToFile().Ok());
+    ASSERT_TRUE(saved.LoadFromFile(path).Ok());
     EXPECT_TRUE(saved.Contains("Birne"));
     EXPECT_TRUE(saved.Contains("Kirsche"));
     EXPECT_TRUE(saved.Contains("Haus")) << "the first never removed it";
@@ -235,8 +243,8 @@ TEST_F(DictionaryFile, SavingTakesInTheWordsAnotherInstanceSavedMeanwhile) {
     other.Reset(dir + "neu.wob");
     ASSERT_TRUE(other.Insert("Zitrone"));
     other.SetName(path);
-    ASSERT_EQ(other.SaveToFile(), 0);
-    ASSERT_EQ(saved.LoadFromFile(path), 0);
+    ASSERT_TRUE(other.SaveToFile().Ok());
+    ASSERT_TRUE(saved.LoadFromFile(path).Ok());
     EXPECT_EQ(saved.GetInfo().WordCount, 1u);
 }
 

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "sys/unicode.h"
+
 namespace {
 
 TEST(Cp437Glyphs, ControlCodesShowTheirClassicPictures) {

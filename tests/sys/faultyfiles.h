@@ -51,6 +51,8 @@ public:
         if (fd.Ok()) paths_[fd.Value] = pathTemplate;
         return fd;
     }
+    // Every byte goes through Read, where the faults are.
+    TFileResult<const char*> Map(int, uint64_t) override { return {nullptr, ENODEV}; }
     TFileStatus Close(int fd) override {
         paths_.erase(fd);
         return TPosixFileSystem::Close(fd);

@@ -70,16 +70,55 @@ TEST_F(FilesTest, FailureLeavesTheOldFileUntouched) {
     EXPECT_EQ(Read(q), "bleibt");
 }
 
-TEST_F(FilesTest, ReadPrefixStopsAtTheLimitAndRefusesDirectories) {
+TEST_F(FilesTest, ReadWholeFileKeepsToItsLimitAndRefusesWhatIsNoRegularFile) {
     std::string p = dir + "f";
     ASSERT_TRUE(WriteFileReplacing(p, "0123456789").Ok());
-    std::string out;
-    ASSERT_TRUE(ReadFilePrefix(p, 4, out));
-    EXPECT_EQ(out, "0123");
-    ASSERT_TRUE(ReadFilePrefix(p, 100, out));
-    EXPECT_EQ(out, "0123456789");
-    EXPECT_FALSE(ReadFilePrefix(dir, 10, out));
-    EXPECT_FALSE(ReadFilePrefix(dir + "missing", 10, out));
+    TFaultyFiles files;  // reads every byte, where the system's files map them
+    for (TFileSystem* fs : {&SystemFiles(), static_cast<TFileSystem*>(&files)}) {
+        TFileResult<TWholeFile> r = ReadWholeFile(p, 100, *fs);
+        ASSERT_TRUE(r.Ok());
+        EXPECT_EQ(r.Value.Contents.View(), "0123456789");
+        EXPECT_FALSE(r.Value.Cut);
+        EXPECT_EQ(r.Value.FileSize, 10u);
+        // Moved out, the bytes stay where they were (mapped or read).
+        const TFileContents kept = std::move(r.Value.Contents);
+        EXPECT_EQ(kept.View(), "0123456789");
+
+        r = ReadWholeFile(p, 4, *fs, TLongerFile::KeepStart);
+        ASSERT_TRUE(r.Ok());
+        EXPECT_EQ(r.Value.Contents.View(), "0123");
+        EXPECT_TRUE(r.Value.Cut);
+        r = ReadWholeFile(p, 4, *fs);
+        ASSERT_TRUE(r.Ok());
+        EXPECT_EQ(r.Value.Contents.Size(), 0u);
+        EXPECT_TRUE(r.Value.Cut);
+    }
+    EXPECT_EQ(ReadWholeFile(dir, 10).Error, EISDIR);
+    EXPECT_EQ(ReadWholeFile(dir + "missing", 10).Error, ENOENT);
+    ASSERT_EQ(::mkfifo((dir + "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(ReadWholeFile(dir + "pipe", 10).Error, EINVAL);
+}
+
+TEST_F(FilesTest, ReadWholeFileReadsToTheEndOfAFileMadeUpAsItIsRead) {
+    if (::access("/proc/self/status", R_OK) != 0) GTEST_SKIP() << "no /proc";
+    const TFileResult<TWholeFile> r = ReadWholeFile("/proc/self/status", 1 << 20);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.Value.FileSize, 0u);
+    EXPECT_NE(r.Value.Contents.View().find("Name:"), std::string_view::npos);
+}
+
+TEST_F(FilesTest, ReadWholeFileReportsAFailingDisk) {
+    std::string p = dir + "f";
+    ASSERT_TRUE(WriteFileReplacing(p, std::string(100000, 'x')).Ok());
+    TFaultyFiles files;
+    files.Fail(
+        {.Call = TFaultyFiles::TCall::Read, .Error = EIO, .PathPart = p, .AfterBytes = 5000});
+    const TFileResult<TWholeFile> r = ReadWholeFile(p, 1 << 20, files);
+    EXPECT_EQ(r.Error, EIO);
+    EXPECT_EQ(r.Value.Contents.Size(), 0u);
+    files.Heal();
+    files.Fail({.Call = TFaultyFiles::TCall::Open, .Error = EMFILE, .PathPart = p});
+    EXPECT_EQ(ReadWholeFile(p, 1 << 20, files).Error, EMFILE);
 }
 
 // Saving where no new file can be made beside the old one, with the disk full in every way the

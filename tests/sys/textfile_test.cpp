@@ -199,6 +199,20 @@ TEST(TextFileSave, CharactersAFormLacksAreListedAndReplacedOnlyWhenAsked) {
     const size_t euro = text.find("€");
     EXPECT_EQ(UnstorableChars(cp437, text.substr(0, euro + 1), text.substr(euro + 1)),
               UnstorableChars(cp437, text));
+    // The places of those characters, for putting the replacements into the text, wherever the
+    // gap splits it.
+    const std::vector<TUnstorablePlace> places = UnstorablePlaces(cp437, text);
+    ASSERT_EQ(places.size(), 7u);
+    EXPECT_EQ(places.front(), (TUnstorablePlace{0, 3, U'„'}));
+    EXPECT_EQ(places[5], (TUnstorablePlace{text.find("👍"), 4, U'👍'}));
+    EXPECT_EQ(places.back(), (TUnstorablePlace{text.size() - 3, 3, U'€'}));
+    for (size_t cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(UnstorablePlaces(cp437, text.substr(0, cut), text.substr(cut)), places) << cut;
+    EXPECT_TRUE(UnstorablePlaces(TTextFormat{}, text).empty());
+    // A U+FFFD of the text is a character like any other and is asked about; only a lone byte
+    // that starts no character is written as it is.
+    EXPECT_THAT(UnstorableChars(cp437, "a \xEF\xBF\xBD b \xFF"),
+                ElementsAre(TMissingChar{kReplacementChar, "?", 1}));
 
     EXPECT_EQ(PrintToString(EncodeText(text, cp437, true)),
               PrintToString("\"nur\" 12 EUR - Lukasz ? Gr\x81\xE1"

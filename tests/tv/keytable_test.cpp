@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sys/cp437.h"
+#include "sys/unicode.h"
 #include "tv/driver/keydecoder.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "sys/cp437.h"
+#include "sys/unicode.h"
 
 namespace {
 constexpr uint16_t cmRunJob = 0x7F00;

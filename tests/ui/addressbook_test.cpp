@@ -158,7 +158,7 @@ TEST_F(AddressBookUiTest, InsertPutsAToLineBehindTheHeaderLinesAndClosesTheBook)
               "B\nHallo\n");
     TAddressList list;
     ASSERT_TRUE(list.Insert(TAddressEntry("Jo", "jo@example.org")));
-    ASSERT_EQ(SaveAddressList(home + "inet.adr", list), 0);
+    ASSERT_TRUE(SaveAddressList(home + "inet.adr", list).Ok());
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
     ui.Command(cmAddressBook);
     EXPECT_TRUE(ScreenShows(ui, "Jo                    jo@example.org")) << ScreenText(ui);

@@ -150,8 +150,8 @@ TEST(EditorOptions, NumbersOutOfRangeAreRefusedAndTheBordersAccepted) {
 TEST(SpellOptions, ShowsTheDefaultsAndChangesBothWordsOfTheSettings) {
     TUiApp ui;
     ui.Command(cmSpellOptions);
-    // 40 × 12, centred on the desktop: at (20, 6).
-    EXPECT_EQ(Box(ui, 20, 6, 40, 12), (std::vector<std::string>{
+    // 40 × 13, centred on the desktop: at (20, 6); the test has no Hunspell dictionary.
+    EXPECT_EQ(Box(ui, 20, 6, 40, 13), (std::vector<std::string>{
                                           "╔═[■]═══ Rechtschreib-Optionen ════════╗",
                                           "║                                      ║",
                                           "║ Sonderzeichen ersetzen               ║",
@@ -160,7 +160,8 @@ TEST(SpellOptions, ShowsTheDefaultsAndChangesBothWordsOfTheSettings) {
                                           "║                                      ║",
                                           "║ Rechtschreibprüfung                  ║",
                                           "║  [X] Quotes ausnehmen                ║",
-                                          "║                                      ║",
+                                          "║  [X] Hunspell fragen                 ║",
+                                          "║  (Hunspell-Wörterbuch fehlt)         ║",
                                           "║            OK   ▄   Abbruch ▄        ║",
                                           "║          ▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀        ║",
                                           "╚══════════════════════════════════════╝",
@@ -170,6 +171,14 @@ TEST(SpellOptions, ShowsTheDefaultsAndChangesBothWordsOfTheSettings) {
     ui.Key(' ');  // Quotes ausnehmen (spelling) off
     ui.Key(kbEnter);
     EXPECT_EQ(ui.app->Config.SpecialOptions, soSkipQuotes | soWarnOnExit);
+    EXPECT_EQ(ui.app->Config.SpellOptions, 0);
+    ui.Command(cmSpellOptions);
+    ui.Key(GetAltCode('H'));  // Hunspell fragen off: stored as a bit of its own
+    ui.Key(kbEnter);
+    EXPECT_EQ(ui.app->Config.SpellOptions, spNoSecondOpinion);
+    ui.Command(cmSpellOptions);
+    ui.Key(GetAltCode('H'));
+    ui.Key(kbEnter);
     EXPECT_EQ(ui.app->Config.SpellOptions, 0);
     ui.Command(cmSpellOptions);
     ui.Key(GetAltCode('W'));  // Warnung vor Beenden off

@@ -26,7 +26,7 @@ protected:
         d.Reset(home + "deutsch.wob");
         for (const char* w : {"Hallo", "Welt", "ein", "und", "Zitat", "Ende", "Haus"})
             ASSERT_TRUE(d.Insert(w));
-        ASSERT_EQ(d.SaveToFile(), 0);
+        ASSERT_TRUE(d.SaveToFile().Ok());
     }
     void TearDown() override {
         ui.reset();
@@ -117,6 +117,35 @@ TEST_F(Spelling, AltLLearnsTheSelectedWordAndF4PassesItThen) {
     EXPECT_FALSE(Dictionary().Contains("Zwei"));
 }
 
+TEST_F(Spelling, ShiftF4OffersCorrectionsReplacesInOneUndoStepOrLearns) {
+    Start("Hallo Hsus und Wlet, Ende\n");
+    ui->Key(kbF4);
+    ASSERT_EQ(Selected(), "Hsus");
+    ui->Key(kbShiftF4);
+    EXPECT_TRUE(Shows("Vorschläge")) << Screen();
+    EXPECT_TRUE(Shows("Statt »Hsus«:"));
+    EXPECT_TRUE(Shows("║  Haus ")) << Screen();
+    ui->Key(kbEnter);
+    EXPECT_EQ(Editor().GetText(0, Editor().BufLen), "Hallo Haus und Wlet, Ende\r\n");
+    ui->Key(kbF4);
+    EXPECT_EQ(Selected(), "Wlet") << "F4 goes on behind the new word";
+    ui->Command(cmUndo);
+    EXPECT_EQ(Editor().GetText(0, Editor().BufLen), "Hallo Hsus und Wlet, Ende\r\n") << "one step";
+
+    // Alt+L in the list learns the word instead; Esc changes nothing.
+    Editor().SetSelect(0, 0, true);
+    Editor().SetCurPtr(8, 0);  // inside "Hsus"
+    ui->Key(kbShiftF4);
+    ui->Key(kbAltL);
+    EXPECT_TRUE(Dictionary().Contains("Hsus"));
+    EXPECT_FALSE(Shows("Vorschläge"));
+    Editor().SetCurPtr(17, 0);  // in "Wlet"
+    ui->Key(kbShiftF4);
+    EXPECT_TRUE(Shows("║  Welt ")) << Screen();
+    ui->Key(kbEsc);
+    EXPECT_EQ(Editor().GetText(0, Editor().BufLen), "Hallo Hsus und Wlet, Ende\r\n");
+}
+
 TEST_F(Spelling, TextLernenAddsTheNewWordsAfterAskingAndShowsTheCount) {
     Start("Hallo Neuwort und\n> Zitatwort\nZweitwort Neuwort\n");
     ui->Command(cmLearnText);
@@ -198,7 +227,7 @@ TEST_F(Spelling, NewAndSaveAskForANameThatIsNotNoname) {
     EXPECT_EQ(ui->app->Config.Dictionary(), home + "eigen.wob");
     EXPECT_EQ(Dictionary().Name(), home + "eigen.wob");
     TDictionary saved;
-    ASSERT_EQ(saved.LoadFromFile(home + "eigen.wob"), 0);
+    ASSERT_TRUE(saved.LoadFromFile(home + "eigen.wob").Ok());
     EXPECT_TRUE(saved.Contains("Eigen"));
 
     // Save as onto an existing file asks first; Nein writes nothing.
@@ -218,7 +247,7 @@ TEST_F(Spelling, LoadShowsTheInfoOrTheReadErrorAndSaveAsTextExports) {
     TDictionary other;
     other.Reset(home + "anders.wob");
     ASSERT_TRUE(other.Insert("Anders"));
-    ASSERT_EQ(other.SaveToFile(), 0);
+    ASSERT_TRUE(other.SaveToFile().Ok());
     WriteFile(home + "kaputt.wob", std::string("\x01\x00\x33\x00\x05\x00", 6));
 
     ui->Command(cmLoadDictionary);
@@ -256,7 +285,7 @@ TEST_F(Spelling, QuittingAsksAboutAChangedDictionaryAndSavesIt) {
     ui->Key('j');
     ui->console.WaitFinished();
     TDictionary saved;
-    ASSERT_EQ(saved.LoadFromFile(home + "deutsch.wob"), 0);
+    ASSERT_TRUE(saved.LoadFromFile(home + "deutsch.wob").Ok());
     EXPECT_TRUE(saved.Contains("Gelernt"));
 }
 
@@ -272,7 +301,7 @@ TEST_F(Spelling, AFailedSaveOnQuittingOffersAnotherName) {
     TypeLine(home + "gerettet.wob");
     ui->console.WaitFinished();
     TDictionary saved;
-    ASSERT_EQ(saved.LoadFromFile(home + "gerettet.wob"), 0);
+    ASSERT_TRUE(saved.LoadFromFile(home + "gerettet.wob").Ok());
     EXPECT_TRUE(saved.Contains("Gelernt"));
 }
 
@@ -334,7 +363,7 @@ TEST_F(Spelling, ADamagedOwnDictionaryIsKeptAsideAndTheShippedOneUsed) {
         EXPECT_EQ(ReadFile(home + (firstStart ? "deutsch.wob.defekt" : "deutsch.wob.defekt.1")),
                   junk);
         TDictionary saved;
-        ASSERT_EQ(saved.LoadFromFile(home + "deutsch.wob"), 0);
+        ASSERT_TRUE(saved.LoadFromFile(home + "deutsch.wob").Ok());
         EXPECT_TRUE(saved.Contains("Haus"));
         EXPECT_TRUE(saved.Contains("Gelernt"));
     }

@@ -85,4 +85,32 @@ TEST_F(TypingUi, AKeyEndsADragAndIsHandledWithoutTheClick) {
     EXPECT_FALSE(ui.Finished());
 }
 
+// Saved with replacements, a DOS text shows what its file now holds and is unchanged; one undo
+// brings the typed characters back.
+TEST(SaveWithReplacementsUi, TheWindowShowsWhatTheFileHolds) {
+    const std::string home = MakeTempDir();
+    const std::string path = home + "/dos.txt";
+    WriteFile(path,
+              "Gr\x81\xE1"
+              "e\r\n");
+    {
+        TUiApp ui(80, 25, {path}, home);
+        Send(ui, "5 € „x“ ");
+        EXPECT_TRUE(StartsWith(ui.RowUtf8(2), "║5 € „x“ Grüße")) << ui.RowUtf8(2);
+        Send(ui, "\x1bOQ");  // F2
+        ASSERT_TRUE(ScreenShows(ui, "Mit Ersetzungen speichern")) << ScreenText(ui);
+        Send(ui, "\x1bm");
+        EXPECT_EQ(ReadFile(path),
+                  "5 EUR \"x\" Gr\x81\xE1"
+                  "e\r\n");
+        EXPECT_TRUE(StartsWith(ui.RowUtf8(2), "║5 EUR \"x\" Grüße")) << ScreenText(ui);
+        EXPECT_FALSE(ScreenShows(ui, "☼")) << ScreenText(ui);
+        EXPECT_FALSE(FrontEditor(ui)->Modified);
+        Send(ui, "\x15");  // Ctrl+U
+        EXPECT_TRUE(StartsWith(ui.RowUtf8(2), "║5 € „x“ Grüße")) << ScreenText(ui);
+        EXPECT_TRUE(ScreenShows(ui, "☼")) << ScreenText(ui);
+    }
+    RemoveTree(home);
+}
+
 }  // namespace

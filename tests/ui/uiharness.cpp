@@ -46,7 +46,7 @@ void RemoveTree(const std::string& dir) {
 }
 
 TUiApp::TUiApp(int width, int height, std::vector<TStartFile> files, std::string homeDir,
-               std::vector<std::string> dataDirs)
+               std::vector<std::string> dataDirs, std::pair<std::string, std::string> hunspell)
     : console(width, height), home(std::move(homeDir)) {
     if (home.empty()) {
         home = MakeTempDir();
@@ -56,6 +56,8 @@ TUiApp::TUiApp(int width, int height, std::vector<TStartFile> files, std::string
     setup.ProgramDir = home;
     setup.Files = std::move(files);
     setup.DataDirs = std::move(dataDirs);
+    setup.HunspellAffix = std::move(hunspell.first);
+    setup.HunspellDictionary = std::move(hunspell.second);
     setup.Clock = [] { return TLocalTime{12, 34, 56}; };
     setup.Memory = [] { return uint64_t{512} * 1024 * 1024; };
     app = std::make_unique<THarnessMailApp>(console, std::move(setup), *this);

@@ -2,6 +2,7 @@
 // mouse events, waits until the program idles, then reads rows, colours and files.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +16,8 @@ class TUiApp {
 public:
     // dataDirs: where shipped data is looked for (empty: home alone).
     explicit TUiApp(int width = 80, int height = 25, std::vector<TStartFile> files = {},
-                    std::string home = "", std::vector<std::string> dataDirs = {});
+                    std::string home = "", std::vector<std::string> dataDirs = {},
+                    std::pair<std::string, std::string> hunspell = {});
     ~TUiApp();
 
     void Key(uint16_t keyCode, uint16_t shiftState = 0);
@@ -52,7 +54,7 @@ private:
     std::thread thread_;
     std::function<void()> job_;
     bool ownHome_ = false;
-    volatile bool finished_ = false;
+    std::atomic<bool> finished_ = false;
 };
 
 // A fresh empty directory under /tmp; removed by RemoveTree.

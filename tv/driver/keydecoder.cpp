@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "sys/cp437.h"
+#include "sys/unicode.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ constexpr char kEsc = 0x1B;
 // hold the input back for ever.
 constexpr size_t kMaxSequence = 64;
 constexpr int kMaxParams = 4;
-// What a byte that is no UTF-8 character arrives as.
-constexpr char32_t kReplacementChar = 0xFFFD;
 
 // clang-format off
 enum class TKey { None, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,

@@ -13,7 +13,6 @@ TPoint TMemoryConsole::GetSize() {
 void TMemoryConsole::Flush(const TScreenBuffer& screen) {
     std::lock_guard lock(mutex_);
     shown_ = screen;
-    ++flushCount_;
 }
 
 void TMemoryConsole::SetCursor(TPoint where, TCursorShape shape) {
@@ -115,11 +114,6 @@ TCursorShape TMemoryConsole::CursorShape() {
 int TMemoryConsole::SuspendCount() {
     std::lock_guard lock(mutex_);
     return suspendCount_;
-}
-
-int TMemoryConsole::FlushCount() {
-    std::lock_guard lock(mutex_);
-    return flushCount_;
 }
 
 std::string TMemoryConsole::TakeNotice() {

@@ -48,7 +48,6 @@ public:
     TPoint CursorPos();
     TCursorShape CursorShape();
     int SuspendCount();
-    int FlushCount();
 
 private:
     std::mutex mutex_;
@@ -64,5 +63,4 @@ private:
     bool hungUp_ = false;
     std::string notice_;
     int suspendCount_ = 0;
-    int flushCount_ = 0;
 };

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Writes a German test corpus and a list of misspellings for bench/spell_quality.
+
+The corpus is prose from Debian's German program messages (/usr/share/locale/de/LC_MESSAGES/*.mo,
+through msgunfmt), which are written by translators and not taken from any dictionary. Format
+directives, option names, accelerator marks and markup are removed; what remains is joined into
+paragraphs. The misspellings are made from the corpus's own words by the mistakes writers make:
+two letters swapped, a letter missing, a letter doubled, ß written ss (and ss written ß), an
+umlaut written as its vowel. A misspelling that is itself a word of the German word list
+(/usr/share/dict/ngerman) is dropped.
+
+Usage: make_german_corpus.py OUTDIR [WORDS]   (writes OUTDIR/corpus.txt, OUTDIR/misspellings.txt)
+"""
+
+import glob
+import os
+import random
+import re
+import subprocess
+import sys
+
+out_dir = sys.argv[1]
+want_words = int(sys.argv[2]) if len(sys.argv) > 2 else 30000
+os.makedirs(out_dir, exist_ok=True)
+
+
+def messages(mo):
+    try:
+        po = subprocess.run(["msgunfmt", "--no-wrap", mo], capture_output=True, text=True,
+                            check=True).stdout
+    except (subprocess.CalledProcessError, UnicodeDecodeError):
+        return []
+    found = []
+    current = None
+    for line in po.splitlines():
+        if line.startswith("msgstr"):
+            current = [line.split(" ", 1)[1]]
+            found.append(current)
+        elif line.startswith('"') and current is not None:
+            current.append(line)
+        else:
+            current = None
+    texts = []
+    for parts in found:
+        text = "".join(p[1:-1] for p in parts)
+        text = bytes(text, "utf-8").decode("unicode_escape").encode("latin-1").decode(
+            "utf-8", "replace")
+        texts.append(text)
+    return texts
+
+
+def clean(text):
+    text = re.sub(r"%[-+ #0-9.*$lhqjztL]*[a-zA-Z%]", " ", text)  # printf directives
+    text = re.sub(r"\$\{?\w+\}?|\{[^}]*\}|<[^>]*>", " ", text)  # variables, markup
+    text = re.sub(r"(?<!\w)--?[\w-]+", " ", text)  # options
+    text = re.sub(r"[_&~](?=\w)", "", text)  # accelerator marks
+    text = re.sub(r"\S*[/\\=@]\S*", " ", text)  # paths, assignments, addresses
+    text = re.sub(r"\s+", " ", text).strip()
+    words = re.findall(r"[^\W\d_]+", text)
+    # Prose: a few words, mostly lower-case letters.
+    if len(words) < 4 or sum(1 for w in words if w.islower()) < len(words) / 3:
+        return None
+    return text
+
+
+corpus = []
+seen = set()
+count = 0
+files = sorted(glob.glob("/usr/share/locale/de/LC_MESSAGES/*.mo"))
+# A share from each program, so that no single vocabulary dominates.
+per_file = max(1, want_words // max(1, len(files)))
+for mo in files:
+    taken = 0
+    for text in messages(mo):
+        t = clean(text)
+        if not t or t in seen:
+            continue
+        seen.add(t)
+        n = len(re.findall(r"[^\W\d_]+", t))
+        corpus.append(t)
+        taken += n
+        count += n
+        if taken >= per_file:
+            break
+    if count >= want_words:
+        break
+
+with open(os.path.join(out_dir, "corpus.txt"), "w", encoding="utf-8") as f:
+    for t in corpus:
+        f.write(t + "\n\n")
+
+words = sorted({w for t in corpus for w in re.findall(r"[^\W\d_]+", t) if len(w) >= 5})
+known = set()
+try:
+    with open("/usr/share/dict/ngerman", encoding="utf-8") as f:
+        known = {line.strip() for line in f}
+except OSError:
+    pass
+rng = random.Random(22)
+
+
+def swap(w):
+    i = rng.randrange(1, len(w) - 1)
+    return w[:i] + w[i + 1] + w[i] + w[i + 2:]
+
+
+def drop(w):
+    i = rng.randrange(1, len(w))
+    return w[:i] + w[i + 1:]
+
+
+def double(w):
+    i = rng.randrange(1, len(w))
+    return w[:i] + w[i] + w[i:]
+
+
+def sharp_s(w):
+    return w.replace("ß", "ss", 1) if "ß" in w else w.replace("ss", "ß", 1)
+
+
+def umlaut(w):
+    for a, b in (("ä", "a"), ("ö", "o"), ("ü", "u"), ("Ä", "A"), ("Ö", "O"), ("Ü", "U")):
+        if a in w:
+            return w.replace(a, b, 1)
+    return w
+
+
+kinds = [("swap", swap, lambda w: True), ("drop", drop, lambda w: True),
+         ("double", double, lambda w: True),
+         ("ss", sharp_s, lambda w: "ß" in w or "ss" in w),
+         ("umlaut", umlaut, lambda w: any(c in w for c in "äöüÄÖÜ"))]
+pairs = []
+for name, make, fits in kinds:
+    candidates = [w for w in words if fits(w) and w in known]
+    rng.shuffle(candidates)
+    made = 0
+    for w in candidates:
+        bad = make(w)
+        if bad == w or bad in known or bad.lower() in known or bad.capitalize() in known:
+            continue
+        pairs.append((name, bad, w))
+        made += 1
+        if made >= 50:
+            break
+
+with open(os.path.join(out_dir, "misspellings.txt"), "w", encoding="utf-8") as f:
+    for name, bad, good in pairs:
+        f.write(f"{bad}\t{good}\t{name}\n")
+print(f"{count} words in {len(corpus)} paragraphs, {len(pairs)} misspellings")

@@ -1,0 +1,186 @@
+#include "spell/suggestions.h"
+
+#include <algorithm>
+#include <array>
+
+#include "spell/dictionary.h"
+#include "spell/normalize.h"
+#include "spell/secondopinion.h"
+#include "sys/cp437.h"
+#include "sys/unicode.h"
+
+namespace {
+// The form words are compared in: the dictionary's normalisation where code page 437 holds the
+// word, else the word itself.
+std::string Folded(std::string_view utf8) {
+    std::string cp;
+    if (!Utf8ToCp437(utf8, cp)) return std::string(utf8);
+    NormalizeWord(cp);
+    return cp;
+}
+
+std::u32string CodePoints(std::string_view utf8) {
+    std::u32string out;
+    while (!utf8.empty()) {
+        char32_t c = 0;
+        const int len = std::max(1, ReadTextChar(utf8, c));
+        out.push_back(c);
+        utf8.remove_prefix(static_cast<size_t>(len));
+    }
+    return out;
+}
+
+template <typename Str>
+int BoundedDistance(const Str& a, const Str& b, int limit) {
+    const int n = static_cast<int>(a.size());
+    const int m = static_cast<int>(b.size());
+    if (std::abs(n - m) > limit) return limit + 1;
+    std::vector<int> prev2(static_cast<size_t>(m) + 1), prev(static_cast<size_t>(m) + 1),
+        cur(static_cast<size_t>(m) + 1);
+    for (int j = 0; j <= m; ++j) prev[static_cast<size_t>(j)] = j;
+    for (int i = 1; i <= n; ++i) {
+        cur[0] = i;
+        int rowMin = i;
+        for (int j = 1; j <= m; ++j) {
+            const auto J = static_cast<size_t>(j);
+            const int cost = a[static_cast<size_t>(i - 1)] == b[J - 1] ? 0 : 1;
+            int d = std::min({prev[J] + 1, cur[J - 1] + 1, prev[J - 1] + cost});
+            if (i > 1 && j > 1 && a[static_cast<size_t>(i - 1)] == b[J - 2] &&
+                a[static_cast<size_t>(i - 2)] == b[J - 1])
+                d = std::min(d, prev2[J - 2] + 1);
+            cur[J] = d;
+            rowMin = std::min(rowMin, d);
+        }
+        if (rowMin > limit) return limit + 1;
+        std::swap(prev2, prev);
+        std::swap(prev, cur);
+    }
+    return std::min(prev[static_cast<size_t>(m)], limit + 1);
+}
+
+// What the user sees of a dictionary word: its first letter in the case of the word typed (the
+// dictionary capitalises every word), written all in capitals when the word typed is, and ae,
+// oe, ue, ss turned back into umlauts and ß where that gives a word Hunspell knows, choosing the
+// spelling nearest to the word typed.
+std::string Displayed(const std::string& stored, std::string_view typed, TSecondOpinion* second) {
+    std::string text = Cp437ToUtf8(stored);
+    const std::u32string t = CodePoints(typed);
+    if (!t.empty() && !text.empty()) {
+        bool allUpper = t.size() > 1;
+        for (char32_t c : t) allUpper = allUpper && UpperChar(c) == c && IsLetter(c);
+        if (allUpper) {
+            std::string up;
+            for (char32_t c : CodePoints(text)) AppendTextChar(up, UpperChar(c));
+            return up;
+        }
+        if (UpperChar(t[0]) != t[0] && text[0] >= 'A' && text[0] <= 'Z') text[0] |= 0x20;
+    }
+    struct TPair {
+        const char* Plain;
+        const char* Umlaut;
+    };
+    static constexpr std::array<TPair, 7> kPairs{{{"ae", "ä"},
+                                                  {"oe", "ö"},
+                                                  {"ue", "ü"},
+                                                  {"Ae", "Ä"},
+                                                  {"Oe", "Ö"},
+                                                  {"Ue", "Ü"},
+                                                  {"ss", "ß"}}};
+    std::vector<std::pair<size_t, const TPair*>> spots;
+    for (size_t i = 0; i + 1 < text.size() && spots.size() < 4; ++i)
+        for (const TPair& pair : kPairs)
+            if (text.compare(i, 2, pair.Plain) == 0) {
+                spots.push_back({i, &pair});
+                ++i;
+                break;
+            }
+    if (spots.empty()) return text;
+    std::string best = text;
+    int bestScore = 1 << 20;
+    for (unsigned mask = 0; mask < (1u << spots.size()); ++mask) {
+        std::string v = text;
+        for (size_t k = spots.size(); k-- > 0;)
+            if (mask & (1u << k)) v.replace(spots[k].first, 2, spots[k].second->Umlaut);
+        const int known = second && second->Knows(v) ? 0 : 1;
+        const int score = known * 1000 + BoundedDistance(CodePoints(v), t, 100);
+        if (score < bestScore) {
+            bestScore = score;
+            best = std::move(v);
+        }
+    }
+    return best;
+}
+}  // namespace
+
+int EditDistance(std::string_view a, std::string_view b, int limit) {
+    return BoundedDistance(a, b, limit);
+}
+
+std::vector<TCloseWord> ClosestWords(const TDictionary& dictionary, std::string_view normalized,
+                                     int maxDistance, size_t max) {
+    std::vector<TCloseWord> found;
+    if (normalized.empty()) return found;
+    const auto n = static_cast<int>(normalized.size());
+    int limit = maxDistance;
+    for (int b = 0; b < dictionary.BucketCount(); ++b) {
+        const TWordBucket& bucket = dictionary.Bucket(b);
+        for (int i = 0; i < bucket.Count(); ++i) {
+            const std::string_view w = bucket.At(i);
+            if (std::abs(static_cast<int>(w.size()) - n) > limit) continue;
+            const int d = BoundedDistance(normalized, w, limit);
+            if (d > limit || d == 0) continue;
+            found.push_back({std::string(w), d});
+            // Once the list is full, only closer words can still enter it.
+            if (found.size() >= max * 4) {
+                std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+                    return x.Distance < y.Distance;
+                });
+                found.resize(max);
+                limit = std::min(limit, found.back().Distance);
+            }
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& x, const auto& y) { return x.Distance < y.Distance; });
+    if (found.size() > max) found.resize(max);
+    return found;
+}
+
+std::vector<std::string> Suggestions(const TDictionary& dictionary, TSecondOpinion* second,
+                                     std::string_view word, size_t max) {
+    struct TCandidate {
+        std::string Text;
+        int Distance;
+        int Order;
+    };
+    std::vector<TCandidate> all;
+    const std::string folded = Folded(word);
+    constexpr int kFar = 3;
+    const auto add = [&](std::string text, int order) {
+        if (text.empty() || text == word) return;
+        for (const TCandidate& c : all)
+            if (c.Text == text) return;
+        const int d = BoundedDistance(Folded(text), folded, kFar);
+        all.push_back({std::move(text), d, order});
+    };
+    int order = 0;
+    if (second)
+        for (const std::string& s : second->Suggest(word)) add(s, order++);
+    // Short words have many neighbours one edit away and few two away that make sense.
+    const int reach = CountChars(word) <= 4 ? 1 : 2;
+    std::string stored;
+    if (Utf8ToCp437(word, stored)) {
+        NormalizeWord(stored);
+        for (const TCloseWord& c : ClosestWords(dictionary, stored, reach, max))
+            add(Displayed(c.Word, word, second), 1000 + order++);
+    }
+    std::stable_sort(all.begin(), all.end(), [](const TCandidate& a, const TCandidate& b) {
+        return a.Distance != b.Distance ? a.Distance < b.Distance : a.Order < b.Order;
+    });
+    std::vector<std::string> out;
+    for (TCandidate& c : all) {
+        if (out.size() >= max) break;
+        out.push_back(std::move(c.Text));
+    }
+    return out;
+}
