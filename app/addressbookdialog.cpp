@@ -68,8 +68,8 @@ void TAddressListBox::Refresh() {
     DrawView();
 }
 
-TDialog* MakeAddressEntryDialog(const std::string& title) {
-    auto* d = new TDialog(TRect(0, 0, 50, 9), title);
+std::unique_ptr<TDialog> MakeAddressEntryDialog(const std::string& title) {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 9), title);
     d->Options |= ofCentered;
     d->HelpCtx = hcAddressBook;
     const int maxLen = static_cast<int>(kAddressFieldLength);
@@ -153,7 +153,7 @@ void TAddressBook::AddFromEntryDialog(const std::string& title, const std::strin
     TAddressEntryRec rec;
     PutField(rec.Name, name);
     PutField(rec.Address, address);
-    if (app->ExecuteDialog(MakeAddressEntryDialog(title), &rec) == cmCancel) return;
+    if (app->ExecuteDialog(MakeAddressEntryDialog(title), rec) == cmCancel) return;
     TAddressEntry entry(GetField(rec.Name), GetField(rec.Address));
     if (entry.Name.empty() && entry.Address.empty()) return;
     if (!Storable(entry)) return;
@@ -183,7 +183,7 @@ void TAddressBook::ChangeEntry() {
     TAddressEntryRec rec;
     PutField(rec.Name, list.At(i).Name);
     PutField(rec.Address, list.At(i).Address);
-    if (app->ExecuteDialog(MakeAddressEntryDialog(std::string("Adresse ändern")), &rec) == cmCancel)
+    if (app->ExecuteDialog(MakeAddressEntryDialog(std::string("Adresse ändern")), rec) == cmCancel)
         return;
     TAddressEntry entry(GetField(rec.Name), GetField(rec.Address));
     if (entry.Name.empty() && entry.Address.empty()) return;
@@ -247,7 +247,7 @@ void EditAddressBook(TMailApp& app, TTextEditor* editor) {
             MessageBox(std::string(text), mfError | mfOKButton);
         }
     }
-    app.ExecuteDialog(new TAddressBook(app.Addresses, editor), nullptr);
+    app.ExecuteDialog(std::make_unique<TAddressBook>(app.Addresses, editor));
     static_cast<void>(WriteProgramFiles(
         app, {{&app.AddressFile, kAddressFile, AddressListBytes(app.Addresses)}}));
 }

@@ -2,6 +2,7 @@
 // dialog for new and changed entries.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "mailtools/addresslist.h"
@@ -29,7 +30,7 @@ struct TAddressEntryRec {
     char Address[51] = {};
 };
 
-TDialog* MakeAddressEntryDialog(const std::string& title);
+std::unique_ptr<TDialog> MakeAddressEntryDialog(const std::string& title);
 
 class TAddressBook : public TDialog {
 public:

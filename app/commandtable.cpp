@@ -26,12 +26,12 @@ void ShowClipboard(TMailApp& app) { app.ShowClipboard(); }
 
 void About(TMailApp&) { ShowAboutBox(); }
 
-void Quote(TMailEditor& editor) { editor.QuoteSelection(); }
-void ReplaceSpecial(TMailEditor& editor) { editor.ReplaceSpecial(); }
-void Rot13(TMailEditor& editor) { Rot13Selection(editor); }
-void UUEncode(TMailEditor& editor) { editor.UUEncodeFile(); }
+void Quote(TMailApp&, TMailEditor& editor) { editor.QuoteSelection(); }
+void ReplaceSpecial(TMailApp&, TMailEditor& editor) { editor.ReplaceSpecial(); }
+void Rot13(TMailApp&, TMailEditor& editor) { Rot13Selection(editor); }
+void UUEncode(TMailApp&, TMailEditor& editor) { editor.UUEncodeFile(); }
 
-void FormatParagraphs(TMailEditor& editor) {
+void FormatParagraphs(TMailApp&, TMailEditor& editor) {
     FormatText(editor, SignatureLines(editor));
     // The cursor ends behind the new paragraphs, which may lie below the view.
     editor.TrackCursor(false);

@@ -24,7 +24,7 @@ struct TCommandRow {
     // offers what it needs; otherwise it stays enabled all the time.
     std::optional<TCommandNeed> Need;
     // Run by the focused mail editor; the command ends there.
-    void (*OnEditor)(TMailEditor& editor) = nullptr;
+    void (*OnEditor)(TMailApp& app, TMailEditor& editor) = nullptr;
     // Run by the application when no editor took the command.
     void (*OnApp)(TMailApp& app) = nullptr;
 };

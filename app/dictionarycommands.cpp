@@ -49,12 +49,10 @@ std::optional<std::string> AskFileName(TMailApp& app, const char* wildCard, cons
     auto dialog = std::make_unique<TFileDialog>(wildCard, std::string(title), std::string("~N~ame"),
                                                 buttons, hiDictionaryFile);
     dialog->HelpCtx = helpCtx;
-    std::vector<char> record(dialog->DataSize(), 0);
-    size_t n = std::min(proposal.size(), record.size() - 1);
-    record[0] = static_cast<char>(n);
-    std::memcpy(record.data() + 1, proposal.data(), n);
-    if (app.ExecuteDialog(dialog.release(), record.data()) == cmCancel) return std::nullopt;
-    return std::string(record.data() + 1, static_cast<unsigned char>(record[0]));
+    TFileDialogRec record{};
+    record.Set(proposal);
+    if (app.ExecuteDialog(std::move(dialog), record) == cmCancel) return std::nullopt;
+    return record.Str();
 }
 
 // A name from the dialog that is not "NONAME.WOB" (which would pass for an unsaved store).
@@ -83,7 +81,7 @@ TSaveResult WriteDictionary(TMailApp& app) {
     }
     if (saved.Ok()) return TSaveResult::Saved;
     std::string name = d.Name();
-    CallEditorDialog(edWriteError, &name);
+    app.EditorContext.CallDialog(edWriteError, &name);
     return TSaveResult::Failed;
 }
 
@@ -148,7 +146,7 @@ void LoadDictionary(TMailApp& app) {
         loaded = app.Dictionary->LoadFromFile(*name);
     }
     if (!loaded.Ok()) {
-        CallEditorDialog(edReadError, &*name);
+        app.EditorContext.CallDialog(edReadError, &*name);
         return;
     }
     app.Config.SetDictionary(*name);
@@ -169,7 +167,7 @@ void SaveDictionaryAsText(TMailApp& app) {
         AskNewName(app, "*.*", "Als Text speichern", hcSaveDictionaryAsText,
                    TextNameFor(app.Dictionary->Name()));
     if (!name || !MayOverwrite(*name)) return;
-    if (!app.Dictionary->ExportText(*name).Ok()) CallEditorDialog(edWriteError, &*name);
+    if (!app.Dictionary->ExportText(*name).Ok()) app.EditorContext.CallDialog(edWriteError, &*name);
 }
 
 void RemoveWord(TMailApp& app) {
@@ -266,7 +264,7 @@ void StartDictionary(TMailApp& app) {
         return;
     }
     // A first start of an installation without the German dictionary has nothing to report.
-    if (!firstStart) CallEditorDialog(edReadError, &own);
+    if (!firstStart) app.EditorContext.CallDialog(edReadError, &own);
     d.Reset(kNoName);
     app.Config.SetDictionary(kNoName);
 }
@@ -295,7 +293,6 @@ void SaveDictionaryAsTextCommand(TMailApp& app) { WithDictionary(app, SaveDictio
 void DictionaryInfoCommand(TMailApp& app) { WithDictionary(app, ShowDictionaryInfo); }
 void RemoveWordCommand(TMailApp& app) { WithDictionary(app, RemoveWord); }
 void TranslateCommand(TMailApp& app) { WithDictionary(app, Translate); }
-void TranslateOnEditor(TMailEditor& editor) {
-    TMailApp* app = TMailApp::Instance();
-    if (app && app->Dictionary) Translate(*app, &editor);
+void TranslateOnEditor(TMailApp& app, TMailEditor& editor) {
+    if (app.Dictionary) Translate(app, &editor);
 }

@@ -19,7 +19,7 @@ void DictionaryInfoCommand(TMailApp& app);
 void RemoveWordCommand(TMailApp& app);
 void TranslateCommand(TMailApp& app);
 // F8 in a text: the word at its cursor is looked up first.
-void TranslateOnEditor(TMailEditor& editor);
+void TranslateOnEditor(TMailApp& app, TMailEditor& editor);
 // Asks whether to save a changed dictionary; a save that fails shows the error and offers to
 // save under another name, so learned words are not lost unnoticed.
 void AskSaveDictionaryOnQuit(TMailApp& app);

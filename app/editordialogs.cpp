@@ -156,12 +156,10 @@ uint16_t AskSaveAs(std::string& name) {
     auto dialog = std::make_unique<TFileDialog>("*.*", std::string("Speichern unter"),
                                                 std::string("~N~ame"), fdOKButton, hiFileName);
     dialog->HelpCtx = hcSaveAs;
-    std::vector<char> record(dialog->DataSize(), 0);
-    size_t n = std::min(name.size(), record.size() - 1);
-    record[0] = static_cast<char>(n);
-    std::memcpy(record.data() + 1, name.data(), n);
-    uint16_t result = app->ExecuteDialog(dialog.release(), record.data());
-    if (result != cmCancel) name.assign(record.data() + 1, static_cast<unsigned char>(record[0]));
+    TFileDialogRec record{};
+    record.Set(name);
+    uint16_t result = app->ExecuteDialog(std::move(dialog), record);
+    if (result != cmCancel) name = record.Str();
     return result;
 }
 

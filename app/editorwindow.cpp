@@ -37,8 +37,8 @@ void ApplyEditorOptions(TTextEditor& editor, const TConfig& config) {
 }
 
 TEditorWindow::TEditorWindow(const TRect& bounds, const std::string& fileName, int number,
-                             TEditorContext* context)
-    : TWindow(bounds, "", number) {
+                             TMailApp& app)
+    : TWindow(bounds, "", number), app_(app) {
     Options |= ofTileable;
     int w = Size.x, h = Size.y;
     auto hBar = std::make_unique<TScrollBar>(TRect(18, h - 1, w - 2, h));
@@ -53,8 +53,8 @@ TEditorWindow::TEditorWindow(const TRect& bounds, const std::string& fileName, i
     TRect interior = GetExtent();
     interior.Grow(-1, -1);
     Editor = static_cast<TMailEditor*>(
-        Insert(std::make_unique<TMailEditor>(interior, hs, vs, ind, fileName, context)));
-    if (TMailApp* app = TMailApp::Instance()) ApplyEditorOptions(*Editor, app->Config);
+        Insert(std::make_unique<TMailEditor>(interior, hs, vs, ind, fileName, app)));
+    ApplyEditorOptions(*Editor, app.Config);
 }
 
 const TPalette& TEditorWindow::GetPalette() const {
@@ -83,7 +83,7 @@ void TEditorWindow::Close() {
         Hide();
         return;
     }
-    if (TMailApp* app = TMailApp::Instance()) app->ReleaseWindowNumber(Number);
+    app_.ReleaseWindowNumber(Number);
     TWindow::Close();
 }
 

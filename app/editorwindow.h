@@ -5,17 +5,16 @@
 
 #include "tv/window.h"
 
+class TMailApp;
 class TMailEditor;
 class TTextEditor;
 struct TConfig;
-struct TEditorContext;
 
 class TEditorWindow : public TWindow {
 public:
-    // fileName empty: an untitled text. number 1-9 for Alt+1 … Alt+9, 0 for none. context: what
-    // the editor shares with the others (the shared one when none); it must outlive the window.
-    TEditorWindow(const TRect& bounds, const std::string& fileName, int number,
-                  TEditorContext* context = nullptr);
+    // fileName empty: an untitled text. number 1-9 for Alt+1 … Alt+9, 0 for none. The editor
+    // works for app, which must outlive the window.
+    TEditorWindow(const TRect& bounds, const std::string& fileName, int number, TMailApp& app);
 
     const TPalette& GetPalette() const override;
     void HandleEvent(TEvent& event) override;
@@ -25,6 +24,9 @@ public:
     std::string GetTitle(int maxSize) override;
 
     TMailEditor* Editor = nullptr;
+
+private:
+    TMailApp& app_;
 
     static constexpr int MinWidth = 23;
 };

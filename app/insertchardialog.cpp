@@ -29,7 +29,8 @@ std::string CharTableText() {
 }
 
 TCharTableEditor::TCharTableEditor(const TRect& bounds, TTextEditor& target)
-    : TTextEditor(bounds, nullptr, nullptr, nullptr, kTableBufSize), Target(target) {
+    : TTextEditor(bounds, nullptr, nullptr, nullptr, kTableBufSize, target.Context()),
+      Target(target) {
     RightMargin = 35;
     CanUndo = false;
     static_cast<void>(InsertTextAtCursor(CharTableText(), false));
@@ -139,8 +140,7 @@ TInsertCharDialog::TInsertCharDialog(const TRect& desktop, TTextEditor& target)
     Table->Select();
 }
 
-void InsertChar(TTextEditor& target) {
-    TProgram* app = TProgram::Application;
-    if (!app || !app->DeskTop) return;
-    app->ExecuteDialog(new TInsertCharDialog(app->DeskTop->GetScreenBounds(), target), nullptr);
+void InsertChar(TProgram& app, TTextEditor& target) {
+    if (!app.DeskTop) return;
+    app.ExecuteDialog(std::make_unique<TInsertCharDialog>(app.DeskTop->GetScreenBounds(), target));
 }

@@ -7,6 +7,8 @@
 
 // A read-only editor over the table: the cursor moves by keys, typed characters and the mouse;
 // Enter or a double click inserts the character under it into Target.
+class TProgram;
+
 class TCharTableEditor : public TTextEditor {
 public:
     TCharTableEditor(const TRect& bounds, TTextEditor& target);
@@ -34,4 +36,4 @@ public:
 // six lines.
 std::string CharTableText();
 
-void InsertChar(TTextEditor& target);
+void InsertChar(TProgram& app, TTextEditor& target);

@@ -24,18 +24,15 @@ namespace {
 // A NUL byte this early marks a file that is no text.
 constexpr size_t kBinaryProbe = 8192;
 
-bool AskFileName(std::string& name) {
-    TProgram* app = TProgram::Application;
-    if (!app) return false;
+bool AskFileName(TProgram& app, std::string& name) {
     auto dialog =
         std::make_unique<TFileDialog>("*.*", std::string("Datei einfügen"), std::string("~N~ame"),
                                       fdOpenButton, hiDictionaryFile);
     dialog->HelpCtx = hcInsertFile;
-    std::vector<char> record(dialog->DataSize(), 0);
-    record[0] = 3;
-    std::memcpy(record.data() + 1, "*.*", 3);
-    if (app->ExecuteDialog(dialog.release(), record.data()) == cmCancel) return false;
-    name.assign(record.data() + 1, static_cast<unsigned char>(record[0]));
+    TFileDialogRec record{};
+    record.Set("*.*");
+    if (app.ExecuteDialog(std::move(dialog), record) == cmCancel) return false;
+    name = record.Str();
     return true;
 }
 
@@ -49,9 +46,9 @@ void ReportReadError(const TTextEditor& editor, const std::string& name, int err
 }
 }  // namespace
 
-void InsertFile(TFileTextEditor& editor) {
+void InsertFile(TProgram& app, TFileTextEditor& editor) {
     std::string name;
-    if (AskFileName(name)) InsertTextFile(editor, name);
+    if (AskFileName(app, name)) InsertTextFile(editor, name);
 }
 
 void InsertTextFile(TFileTextEditor& editor, const std::string& name) {

@@ -114,7 +114,6 @@ TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     : TApplication(console), setup_(std::move(setup)) {
     EditorContext.Dialog = GermanEditorDialog;
     EditorContext.Memory = setup_.Memory;
-    SetSharedEditorContext(&EditorContext);
     LoadOptionsFile(*this);
     ApplyPalette();
     InitViews();
@@ -155,12 +154,11 @@ TMailApp::~TMailApp() {
     SaveToolsQuietly(*this);
     Dictionary.reset();
     EditorContext.Progress = nullptr;
-    if (&SharedEditorContext() == &EditorContext) SetSharedEditorContext(nullptr);
 }
 
 void TMailApp::CreateClipWindow() {
     if (!DeskTop) return;
-    auto window = std::make_unique<TEditorWindow>(NewWindowBounds(), "", 0, &EditorContext);
+    auto window = std::make_unique<TEditorWindow>(NewWindowBounds(), "", 0, *this);
     if (!window->Valid(cmValid)) return;
     window->Hide();
     ClipWindow = static_cast<TEditorWindow*>(DeskTop->Insert(std::move(window)));
@@ -209,8 +207,7 @@ std::string TMailApp::DataFile(const std::string& name) const {
 
 TEditorWindow* TMailApp::OpenEditor(const std::string& fileName) {
     int number = AllocateWindowNumber();
-    auto window =
-        std::make_unique<TEditorWindow>(NewWindowBounds(), fileName, number, &EditorContext);
+    auto window = std::make_unique<TEditorWindow>(NewWindowBounds(), fileName, number, *this);
     return static_cast<TEditorWindow*>(InsertWindow(std::move(window)));
 }
 

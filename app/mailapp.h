@@ -40,12 +40,8 @@ struct TAppSetup {
     std::string HunspellDictionary;
 };
 
-// Holds the program's editor context ahead of the application's base class: the views that
-// refer to it are destroyed by that base, after the application's own members.
-struct TEditorContextHolder {
-    TEditorContext EditorContext;
-};
-
+// The editor context is held ahead of the application's base class: the views that refer to it
+// are destroyed by that base, after the application's own members.
 class TMailApp : public TEditorContextHolder, public TApplication {
 public:
     TMailApp(TConsole& console, TAppSetup setup);

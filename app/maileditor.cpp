@@ -1,13 +1,14 @@
 #include "app/maileditor.h"
 
 #include "app/commandtable.h"
+#include "app/mailapp.h"
 #include "editor/formattext.h"
 
 TMailEditor::TMailEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                         TPositionIndicator* indicator, const std::string& fileName,
-                         TEditorContext* context)
-    : TFileTextEditor(bounds, hScrollBar, vScrollBar, indicator, fileName, false, SystemFiles(),
-                      context) {
+                         TPositionIndicator* indicator, const std::string& fileName, TMailApp& app)
+    : TFileTextEditor(bounds, hScrollBar, vScrollBar, indicator, fileName, app.EditorContext,
+                      false),
+      app_(app) {
     if (IsValid && !FileName.empty()) IsValid = LoadFile();
 }
 
@@ -25,7 +26,7 @@ void TMailEditor::HandleEvent(TEvent& event) {
     {
         // A tool that changes the text in several places is one undo step.
         TUndoGroup group(*this);
-        row->OnEditor(*this);
+        row->OnEditor(app_, *this);
     }
     ClearEvent(event);
 }

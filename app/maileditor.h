@@ -5,12 +5,14 @@
 
 #include "editor/filetexteditor.h"
 
+class TMailApp;
+
 class TMailEditor : public TFileTextEditor {
 public:
-    // Loads fileName (when given) through this class's LoadFile; context as for TTextEditor.
+    // Loads fileName (when given) through this class's LoadFile. The editor works with app's
+    // editor context and settings; app must outlive it.
     TMailEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                TPositionIndicator* indicator, const std::string& fileName,
-                TEditorContext* context = nullptr);
+                TPositionIndicator* indicator, const std::string& fileName, TMailApp& app);
 
     // Enables the program's commands by the command table while this editor is active.
     void UpdateCommands() override;
@@ -38,5 +40,6 @@ private:
     // The special-character question of Valid; false keeps the editor.
     bool SpecialCharsValid();
 
+    TMailApp& app_;
     bool graphicsRefused_ = false;
 };

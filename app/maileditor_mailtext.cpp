@@ -26,14 +26,7 @@
 
 namespace {
 
-// The settings in force; the defaults where no application runs (tests of single parts).
-const TConfig& Settings() {
-    static const TConfig defaults;
-    TMailApp* app = TMailApp::Instance();
-    return app ? app->Config : defaults;
-}
-
-bool SkipQuotes() { return (Settings().SpecialOptions & soSkipQuotes) != 0; }
+bool SkipQuotes(const TConfig& config) { return (config.SpecialOptions & soSkipQuotes) != 0; }
 
 // The name a uuencoded file gets in its header line: the last part of its path, as the text
 // holds it (a byte that is no UTF-8 as an escape, so that saving gives the name's bytes back).
@@ -51,12 +44,12 @@ void TMailEditor::QuoteSelection() {
 }
 
 void TMailEditor::ReplaceSpecial() {
-    if (!FindSpecialChars(*this, SkipQuotes())) {
+    if (!FindSpecialChars(*this, SkipQuotes(app_.Config))) {
         MessageBox(std::string("\x03Keine deutschen Sonderzeichen gefunden"),
                    mfInformation | mfOKButton);
         return;
     }
-    if (ReplaceSpecialChars(*this, SkipQuotes())) TrackCursor(false);
+    if (ReplaceSpecialChars(*this, SkipQuotes(app_.Config))) TrackCursor(false);
 }
 
 void TMailEditor::UUEncodeFile() {
@@ -94,7 +87,7 @@ bool TMailEditor::LoadFile() {
 }
 
 bool TMailEditor::ReadAsWindowsText(std::string_view fileBytes) {
-    if (!(Settings().EditorOptions & eoWindowsConversion)) return false;
+    if (!(app_.Config.EditorOptions & eoWindowsConversion)) return false;
     TProgressScope progress(Context(), "Suche Windows-Umlaute...");
     TGraphicsScanner scanner;
     for (size_t done = 0; done < fileBytes.size() && !scanner.Graphics();) {
@@ -123,11 +116,11 @@ bool TMailEditor::Valid(uint16_t command) {
 }
 
 bool TMailEditor::SpecialCharsValid() {
-    if (!(Settings().SpecialOptions & soWarnOnExit) || IsClipboard()) return true;
+    if (!(app_.Config.SpecialOptions & soWarnOnExit) || IsClipboard()) return true;
     // The warning is for DOS texts that must stay 7-bit; a UTF-8 or Windows text goes out as MIME,
     // which carries umlauts, and must not be rewritten by a hasty Enter.
     if (Format.Utf8 || Format.Windows) return true;
-    if (!FindSpecialChars(*this, SkipQuotes())) return true;
+    if (!FindSpecialChars(*this, SkipQuotes(app_.Config))) return true;
     const std::string name = FileName.empty() ? std::string("Unbenannt") : ShortFileName(FileName);
     const uint16_t answer =
         MessageBox(std::string("\x03%s enthält Sonderzeichen.\r\x03"
@@ -136,5 +129,5 @@ bool TMailEditor::SpecialCharsValid() {
     if (answer == cmCancel) return false;
     if (answer != cmYes) return true;
     // A failed replacement or save keeps the window; the ordinary save question follows.
-    return ReplaceSpecialChars(*this, SkipQuotes()) && IsValid && Save();
+    return ReplaceSpecialChars(*this, SkipQuotes(app_.Config)) && IsValid && Save();
 }

@@ -8,13 +8,11 @@
 #include "app/printdialog.h"
 #include "app/tools.h"
 
-void AddressBookOnEditor(TMailEditor& editor) {
-    if (TMailApp* app = TMailApp::Instance()) EditAddressBook(*app, &editor);
-}
+void AddressBookOnEditor(TMailApp& app, TMailEditor& editor) { EditAddressBook(app, &editor); }
 void AddressBookOnApp(TMailApp& app) { EditAddressBook(app, nullptr); }
-void InsertFileCommand(TMailEditor& editor) { InsertFile(editor); }
-void InsertCharCommand(TMailEditor& editor) { InsertChar(editor); }
-void PrintCommand(TMailEditor& editor) { PrintText(editor); }
+void InsertFileCommand(TMailApp& app, TMailEditor& editor) { InsertFile(app, editor); }
+void InsertCharCommand(TMailApp& app, TMailEditor& editor) { InsertChar(app, editor); }
+void PrintCommand(TMailApp& app, TMailEditor& editor) { PrintText(app, editor); }
 void EditToolsCommand(TMailApp& app) { EditTools(app); }
 void RunTool1(TMailApp& app) { RunTool(app, 0); }
 void RunTool2(TMailApp& app) { RunTool(app, 1); }

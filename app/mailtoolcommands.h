@@ -5,11 +5,11 @@
 class TMailApp;
 class TMailEditor;
 
-void AddressBookOnEditor(TMailEditor& editor);
+void AddressBookOnEditor(TMailApp& app, TMailEditor& editor);
 void AddressBookOnApp(TMailApp& app);
-void InsertFileCommand(TMailEditor& editor);
-void InsertCharCommand(TMailEditor& editor);
-void PrintCommand(TMailEditor& editor);
+void InsertFileCommand(TMailApp& app, TMailEditor& editor);
+void InsertCharCommand(TMailApp& app, TMailEditor& editor);
+void PrintCommand(TMailApp& app, TMailEditor& editor);
 void EditToolsCommand(TMailApp& app);
 void RunTool1(TMailApp& app);
 void RunTool2(TMailApp& app);

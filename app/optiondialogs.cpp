@@ -70,7 +70,7 @@ TSpellOptionsDialog::TSpellOptionsDialog(bool hunspellMissing)
 void EditorOptions(TMailApp& app) {
     TConfig& c = app.Config;
     TEditorOptionsRec rec{c.EditorOptions, c.LineLength, c.TabWidth};
-    if (app.ExecuteDialog(EditorOptionsDialog().release(), &rec) == cmCancel) return;
+    if (app.ExecuteDialog(EditorOptionsDialog(), rec) == cmCancel) return;
     c.EditorOptions = rec.EditorOptions;
     c.LineLength = rec.LineLength;
     c.TabWidth = rec.TabWidth;
@@ -87,7 +87,7 @@ void SpellOptions(TMailApp& app) {
     TSpellOptionsRec rec{c.SpecialOptions,
                          static_cast<uint16_t>(c.SpellOptions ^ spNoSecondOpinion)};
     const bool missing = !app.SecondOpinion || !app.SecondOpinion->Present();
-    if (app.ExecuteDialog(new TSpellOptionsDialog(missing), &rec) == cmCancel) return;
+    if (app.ExecuteDialog(std::make_unique<TSpellOptionsDialog>(missing), rec) == cmCancel) return;
     c.SpecialOptions = rec.SpecialOptions;
     c.SpellOptions = rec.SpellOptions ^ spNoSecondOpinion;
 }

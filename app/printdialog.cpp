@@ -16,8 +16,8 @@
 #include "tv/msgbox.h"
 #include "tv/program.h"
 
-TDialog* MakePrintDialog(bool hasSelection) {
-    auto* d = new TDialog(TRect(0, 0, 34, 10), "Drucken");
+std::unique_ptr<TDialog> MakePrintDialog(bool hasSelection) {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 34, 10), "Drucken");
     d->Options |= ofCentered;
     d->HelpCtx = hcPrint;
     d->Insert(std::make_unique<TRadioButtons>(TRect(3, 2, 31, 3),
@@ -48,13 +48,11 @@ std::string FailureText(const TPrintFailure& failure, const std::string& command
 
 }  // namespace
 
-void PrintText(TTextEditor& editor) {
-    TProgram* app = TProgram::Application;
-    if (!app) return;
+void PrintText(TProgram& app, TTextEditor& editor) {
     const bool selected = editor.SelStart < editor.SelEnd;
     TPrintDialogRec rec;
     rec.Range = selected ? 0 : 1;
-    if (app->ExecuteDialog(MakePrintDialog(selected), &rec) == cmCancel) return;
+    if (app.ExecuteDialog(MakePrintDialog(selected), rec) == cmCancel) return;
     const bool whole = rec.Range == 1 || !selected;
     const std::string text =
         whole ? editor.GetText(0, editor.BufLen) : editor.GetText(editor.SelStart, editor.SelEnd);
@@ -76,18 +74,14 @@ void PrintText(TTextEditor& editor) {
         hooks.Progress = [&](uint64_t done, uint64_t total) {
             // Waiting for the command once all is sent shows 100 %.
             progress.Step(total + 1, done);
-            return !EscPressedOrEnding(*app);
+            return !EscPressedOrEnding(app);
         };
-        // The printer's own failures are answered by the question, never by a device error box.
-        const bool failSysErrors = FailSysErrors;
-        FailSysErrors = true;
         outcome = PrintText(text, true, target, hooks);
-        FailSysErrors = failSysErrors;
     }
-    if (app->Console().InputEnded()) return;
+    if (app.Console().InputEnded()) return;
     switch (outcome.Result) {
         case TPrintResult::Printed: {
-            app->ShowNote(std::string("Gedruckt: ") + DisplayName(target.Name));
+            app.ShowNote(std::string("Gedruckt: ") + DisplayName(target.Name));
             break;
         }
         case TPrintResult::Aborted:

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "tv/dialog.h"
 
+class TProgram;
 class TTextEditor;
 
 // Data record of the print dialog.
@@ -15,6 +17,6 @@ struct TPrintDialogRec {
 static_assert(sizeof(TPrintDialogRec) == 4);
 
 // Without a selection "~M~arkierter Text" cannot be chosen.
-TDialog* MakePrintDialog(bool hasSelection);
+std::unique_ptr<TDialog> MakePrintDialog(bool hasSelection);
 
-void PrintText(TTextEditor& editor);
+void PrintText(TProgram& app, TTextEditor& editor);

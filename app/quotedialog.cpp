@@ -1,8 +1,5 @@
 #include "app/quotedialog.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
 #include <memory>
 
 #include "mailtools/quote.h"
@@ -11,9 +8,10 @@
 #include "tv/inputline.h"
 #include "tv/label.h"
 #include "tv/program.h"
+#include "tv/shortstr.h"
 
-TDialog* MakeQuoteDialog() {
-    auto* d = new TDialog(TRect(0, 0, 40, 10), std::string("Quote Zeichen"));
+std::unique_ptr<TDialog> MakeQuoteDialog() {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 10), std::string("Quote Zeichen"));
     d->Options |= ofCentered;
     auto* line = static_cast<TInputLine*>(d->Insert(
         std::make_unique<TInputLine>(TRect(20, 2, 32, 3), static_cast<int>(MaxQuotePrefixLen))));
@@ -26,15 +24,12 @@ TDialog* MakeQuoteDialog() {
 }
 
 bool AskQuotePrefix(std::string& prefix) {
-    std::unique_ptr<TDialog> dialog(MakeQuoteDialog());
+    std::unique_ptr<TDialog> dialog = MakeQuoteDialog();
     TProgram* app = TProgram::Application;
     if (!app) return false;
-    std::array<char, MaxQuotePrefixLen + 1> record{};
-    const size_t n = std::min(prefix.size(), MaxQuotePrefixLen);
-    record[0] = static_cast<char>(n);
-    std::memcpy(record.data() + 1, prefix.data(), n);
-    if (app->ExecuteDialog(dialog.release(), record.data()) == cmCancel) return false;
-    prefix.assign(record.data() + 1,
-                  std::min<size_t>(static_cast<uint8_t>(record[0]), MaxQuotePrefixLen));
+    TShortStr<MaxQuotePrefixLen> record{};
+    record.Set(prefix);
+    if (app->ExecuteDialog(std::move(dialog), record) == cmCancel) return false;
+    prefix = record.Str();
     return true;
 }

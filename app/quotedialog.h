@@ -1,13 +1,14 @@
 // The dialog "Quote Zeichen": the prefix for one quoting.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class TDialog;
 
 // The dialog, ready to run with its data record: the prefix as a short string of at most 20
 // characters.
-TDialog* MakeQuoteDialog();
+std::unique_ptr<TDialog> MakeQuoteDialog();
 
 // Runs the dialog on prefix (in and out, code page 437); false when it was cancelled.
 bool AskQuotePrefix(std::string& prefix);

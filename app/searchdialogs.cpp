@@ -37,17 +37,17 @@ std::vector<std::string> Options(bool replacing) {
     return items;
 }
 
-uint16_t Run(TDialog* dialog, void* rec) {
-    std::unique_ptr<TDialog> owned(dialog);
+template <class Record>
+uint16_t Run(std::unique_ptr<TDialog> dialog, Record& rec) {
     TProgram* app = TProgram::Application;
     if (!app) return cmCancel;
-    return app->ExecuteDialog(owned.release(), rec);
+    return app->ExecuteDialog(std::move(dialog), rec);
 }
 
 }  // namespace
 
-TDialog* MakeFindDialog() {
-    auto* d = new TDialog(TRect(0, 0, 38, 12), std::string("Text suchen"));
+std::unique_ptr<TDialog> MakeFindDialog() {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 38, 12), std::string("Text suchen"));
     d->Options |= ofCentered;
     d->HelpCtx = hcFind;
     TInputLine* find =
@@ -60,8 +60,8 @@ TDialog* MakeFindDialog() {
     return d;
 }
 
-TDialog* MakeReplaceDialog() {
-    auto* d = new TDialog(TRect(0, 0, 40, 16), std::string("Text ersetzen"));
+std::unique_ptr<TDialog> MakeReplaceDialog() {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 16), std::string("Text ersetzen"));
     d->Options |= ofCentered;
     d->HelpCtx = hcReplace;
     TInputLine* find =
@@ -77,6 +77,6 @@ TDialog* MakeReplaceDialog() {
     return d;
 }
 
-uint16_t ExecFindDialog(TFindDialogRec& rec) { return Run(MakeFindDialog(), &rec); }
+uint16_t ExecFindDialog(TFindDialogRec& rec) { return Run(MakeFindDialog(), rec); }
 
-uint16_t ExecReplaceDialog(TReplaceDialogRec& rec) { return Run(MakeReplaceDialog(), &rec); }
+uint16_t ExecReplaceDialog(TReplaceDialogRec& rec) { return Run(MakeReplaceDialog(), rec); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 struct TFindDialogRec;
 struct TReplaceDialogRec;
@@ -9,8 +10,8 @@ struct TReplaceDialogRec;
 class TDialog;
 
 // The dialogs, ready to run with their data records (the input lines, then the options word).
-TDialog* MakeFindDialog();
-TDialog* MakeReplaceDialog();
+std::unique_ptr<TDialog> MakeFindDialog();
+std::unique_ptr<TDialog> MakeReplaceDialog();
 
 // Run the dialogs modally on the record: cmOK with the record changed, or cmCancel.
 uint16_t ExecFindDialog(TFindDialogRec& rec);

@@ -154,15 +154,20 @@ void LearnText(TMailApp& app, TMailEditor& editor) {
 }  // namespace
 
 namespace {
-// Runs command with the application's dictionary; without one (no application, or start-up has
-// not made it yet) the command does nothing.
-void WithDictionary(TMailEditor& editor, void (*command)(TMailApp&, TMailEditor&)) {
-    TMailApp* app = TMailApp::Instance();
-    if (app && app->Dictionary) command(*app, editor);
+// Runs command with the application's dictionary; until start-up has made it, the command does
+// nothing.
+void WithDictionary(TMailApp& app, TMailEditor& editor, void (*command)(TMailApp&, TMailEditor&)) {
+    if (app.Dictionary) command(app, editor);
 }
 }  // namespace
 
-void SpellCheckCommand(TMailEditor& editor) { WithDictionary(editor, SpellCheck); }
-void LearnWordCommand(TMailEditor& editor) { WithDictionary(editor, LearnWord); }
-void LearnTextCommand(TMailEditor& editor) { WithDictionary(editor, LearnText); }
-void SuggestCommand(TMailEditor& editor) { WithDictionary(editor, Suggest); }
+void SpellCheckCommand(TMailApp& app, TMailEditor& editor) {
+    WithDictionary(app, editor, SpellCheck);
+}
+void LearnWordCommand(TMailApp& app, TMailEditor& editor) {
+    WithDictionary(app, editor, LearnWord);
+}
+void LearnTextCommand(TMailApp& app, TMailEditor& editor) {
+    WithDictionary(app, editor, LearnText);
+}
+void SuggestCommand(TMailApp& app, TMailEditor& editor) { WithDictionary(app, editor, Suggest); }

@@ -18,10 +18,11 @@
 namespace {
 constexpr int kMaxWordLen = 36;
 
-uint16_t Execute(std::unique_ptr<TDialog> dialog, void* record) {
+template <class... Record>
+uint16_t Execute(std::unique_ptr<TDialog> dialog, Record&... record) {
     TProgram* app = TProgram::Application;
     if (!app) return cmCancel;
-    return app->ExecuteDialog(dialog.release(), record);
+    return app->ExecuteDialog(std::move(dialog), record...);
 }
 
 // A dialog asking for one word: the input line focused, its label above, OK and Abbruch below.
@@ -41,7 +42,7 @@ std::optional<std::string> AskWord(TRect bounds, const char* title, const char* 
     line->Select();
     TShortStr<kMaxWordLen> record{};
     record.Set(std::string(proposal));
-    if (Execute(std::move(d), &record) == cmCancel) return std::nullopt;
+    if (Execute(std::move(d), record) == cmCancel) return std::nullopt;
     // Words are looked up and stored in code page 437, as the dictionary holds them.
     std::string word;
     if (!Utf8ToCp437(record.Str(), word)) {
@@ -107,7 +108,7 @@ void RunTranslationResult(const std::string& word, std::vector<std::string>& tra
     d->Insert(
         std::make_unique<TButton>(TRect(18, 12, 28, 14), std::string("O~K~"), cmOK, bfDefault));
     list->Select();
-    Execute(std::move(d), nullptr);
+    Execute(std::move(d));
 }
 
 namespace {
@@ -150,7 +151,7 @@ TSuggestAnswer RunSuggestDialog(const std::string& word, std::vector<std::string
     list->NewList(&suggestions);
     list->Select();
     TListBoxRec record{&suggestions, 0};
-    const uint16_t result = Execute(std::move(d), &record);
+    const uint16_t result = Execute(std::move(d), record);
     TSuggestAnswer answer;
     if (result == cmYes) {
         answer.Choice = TSuggestChoice::Learn;

@@ -6,8 +6,6 @@
 #include "tv/filepath.h"
 #include "tv/msgbox.h"
 
-bool FailSysErrors = false;
-
 int SystemErrorCode(int errnoValue) {
     switch (errnoValue) {
         case ENOMEDIUM:
@@ -23,7 +21,6 @@ int SystemErrorCode(int errnoValue) {
 }
 
 uint16_t SystemError(int code, const std::string& drive) {
-    if (FailSysErrors) return 1;
     const std::string shown = DisplayName(drive);
     switch (code) {
         case 2:

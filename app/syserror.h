@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// While set, device failures are not reported (printing sets it).
-extern bool FailSysErrors;
-
 // The system's code for an errno value: 2 drive not ready, 11 read fault, 14 device access
 // error; -1 for errors that are the operation's own business.
 int SystemErrorCode(int errnoValue);

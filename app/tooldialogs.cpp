@@ -54,8 +54,8 @@ TToolEntry ToolFromRec(const TToolEditRec& rec) {
             std::string(GetField(rec.Arguments))};
 }
 
-TDialog* MakeToolEditDialog() {
-    auto* d = new TDialog(TRect(0, 0, 45, 14), std::string("Tool ändern"));
+std::unique_ptr<TDialog> MakeToolEditDialog() {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 45, 14), std::string("Tool ändern"));
     d->Options |= ofCentered;
     d->HelpCtx = hcToolEdit;
     struct TField {
@@ -97,7 +97,7 @@ void TToolsDialog::HandleEvent(TEvent& event) {
         if (event.Message.Command == cmToolChange) {
             ClearEvent(event);
             TToolEditRec rec = ToolEditRec(app_.Tools[static_cast<size_t>(i)]);
-            if (app_.ExecuteDialog(MakeToolEditDialog(), &rec) == cmOK) {
+            if (app_.ExecuteDialog(MakeToolEditDialog(), rec) == cmOK) {
                 TToolEntry edited = ToolFromRec(rec);
                 // tool.dat holds code page 437: a tool it cannot hold is refused, never stored
                 // changed.

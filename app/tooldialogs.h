@@ -2,6 +2,7 @@
 // tool.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ static_assert(sizeof(TToolEditRec) == 3 * kToolRecordSize);
 TToolEditRec ToolEditRec(const TToolEntry& tool);
 TToolEntry ToolFromRec(const TToolEditRec& rec);
 
-TDialog* MakeToolEditDialog();
+std::unique_ptr<TDialog> MakeToolEditDialog();
 
 class TToolsDialog : public TDialog {
 public:

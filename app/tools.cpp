@@ -115,7 +115,7 @@ void EditTools(TMailApp& app) {
     std::vector<std::string> titles;
     titles.reserve(kToolCount);
     for (const TToolEntry& tool : app.Tools) titles.push_back(tool.Title);
-    app.ExecuteDialog(new TToolsDialog(app, titles), nullptr);
+    app.ExecuteDialog(std::make_unique<TToolsDialog>(app, titles));
 }
 
 namespace {

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "editor/editorcontext.h"
 #include "editor/texteditor.h"
 
-class TBenchEditor : public TTextEditor {
+class TBenchEditor : private TEditorContextHolder, public TTextEditor {
 public:
-    TBenchEditor() : TTextEditor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, 0) {}
+    TBenchEditor()
+        : TTextEditor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, 0, EditorContext) {}
     bool SetBufSize(uint32_t newSize) override { return Buffer.Refit(newSize); }
     void Load(const std::string& text) {
         const auto n = static_cast<uint32_t>(text.size());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/editorcontext.h"
 #include "editor/filetexteditor.h"
 #include "editor/indicator.h"
 #include "editor/longscrollbar.h"
@@ -60,6 +61,7 @@ public:
 
 // An 80 × 25 program with one editor window holding the text.
 struct TEditorSetup {
+    TEditorContext context;
     TMemoryConsole console{80, 25};
     std::unique_ptr<TProgram> app;
     TBenchEditor* editor = nullptr;
@@ -80,7 +82,7 @@ struct TEditorSetup {
         TRect inner = w->GetExtent();
         inner.Grow(-1, -1);
         editor = static_cast<TBenchEditor*>(
-            w->Insert(std::make_unique<TBenchEditor>(inner, h, v, ind, "")));
+            w->Insert(std::make_unique<TBenchEditor>(inner, h, v, ind, "", context)));
         const auto n = static_cast<uint32_t>(text.size());
         if (!editor->SetBufSize(n)) return;
         std::memcpy(editor->BufferData() + editor->BufSize - n, text.data(), n);

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "app/insertfile.h"
+#include "app/mailapp.h"
 #include "app/maileditor.h"
 #include "app/tools.h"
 #include "mailtools/printing.h"
 #include "mailtools/toolcommand.h"
 #include "sys/process.h"
+#include "tv/driver/memoryconsole.h"
 
 namespace {
 
@@ -64,11 +66,24 @@ std::string WriteMail(const std::string& name) {
     return path;
 }
 
+// The program the editors work for, with its default settings.
+struct TBenchApp {
+    static TAppSetup Setup() {
+        TAppSetup setup;
+        setup.ProgramDir = "/nonexistent/";
+        return setup;
+    }
+    TBenchApp() { console.SetNonBlocking(true); }
+    TMemoryConsole console{80, 25};
+    TMailApp app{console, Setup()};
+};
+
 void BM_InsertUtf8File10MB(benchmark::State& state) {
     const std::string path = WriteMail("einfuegen.txt");
+    TBenchApp program;
     for (auto _ : state) {
         state.PauseTiming();
-        TMailEditor editor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, "");
+        TMailEditor editor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, "", program.app);
         state.ResumeTiming();
         InsertTextFile(editor, path);
         benchmark::DoNotOptimize(editor.BufLen);
@@ -88,7 +103,8 @@ int RunTool(const std::string& path) {
 // What Shift+F5 does around the tool: save the text, run the tool, read the file again.
 void BM_ToolOnText10MB(benchmark::State& state) {
     const std::string path = WriteMail("tool.txt");
-    TMailEditor editor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, path);
+    TBenchApp program;
+    TMailEditor editor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, path, program.app);
     for (auto _ : state) {
         editor.Modified = true;
         if (!editor.Save()) state.SkipWithError("save failed");
@@ -110,7 +126,9 @@ BENCHMARK(BM_ToolAlone10MB)->Unit(benchmark::kMillisecond);
 
 // The whole text out of the editor and into a file, as the print dialog does it.
 void BM_PrintToFile10MB(benchmark::State& state) {
-    TMailEditor editor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, WriteMail("druck.txt"));
+    TBenchApp program;
+    TMailEditor editor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, WriteMail("druck.txt"),
+                       program.app);
     const TPrinterTarget target{false, WorkDir() + "lpt1", true};
     for (auto _ : state) {
         state.PauseTiming();

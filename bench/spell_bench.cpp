@@ -151,7 +151,8 @@ BENCHMARK(BM_SpellCheck10MBZipf)->Unit(benchmark::kMillisecond);
 // user's dictionary knows every word, and must cost nothing.
 void BM_SpellCheck10MBWithHunspell(benchmark::State& state) {
     TDictionary d;
-    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    if (!d.LoadFromFile(DictionaryPath()).Ok())
+        return state.SkipWithError("deutsch.wob not loaded");
     TSecondOpinion second(std::make_unique<THunspellDictionary>(kGermanAffix, kGermanDictionary));
     if (!second.Present()) return state.SkipWithError("hunspell-de-de not installed");
     const auto& words = GermanWords();
@@ -179,7 +180,8 @@ const std::vector<std::string> kTypos = {
 
 void BM_SuggestionList(benchmark::State& state) {
     TDictionary d;
-    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    if (!d.LoadFromFile(DictionaryPath()).Ok())
+        return state.SkipWithError("deutsch.wob not loaded");
     TSecondOpinion second(std::make_unique<THunspellDictionary>(kGermanAffix, kGermanDictionary));
     second.Knows("Haus");
     size_t i = 0;
@@ -190,7 +192,8 @@ BENCHMARK(BM_SuggestionList)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_SuggestionListOwnDictionary(benchmark::State& state) {
     TDictionary d;
-    if (d.LoadFromFile(DictionaryPath()) != 0) return state.SkipWithError("deutsch.wob not loaded");
+    if (!d.LoadFromFile(DictionaryPath()).Ok())
+        return state.SkipWithError("deutsch.wob not loaded");
     size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(Suggestions(d, nullptr, kTypos[i++ % kTypos.size()]));

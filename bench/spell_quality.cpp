@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     }
     TDictionary d;
     const std::string wob = argc > 3 ? argv[3] : TAVIO_DATA_DIR "/deutsch.wob";
-    if (d.LoadFromFile(wob) != 0) {
+    if (!d.LoadFromFile(wob).Ok()) {
         std::fprintf(stderr, "%s nicht geladen\n", wob.c_str());
         return 1;
     }

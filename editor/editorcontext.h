@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/editordialog.h"
 #include "editor/search.h"
@@ -25,14 +26,16 @@ struct TEditorContext {
     TEditorDialog Dialog = DefaultEditorDialog;
     // The progress line of long passes, or nullptr.
     TProgressReporter* Progress = nullptr;
+    // The messages of the progress scopes alive, the innermost last (TProgressScope).
+    std::vector<std::string> ProgressMessages;
     // The memory the program may still take; a file that does not fit is not loaded.
     TMemorySource Memory = AvailableMemory;
 
     uint16_t CallDialog(int code, const void* info = nullptr) const;
 };
 
-// The context of code that has no editor at hand and of editors given none: the running
-// application's while it has made it the shared one, else a built-in context.
-TEditorContext& SharedEditorContext();
-// Makes context the shared one; nullptr goes back to the built-in context.
-void SetSharedEditorContext(TEditorContext* context);
+// A context held ahead of the views that refer to it: a class lists this base before the one that
+// destroys those views, so the context is built before them and outlives them.
+struct TEditorContextHolder {
+    TEditorContext EditorContext;
+};

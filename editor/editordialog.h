@@ -58,7 +58,3 @@ using TEditorDialog = std::function<uint16_t(int code, const void* info)>;
 // Shows nothing and answers cmCancel: what every code gets until the application installs its
 // own dialogs.
 uint16_t DefaultEditorDialog(int code, const void* info);
-
-// Asks through the shared editor context (SharedEditorContext), for code that has no editor at
-// hand; an editor asks through its own context with TTextEditor::CallEditorDialog.
-uint16_t CallEditorDialog(int code, const void* info = nullptr);

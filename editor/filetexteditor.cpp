@@ -59,8 +59,8 @@ std::string FullPath(const std::string& path) {
 
 TFileTextEditor::TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar,
                                  TScrollBar* vScrollBar, TPositionIndicator* indicator,
-                                 const std::string& fileName, bool load, TFileSystem& files,
-                                 TEditorContext* context)
+                                 const std::string& fileName, TEditorContext& context, bool load,
+                                 TFileSystem& files)
     : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0, context),
       FileName(FullPath(fileName)),
       Files(files) {

@@ -18,8 +18,8 @@ public:
     // LoadFile loads in its own constructor, because this one cannot reach the override. files:
     // where files are read and written; context: as for TTextEditor.
     TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                    TPositionIndicator* indicator, const std::string& fileName, bool load = true,
-                    TFileSystem& files = SystemFiles(), TEditorContext* context = nullptr);
+                    TPositionIndicator* indicator, const std::string& fileName,
+                    TEditorContext& context, bool load = true, TFileSystem& files = SystemFiles());
 
     // Reads FileName into the buffer; false (after telling the user) when it cannot be read.
     // Sets Format.

@@ -36,8 +36,6 @@ bool IsBreakChar(char c) {
     }
 }
 
-void ReportNoMemory() { CallEditorDialog(edFormatNoMemory); }
-
 // Appends to a block when there is one, and counts either way.
 class TOutput {
 public:
@@ -118,10 +116,10 @@ private:
 
 }  // namespace
 
-TFormatMemory SystemFormatMemory() {
+TFormatMemory SystemFormatMemory(const TTextEditor& editor) {
     TFormatMemory memory;
     memory.Free = AvailableMemory();
-    memory.Report = ReportNoMemory;
+    memory.Report = [&editor] { editor.CallEditorDialog(edFormatNoMemory); };
     return memory;
 }
 
@@ -252,12 +250,12 @@ uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out) {
     return output.Length();
 }
 
-void FormatText(TTextEditor& editor) { FormatText(editor, {}, SystemFormatMemory()); }
+void FormatText(TTextEditor& editor) { FormatText(editor, {}, SystemFormatMemory(editor)); }
 
 void FormatText(TTextEditor& editor, TFormatMemory memory) { FormatText(editor, {}, memory); }
 
 void FormatText(TTextEditor& editor, const std::vector<TKeptLines>& kept) {
-    FormatText(editor, kept, SystemFormatMemory());
+    FormatText(editor, kept, SystemFormatMemory(editor));
 }
 
 namespace {

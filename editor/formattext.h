@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +25,11 @@ struct TFormatMemory {
     uint64_t Free = 0;
     void* (*Allocate)(size_t size) = std::malloc;
     // Tells the user that a store could not be had.
-    void (*Report)() = nullptr;
+    std::function<void()> Report = nullptr;
 };
 
-// The system's memory; a shortage is reported through the editor dialog (edFormatNoMemory).
-TFormatMemory SystemFormatMemory();
+// The system's memory; a shortage is reported through editor's dialog (edFormatNoMemory).
+TFormatMemory SystemFormatMemory(const TTextEditor& editor);
 
 struct TFreeBlock {
     void operator()(char* p) const { std::free(p); }

@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "sys/simd.h"
 
 namespace {
 
@@ -14,8 +12,8 @@ namespace {
 // sixteen bytes at a time where the processor allows.
 uint32_t CountBytes(const uint8_t* p, size_t n, uint8_t ch) {
     uint64_t count = 0;
+#if TAVIO_SSE2
     size_t i = 0;
-#if defined(__SSE2__)
     const __m128i needle = _mm_set1_epi8(static_cast<char>(ch));
     while (n - i >= 16) {
         // Byte counters of one round must not pass 255.

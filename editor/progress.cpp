@@ -1,32 +1,24 @@
 #include "editor/progress.h"
 
-#include <vector>
-
 #include "editor/editorcontext.h"
-
-namespace {
-// The messages of the scopes alive, the innermost last: a pass inside another (a question asked
-// while a file loads) gives the line back to the outer pass when it ends.
-std::vector<std::string>& OpenMessages() {
-    static std::vector<std::string> messages;
-    return messages;
-}
-}  // namespace
 
 TProgressScope::TProgressScope(TEditorContext& context, const std::string& message)
     : context_(context) {
-    OpenMessages().push_back(message);
+    context_.ProgressMessages.push_back(message);
     if (context_.Progress) context_.Progress->Start(message);
 }
 
+// A pass inside another (a question asked while a file loads) gives the line back to the outer
+// pass when it ends.
 TProgressScope::~TProgressScope() {
-    OpenMessages().pop_back();
+    std::vector<std::string>& open = context_.ProgressMessages;
+    open.pop_back();
     TProgressReporter* progress = context_.Progress;
     if (!progress) return;
-    if (OpenMessages().empty())
+    if (open.empty())
         progress->Stop();
     else
-        progress->Start(OpenMessages().back());
+        progress->Start(open.back());
 }
 
 bool TProgressScope::Cancelled() { return context_.Progress && context_.Progress->Cancelled(); }

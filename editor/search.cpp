@@ -6,14 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "editor/charsteps.h"
 #include "editor/editorcommands.h"
 #include "editor/editorcontext.h"
 #include "editor/texteditor.h"
+#include "sys/simd.h"
 #include "sys/unicode.h"
 
 namespace {
@@ -104,7 +101,7 @@ size_t RarestIndex(std::string_view needle, bool caseSensitive, size_t skip = SI
 // One pass over the text: scanning for each of the two with memchr would scan all of the rest
 // again for the one that is not there, at every occurrence of the other.
 const uint8_t* FindEitherCase(const uint8_t* p, const uint8_t* end, uint8_t lower) {
-#if defined(__SSE2__)
+#if TAVIO_SSE2
     // The two differ only in bit 0x20, and no other byte turns into lower with it set.
     const __m128i bit = _mm_set1_epi8(0x20);
     const __m128i want = _mm_set1_epi8(static_cast<char>(lower));
@@ -145,7 +142,7 @@ TProbe ProbeFor(uint8_t c, bool caseSensitive) {
 // for every such q. Two characters of the needle at once: a letter without case is common, two
 // together are not.
 const uint8_t* FindPair(const uint8_t* p, const uint8_t* end, TProbe a, ptrdiff_t d, TProbe b) {
-#if defined(__SSE2__)
+#if TAVIO_SSE2
     const __m128i foldA = _mm_set1_epi8(static_cast<char>(a.Fold));
     const __m128i wantA = _mm_set1_epi8(static_cast<char>(a.Want));
     const __m128i foldB = _mm_set1_epi8(static_cast<char>(b.Fold));

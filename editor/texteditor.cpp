@@ -3,7 +3,7 @@
 #include <algorithm>
 
 TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                         TPositionIndicator* indicator, uint32_t bufSize, TEditorContext* context)
+                         TPositionIndicator* indicator, uint32_t bufSize, TEditorContext& context)
     : TView(bounds),
       HScrollBar(hScrollBar),
       VScrollBar(vScrollBar),

@@ -52,16 +52,14 @@ class TTextEditor : public TView {
 public:
     // bufSize is the size of a fixed block; a derived editor whose SetBufSize grows the block
     // (Buffer.Refit) may pass 0. Without memory for the block, CallEditorDialog(edOutOfMemory) is
-    // called and IsValid stays false. context must outlive the editor; without one the editor
-    // follows SharedEditorContext().
+    // called and IsValid stays false. context must outlive the editor.
     TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                TPositionIndicator* indicator, uint32_t bufSize, TEditorContext* context = nullptr);
+                TPositionIndicator* indicator, uint32_t bufSize, TEditorContext& context);
     ~TTextEditor() override;
 
     // What this editor shares with others: clipboard, search state, dialogs, progress line.
-    TEditorContext& Context() const { return context_ ? *context_ : SharedEditorContext(); }
-    // Asks or reports through this editor's context (inside the editor it stands for the free
-    // function of the same name, which asks through the shared context).
+    TEditorContext& Context() const { return context_; }
+    // Asks or reports through this editor's context.
     uint16_t CallEditorDialog(int code, const void* info = nullptr) const {
         return Context().CallDialog(code, info);
     }
@@ -327,7 +325,7 @@ private:
     bool undoRefused_ = false;
     void HideSelect();
     void SyncCursorShape();
-    TEditorContext* context_ = nullptr;
+    TEditorContext& context_;
 };
 
 // Makes every change of the editor's text within its scope one undo step.

@@ -6,7 +6,6 @@
 #include "editor/texteditor.h"
 #include "sys/cp437.h"
 #include "sys/unicode.h"
-#include "tv/program.h"
 #include "tv/scrollbar.h"
 #include "tv/tvtexts.h"
 

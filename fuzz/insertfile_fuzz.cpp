@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/editorcontext.h"
 #include "editor/texteditor.h"
 #include "mailtools/windowschars.h"
 #include "sys/files.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-class TFuzzEditor : public TTextEditor {
+class TFuzzEditor : private TEditorContextHolder, public TTextEditor {
 public:
-    TFuzzEditor() : TTextEditor(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr, 0) {}
+    TFuzzEditor() : TTextEditor(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr, 0, EditorContext) {}
     bool SetBufSize(uint32_t newSize) override { return Buffer.Refit(newSize); }
 };
 

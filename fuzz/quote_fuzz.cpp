@@ -6,14 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "editor/editorcontext.h"
 #include "editor/quotedline.h"
 #include "editor/texteditor.h"
 #include "mailtools/quote.h"
 
 namespace {
-class TFuzzEditor : public TTextEditor {
+class TFuzzEditor : private TEditorContextHolder, public TTextEditor {
 public:
-    TFuzzEditor() : TTextEditor(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr, 0) {}
+    TFuzzEditor() : TTextEditor(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr, 0, EditorContext) {}
     bool SetBufSize(uint32_t newSize) override { return Buffer.Refit(newSize); }
 };
 }  // namespace

@@ -46,6 +46,15 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIO_WERROR=O
 cmake --build build-release -j "$jobs"
 stage "Bau (Release)"
 
+# The byte loops as a processor without SSE2 runs them, under the tests of the layers that
+# have such loops.
+cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVIO_PORTABLE_BYTES=ON \
+  -DTAVIO_WERROR=ON -DTAVIO_BENCH=OFF -DTAVIO_E2E=OFF >/dev/null
+cmake --build build-portable -j "$jobs" --target tavio_sys_tests tavio_editor_tests
+build-portable/tests/sys/tavio_sys_tests --gtest_brief=1
+build-portable/tests/editor/tavio_editor_tests --gtest_brief=1
+stage "Tests ohne SSE2"
+
 # The readers of outside bytes, fuzzed for a short while on their seed corpora.
 bash scripts/fuzz.sh 20
 stage "Fuzzing"

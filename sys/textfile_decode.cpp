@@ -4,14 +4,11 @@
 #include <cstring>
 
 #include "sys/cp437.h"
+#include "sys/simd.h"
 #include "sys/textfile.h"
 #include "sys/textfile_chars.h"
 #include "sys/textfile_runs.h"
 #include "sys/unicode.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -31,7 +28,7 @@ constexpr size_t kChunk = 64 * 1024;
 constexpr ptrdiff_t kBulkInput = 144;
 constexpr ptrdiff_t kBulkRoom = 256;
 
-#if defined(__SSE2__)
+#if TAVIO_SSE2
 // Copies 64 bytes from p to o (of which the caller keeps only the run before the next stop).
 inline void Copy64(const uint8_t* p, char* o) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -77,7 +74,7 @@ bool TTextDecoder::PutEscape(uint8_t byte, char*& o) {
 // the caller at its start.
 template <bool LfOnly>
 void TTextDecoder::DecodeUtf8Bulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
-#if defined(__SSE2__)
+#if TAVIO_SSE2
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i topThree = _mm_set1_epi8(static_cast<char>(0xE0));
@@ -265,7 +262,7 @@ const TFileBytes* TTextDecoder::StopTable(const TTextFormat& format) {
 template <bool LfOnly>
 void TTextDecoder::DecodeBytesBulk(const TFileBytes* table, const uint8_t*& p, const uint8_t* end,
                                    char*& o, char* oend) {
-#if defined(__SSE2__)
+#if TAVIO_SSE2
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     while (end - p >= kBulkInput && oend - o >= kBulkRoom) {

@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "sys/simd.h"
 
 // The bytes a conversion must look at one by one: those with the high bit set (when asked for)
 // and one to four given bytes below 0x80. All others belong to a run.
@@ -28,7 +26,7 @@ public:
         }
         // Spare slots repeat a byte already looked for, so every block costs the same.
         while (n < kSlots) slot_[n++] = first;
-#if defined(__SSE2__)
+#if TAVIO_SSE2
         high_ = _mm_set1_epi8(static_cast<char>(high ? 0xFF : 0x00));
         for (size_t i = 0; i < kSlots; ++i) set_[i] = _mm_set1_epi8(static_cast<char>(slot_[i]));
 #endif
@@ -37,7 +35,7 @@ public:
     // Copies the run at p to o, stopping at a special byte, at end or when o reaches oend. May
     // write up to 15 bytes past the run, never at or past oend.
     void CopyRun(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) const {
-#if defined(__SSE2__)
+#if TAVIO_SSE2
         while (end - p >= 16 && oend - o >= 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
@@ -58,7 +56,7 @@ public:
 private:
     static constexpr size_t kSlots = 4;
 
-#if defined(__SSE2__)
+#if TAVIO_SSE2
     unsigned Mask(__m128i v) const {
         __m128i hit = _mm_and_si128(v, high_);
         hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, set_[0]));
@@ -78,7 +76,7 @@ private:
 // The first byte of 0x80 or more in [p, end), or end; two blocks of sixteen at a time, since
 // such bytes are rare.
 inline const uint8_t* FindHigh(const uint8_t* p, const uint8_t* end) {
-#if defined(__SSE2__)
+#if TAVIO_SSE2
     while (end - p >= 32) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
@@ -101,7 +99,7 @@ struct TByteCounts {
     bool PilcrowOrSection = false;  // a raw 0x14 or 0x15
 };
 
-#if defined(__SSE2__)
+#if TAVIO_SSE2
 // The sum of the sixteen byte counters of acc.
 inline uint64_t SumBytes(__m128i acc) {
     const __m128i sums = _mm_sad_epu8(acc, _mm_setzero_si128());
@@ -112,7 +110,7 @@ inline uint64_t SumBytes(__m128i acc) {
 
 inline TByteCounts CountBytes(const uint8_t* p, const uint8_t* end) {
     TByteCounts c;
-#if defined(__SSE2__)
+#if TAVIO_SSE2
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i dc4 = _mm_set1_epi8(0x14);
@@ -154,7 +152,7 @@ inline TByteCounts CountBytes(const uint8_t* p, const uint8_t* end) {
 // How often ch occurs in [p, end).
 inline uint64_t CountByte(const uint8_t* p, const uint8_t* end, uint8_t ch) {
     uint64_t n = 0;
-#if defined(__SSE2__)
+#if TAVIO_SSE2
     const __m128i needle = _mm_set1_epi8(static_cast<char>(ch));
     while (end - p >= 16) {
         __m128i counts = _mm_setzero_si128();
@@ -174,7 +172,7 @@ inline uint64_t CountByte(const uint8_t* p, const uint8_t* end, uint8_t ch) {
 inline bool LineEndsPaired(const uint8_t* p, const uint8_t* end, bool& crOpen) {
     unsigned carry = crOpen ? 1 : 0;
     unsigned bad = 0;
-#if defined(__SSE2__)
+#if TAVIO_SSE2
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     while (end - p >= 16) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "tv/dialog.h"
+#include "tv/shortstr.h"
 
 class TFileInfoPane;
 class TFileList;
@@ -30,6 +31,9 @@ constexpr uint16_t fdChangeDir = 0x0200;
 constexpr uint16_t cmFileOpen = 1101;
 constexpr uint16_t cmFileReplace = 1102;
 constexpr uint16_t cmFileClear = 1103;
+
+// The data record of a file dialog with the default room for a path.
+using TFileDialogRec = TShortStr<255>;
 
 class TFileDialog : public TDialog {
 public:

@@ -153,9 +153,9 @@ const TPalette& TProgram::GetPalette() const {
     return empty;
 }
 
-uint16_t TProgram::ExecuteDialog(TView* dialog, void* data) {
-    std::unique_ptr<TView> owned(dialog);
+uint16_t TProgram::ExecuteDialogWith(std::unique_ptr<TView> owned, void* data, size_t size) {
     if (!owned || !owned->Valid(cmValid)) return cmCancel;
+    if (data && owned->DataSize() > size) return cmCancel;
     if (data) owned->SetData(data);
     TGroup* host = DeskTop ? static_cast<TGroup*>(DeskTop) : this;
     // ExecView inserts it without selecting it, so the window behind keeps its active look.

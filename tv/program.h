@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "tv/commandset.h"
 #include "tv/driver/console.h"
@@ -39,9 +40,18 @@ public:
     void HandleEvent(TEvent& event) override;
     virtual void Idle();
     const TPalette& GetPalette() const override;
-    // Runs dialog modally on the desktop (taking ownership): loads data into it before and copies
-    // it back when the dialog ends with anything but cmCancel. Returns the ending command.
-    uint16_t ExecuteDialog(TView* dialog, void* data);
+    // Runs dialog modally on the desktop. Returns the ending command.
+    uint16_t ExecuteDialog(std::unique_ptr<TView> dialog) {
+        return ExecuteDialogWith(std::move(dialog), nullptr, 0);
+    }
+    // The same with a data record whose layout mirrors the dialog's controls: loaded into the
+    // dialog before and copied back when it ends with anything but cmCancel. A record smaller
+    // than the dialog's data runs nothing.
+    template <class Record>
+    uint16_t ExecuteDialog(std::unique_ptr<TView> dialog, Record& data) {
+        static_assert(std::is_trivially_copyable_v<Record> && !std::is_pointer_v<Record>);
+        return ExecuteDialogWith(std::move(dialog), &data, sizeof(Record));
+    }
     TWindow* InsertWindow(std::unique_ptr<TWindow> window);
     void SetScreenSize(int width, int height);
     // Puts the views that belong to fixed places (menu bar, desktop, status line) there for the
@@ -83,6 +93,7 @@ protected:
     virtual int IdleTimeout();
 
 private:
+    uint16_t ExecuteDialogWith(std::unique_ptr<TView> dialog, void* data, size_t size);
     void UpdateCursor();
     bool NextInput(TEvent& event);
 

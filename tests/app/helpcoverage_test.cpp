@@ -63,9 +63,9 @@ TEST_F(HelpCoverage, EveryNamedHelpContextHasATopic) {
 TEST_F(HelpCoverage, MenusContextMenuAndDialogsHaveTopics) {
     WalkMenu(*MakeMainMenu(), "");
     WalkMenu(*MakePopupMenu(), "Kontextmenü > ");
-    std::unique_ptr<TDialog> dialogs[] = {
-        EditorOptionsDialog(), std::make_unique<TSpellOptionsDialog>(),
-        std::unique_ptr<TDialog>(MakeFindDialog()), std::unique_ptr<TDialog>(MakeReplaceDialog())};
+    std::unique_ptr<TDialog> dialogs[] = {EditorOptionsDialog(),
+                                          std::make_unique<TSpellOptionsDialog>(), MakeFindDialog(),
+                                          MakeReplaceDialog()};
     for (const auto& d : dialogs) ExpectTopic(d->HelpCtx, d->Title);
 }
 

@@ -46,14 +46,4 @@ TEST(SystemError, ABoxNamesTheDriveOnlyForDeviceFailures) {
     }
 }
 
-TEST(SystemError, WhilePrintingNoBoxIsShown) {
-    TUiApp ui;
-    FailSysErrors = true;
-    uint16_t answer = 0;
-    ui.Run([&] { answer = SystemError(11, "/"); });
-    FailSysErrors = false;
-    EXPECT_EQ(answer, 1);
-    EXPECT_EQ(ScreenText(ui).find("Lesefehler"), std::string::npos) << ScreenText(ui);
-}
-
 }  // namespace

@@ -298,7 +298,7 @@ TEST_F(BufferTest, RandomEditsKeepTheTextAndTheInvariants) {
 
 TEST(BufferLimits, AFullBlockRefusesTheInsertionAndKeepsTheText) {
     TDialogRecorder dialogs;
-    TTextEditor ed(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr, 16, &dialogs);
+    TTextEditor ed(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr, 16, dialogs);
     ASSERT_TRUE(ed.IsValid);
     ASSERT_TRUE(ed.InsertText("0123456789", 10, false));
     ed.SetSelect(2, 4, false);

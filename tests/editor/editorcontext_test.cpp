@@ -63,12 +63,4 @@ TEST(EditorContext, EditorsOfDifferentContextsShareNeitherClipboardNorSearch) {
     EXPECT_FALSE(a.ClipCopy());
 }
 
-TEST(EditorContext, AnEditorGivenNoContextFollowsTheSharedOne) {
-    TGrowingEditor e(TRect(0, 0, 40, 10));
-    EXPECT_EQ(&e.Context(), &SharedEditorContext());
-    TEditorContext own;
-    TGrowingEditor f(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, &own);
-    EXPECT_EQ(&f.Context(), &own);
-}
-
 }  // namespace

@@ -21,13 +21,14 @@
 // Code page 437 form of a UTF-8 literal (so tests can spell ä, ö, ü, ß, ☺ …).
 std::string Cp437(std::string_view utf8);
 
-// Grows its block by the 4 KB re-fitting rule, as the file editor does.
-class TGrowingEditor : public TTextEditor {
+// Grows its block by the 4 KB re-fitting rule, as the file editor does. Given no context, it
+// works with one of its own.
+class TGrowingEditor : private TEditorContextHolder, public TTextEditor {
 public:
     explicit TGrowingEditor(const TRect& bounds, TScrollBar* h = nullptr, TScrollBar* v = nullptr,
                             TPositionIndicator* indicator = nullptr,
                             TEditorContext* context = nullptr)
-        : TTextEditor(bounds, h, v, indicator, 0, context) {}
+        : TTextEditor(bounds, h, v, indicator, 0, context ? *context : EditorContext) {}
     bool SetBufSize(uint32_t newSize) override { return Buffer.Refit(newSize); }
     TGapBuffer& Storage() { return Buffer; }
 };

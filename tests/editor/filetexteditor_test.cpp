@@ -46,7 +46,7 @@ protected:
     std::unique_ptr<TFileTextEditor> Open(const std::string& name,
                                           TFileSystem& files = SystemFiles()) {
         return std::make_unique<TFileTextEditor>(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr,
-                                                 name, true, files, &context);
+                                                 name, context, true, files);
     }
     static std::string Text(const TFileTextEditor& e) { return e.GetText(0, e.BufLen); }
 
@@ -215,8 +215,7 @@ TEST_F(FileEditorTest, LargeTextLoadsWithItsLinesAndSavesWithAChangeAtTheTop) {
 class TWindowsEditor : public TFileTextEditor {
 public:
     TWindowsEditor(const std::string& name, TEditorContext& context)
-        : TFileTextEditor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, name, false,
-                          SystemFiles(), &context) {
+        : TFileTextEditor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, name, context, false) {
         IsValid = LoadFile();
     }
     bool ReadAsWindowsText(std::string_view) override { return true; }

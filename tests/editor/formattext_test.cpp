@@ -336,7 +336,7 @@ TEST_F(FormatTest, ShortMemoryLeavesTheTextAsItWas) {
 
 TEST_F(FormatTest, NoRoomForTheNewTextReportsAndKeepsTheText) {
     TDialogRecorder recorder;
-    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 16, &recorder);
+    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 16, recorder);
     ASSERT_TRUE(fixed.InsertText(std::string_view("> a b c d e f\r\n"), false));
     fixed.SetSelect(0, fixed.BufLen, false);
     fixed.RightMargin = 6;  // "> a b \r\n> c d \r\n> e f " needs more than 16

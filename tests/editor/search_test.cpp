@@ -302,7 +302,7 @@ TEST_F(ReplaceTest, NothingFoundIsReportedExceptAtTheEndOfAReplaceAll) {
 }
 
 TEST_F(ReplaceTest, AFailedReplacementGoesOnWithTheNextOccurrence) {
-    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 8, &context);
+    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 8, context);
     const char text[] = "a a a";
     ASSERT_TRUE(fixed.InsertText(text, 5, false));
     fixed.SetSelect(0, 0, false);

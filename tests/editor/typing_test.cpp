@@ -23,8 +23,7 @@ namespace {
 class TTypingEditor : public TFileTextEditor {
 public:
     TTypingEditor(const std::string& name, bool windows, TEditorContext& context)
-        : TFileTextEditor(TRect(0, 0, 60, 10), nullptr, nullptr, nullptr, name, false,
-                          SystemFiles(), &context),
+        : TFileTextEditor(TRect(0, 0, 60, 10), nullptr, nullptr, nullptr, name, context, false),
           windows_(windows) {
         IsValid = LoadFile();
     }

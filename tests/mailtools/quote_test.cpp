@@ -90,7 +90,7 @@ TEST_F(QuoteTest, UndoTakesTheWholeQuoteBackInOneStep) {
 
 TEST_F(QuoteTest, NoRoomLeavesTheTextAsItWas) {
     TDialogRecorder recorder;
-    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 8, &recorder);
+    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 8, recorder);
     ASSERT_TRUE(fixed.InsertText(std::string_view("a\r\nb\r\n"), false));
     fixed.SetSelect(0, fixed.BufLen, false);
     EXPECT_FALSE(QuoteLines(fixed, " > "));

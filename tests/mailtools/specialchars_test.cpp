@@ -97,7 +97,7 @@ TEST(SpecialChars, UndoPutsTheCharactersBack) {
 // Each of the seven takes two bytes, as its two letters do: a full block takes the replacement.
 TEST(SpecialChars, ReplacingNeedsNoMoreRoom) {
     TDialogRecorder recorder;
-    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 6, &recorder);
+    TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 6, recorder);
     ASSERT_TRUE(fixed.InsertText("äöü", false));
     EXPECT_TRUE(ReplaceSpecialChars(fixed, false));
     EXPECT_EQ(TextOf(fixed), "aeoeue");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/editorcontext.h"
 #include "editor/texteditor.h"
 #include "spell/dictionary.h"
 #include "spell/spellcheck.h"
@@ -53,7 +54,8 @@ TEST(MailTokens, TheSignatureBeginsAtTheFirstLineDashDashSpace) {
 }
 
 TEST(MailTokens, SpellCheckAndLearningLeaveThemOut) {
-    TTextEditor editor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 1 << 16);
+    TEditorContext context;
+    TTextEditor editor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 1 << 16, context);
     const std::string text =
         "Hallo Fehlr, siehe https://exmple.org und mailto:anna@beispel.de\r\n"
         "an anna@beispel.de, www.vrein.de\r\n-- \r\nAnna Schfer\r\n";

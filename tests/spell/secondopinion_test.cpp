@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/editorcontext.h"
 #include "editor/texteditor.h"
 #include "spell/dictionary.h"
 #include "spell/spellcheck.h"
@@ -49,7 +50,7 @@ private:
 
 class SecondOpinion : public ::testing::Test {
 protected:
-    SecondOpinion() : editor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 1 << 16) {
+    SecondOpinion() : editor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 1 << 16, context) {
         dictionary.Reset("NONAME.WOB");
         for (const char* w : {"Hallo", "Welt", "und", "Schaefer", "Kowalski"})
             EXPECT_TRUE(dictionary.Insert(w));
@@ -70,6 +71,7 @@ protected:
         }
         return found;
     }
+    TEditorContext context;
     TTextEditor editor;
     TDictionary dictionary;
     HunspellFiles hunspell{{"Teamsitzung", "Grüße", "Hallo", "Kundenportal", "z.", "B.", "Zürich"}};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/editorcontext.h"
 #include "editor/texteditor.h"
 #include "spell/dictionary.h"
 #include "tests/spell/spelltest.h"
@@ -12,7 +13,7 @@ namespace {
 
 class SpellCheck : public ::testing::Test {
 protected:
-    SpellCheck() : editor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 1 << 16) {
+    SpellCheck() : editor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 1 << 16, context) {
         dictionary.Reset("NONAME.WOB");
         for (const char* w : {"Hallo", "Welt", "ein", "Haus", "Ueber", "geht", "und"})
             EXPECT_TRUE(dictionary.Insert(w));
@@ -33,6 +34,7 @@ protected:
         }
         return found;
     }
+    TEditorContext context;
     TTextEditor editor;
     TDictionary dictionary;
 };

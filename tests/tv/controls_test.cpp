@@ -26,8 +26,8 @@ constexpr uint8_t kListFocused = 58;
 constexpr uint8_t kClusterDisabled = 62;
 
 // A dialog of the given size, centred, with an OK button at its bottom-left corner.
-TDialog* MakeDialog(int width, int height) {
-    auto* d = new TDialog(TRect(0, 0, width, height), "Test");
+std::unique_ptr<TDialog> MakeDialog(int width, int height) {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, width, height), "Test");
     d->Options |= ofCentered;
     return d;
 }
@@ -47,10 +47,10 @@ struct TInputFixture {
     void Open(const std::string& text) {
         rec.Set(text);
         ui.Run([this] {
-            TDialog* d = MakeDialog(26, 7);
+            auto d = MakeDialog(26, 7);
             d->Insert(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 12));
-            AddOk(d);
-            result = ui.app->ExecuteDialog(d, &rec);
+            AddOk(d.get());
+            result = ui.app->ExecuteDialog(std::move(d), rec);
         });
     }
     std::string Line() { return ui.Box(4, 4, 12, 1)[0]; }
@@ -137,7 +137,7 @@ struct TPrintFixture {
 
     void Open(bool selection) {
         ui.Run([this, selection] {
-            TDialog* d = MakeDialog(34, 10);
+            auto d = MakeDialog(34, 10);
             d->Insert(std::make_unique<TRadioButtons>(
                 TRect(3, 2, 31, 3), std::vector<std::string>{"LPT~1~", "LPT~2~"}));
             auto* range = static_cast<TRadioButtons*>(d->Insert(std::make_unique<TRadioButtons>(
@@ -147,7 +147,7 @@ struct TPrintFixture {
             d->Insert(std::make_unique<TButton>(TRect(5, 7, 15, 9), "O~K~", cmOK, bfDefault));
             d->Insert(
                 std::make_unique<TButton>(TRect(19, 7, 29, 9), "Abbruch", cmCancel, bfNormal));
-            result = ui.app->ExecuteDialog(d, &rec);
+            result = ui.app->ExecuteDialog(std::move(d), rec);
         });
     }
 };
@@ -199,12 +199,12 @@ struct TListFixture {
     }
     void Open() {
         ui.Run([this] {
-            TDialog* d = MakeDialog(26, 10);
+            auto d = MakeDialog(26, 10);
             auto* bar = static_cast<TScrollBar*>(
                 d->Insert(std::make_unique<TScrollBar>(TRect(20, 2, 21, 7))));
             d->Insert(std::make_unique<TListBox>(TRect(2, 2, 20, 7), 1, bar));
-            AddOk(d);
-            result = ui.app->ExecuteDialog(d, &rec);
+            AddOk(d.get());
+            result = ui.app->ExecuteDialog(std::move(d), rec);
         });
     }
     std::vector<std::string> Rows() { return ui.Box(4, 3, 19, 5); }

@@ -34,8 +34,8 @@ struct [[gnu::packed]] TStyleRecord {
 static_assert(sizeof(TStyleRecord) == 25);
 
 // 40 × 14: a name with its history, three check boxes, three radio buttons, OK and Abbruch.
-TDialog* MakeStyleDialog() {
-    auto* d = new TDialog(TRect(0, 0, 40, 14), "Stil");
+std::unique_ptr<TDialog> MakeStyleDialog() {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 14), "Stil");
     d->Options |= ofCentered;
     auto* name =
         static_cast<TInputLine*>(d->Insert(std::make_unique<TInputLine>(TRect(10, 2, 32, 3), 20)));
@@ -62,7 +62,7 @@ struct TStyleFixture {
         rec.Align = 2;
     }
     void Open() {
-        ui.Run([this] { result = ui.app->ExecuteDialog(MakeStyleDialog(), &rec); });
+        ui.Run([this] { result = ui.app->ExecuteDialog(MakeStyleDialog(), rec); });
     }
     std::vector<std::string> Picture() { return ui.Box(2, 1, 40, 14); }
 };
@@ -180,8 +180,8 @@ struct [[gnu::packed]] TNumbersRecord {
 };
 static_assert(sizeof(TNumbersRecord) == 8);
 
-TDialog* MakeNumbersDialog() {
-    auto* d = new TDialog(TRect(0, 0, 40, 10), "Zahlen");
+std::unique_ptr<TDialog> MakeNumbersDialog() {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 10), "Zahlen");
     d->Options |= ofCentered;
     auto* length = static_cast<TInputLine*>(d->Insert(
         std::make_unique<TInputLine>(TRect(20, 2, 25, 3), 3, std::make_unique<TRangeCheck>())));
@@ -206,7 +206,7 @@ TEST(Dialog, RefusedFieldKeepsTheDialogOpenAndTakesTheFocus) {
     rec.Length.Set("70");
     rec.Tab.Set("5");
     uint16_t result = 0;
-    ui.Run([&] { result = ui.app->ExecuteDialog(MakeNumbersDialog(), &rec); });
+    ui.Run([&] { result = ui.app->ExecuteDialog(MakeNumbersDialog(), rec); });
     ui.Type("a");  // not a digit: refused, the text stays
     // The dialog stands at (20, 7), the field at (40, 9).
     EXPECT_EQ(ui.Text(9, 40, 5), " 70  ");
@@ -232,7 +232,7 @@ TEST(Dialog, CancelDoesNotAskTheValidators) {
     TNumbersRecord rec{};
     rec.Length.Set("5");
     uint16_t result = 0;
-    ui.Run([&] { result = ui.app->ExecuteDialog(MakeNumbersDialog(), &rec); });
+    ui.Run([&] { result = ui.app->ExecuteDialog(MakeNumbersDialog(), rec); });
     ui.Key(kbEsc);
     ASSERT_TRUE(ui.JobDone());
     EXPECT_EQ(result, cmCancel);
@@ -293,11 +293,11 @@ TEST(Dialog, ButtonFollowsTheCommandSet) {
     uint16_t result = 0;
     ui.Run([&] {
         ui.app->DisableCommand(cmPrintIt);
-        auto* d = new TEndingDialog(TRect(0, 0, 30, 8), "Test");
+        auto d = std::make_unique<TEndingDialog>(TRect(0, 0, 30, 8), "Test");
         d->Options |= ofCentered;
         d->Insert(std::make_unique<TButton>(TRect(3, 2, 15, 4), "~D~rucken", cmPrintIt, bfNormal));
         d->Insert(std::make_unique<TButton>(TRect(16, 2, 27, 4), "Abbruch", cmCancel, bfNormal));
-        result = ui.app->ExecuteDialog(d, nullptr);
+        result = ui.app->ExecuteDialog(std::move(d));
     });
     // The dialog stands at (5, 2), the button's face at (9, 4); disabled, it is greyed.
     EXPECT_EQ(ui.Attr(11, 4), kButtonDisabled);

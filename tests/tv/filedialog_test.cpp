@@ -71,9 +71,9 @@ struct TFileFixture {
 
     void Open() {
         ui.Run([this] {
-            auto* d = new TFileDialog(files.Path("*.txt"), "Datei öffnen", "~N~ame", options, 101,
-                                      maxPathLen);
-            result = ui.app->ExecuteDialog(d, &rec);
+            auto d = std::make_unique<TFileDialog>(files.Path("*.txt"), "Datei öffnen", "~N~ame",
+                                                   options, 101, maxPathLen);
+            result = ui.app->ExecuteDialog(std::move(d), rec);
         });
     }
     std::vector<std::string> List(int rows = 10) { return ui.Box(10, 9, 20, rows); }
@@ -282,9 +282,10 @@ TEST(FileDialog, ListingThatStopsEarlyTellsTooManyFiles) {
     TShortStr<255> rec{};
     rec.Set(files.Path("*.txt"));
     ui.Run([&] {
-        auto* d = new TFileDialog("*", "Test", "~N~ame", fdOKButton | fdNoLoadDir, 101);
+        auto d =
+            std::make_unique<TFileDialog>("*", "Test", "~N~ame", fdOKButton | fdNoLoadDir, 101);
         d->FileList->MaxEntries = 3;
-        ui.app->ExecuteDialog(d, &rec);
+        ui.app->ExecuteDialog(std::move(d), rec);
     });
     bool told = false;
     for (int y = 0; y < 25; ++y)

@@ -79,12 +79,12 @@ struct TNumberDialog {
 
     void Open() {
         ui.Run([this] {
-            auto* d = new TDialog(TRect(0, 0, 40, 9), "Zahl");
+            auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 9), "Zahl");
             d->Options |= ofCentered;
             d->Insert(std::make_unique<TNumInputLine>(
                 TRect(2, 2, 8, 3), 3, std::make_unique<TNumRangeValidator>(20, 200)));
             d->Insert(std::make_unique<TButton>(TRect(2, 5, 12, 7), "O~K~", cmOK, bfDefault));
-            result = ui.app->ExecuteDialog(d, &value);
+            result = ui.app->ExecuteDialog(std::move(d), value);
         });
     }
     bool ScreenHas(const std::string& text) {

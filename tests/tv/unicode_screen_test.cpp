@@ -106,11 +106,11 @@ struct TInputFixture {
     void Open(const std::string& text) {
         rec.Set(text);
         ui.Run([this] {
-            auto* d = new TDialog(TRect(0, 0, 26, 7), "Test");
+            auto d = std::make_unique<TDialog>(TRect(0, 0, 26, 7), "Test");
             d->Options |= ofCentered;
             d->Insert(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 40));
             d->Insert(std::make_unique<TButton>(TRect(2, 4, 12, 6), "O~K~", cmOK, bfDefault));
-            ui.app->ExecuteDialog(d, &rec);
+            ui.app->ExecuteDialog(std::move(d), rec);
         });
     }
 };

@@ -96,16 +96,11 @@ TEST(EditorWindows, ClipboardWindowIsHiddenUntilShownAndHidesOnClose) {
 
 TEST(EditorWindows, TheApplicationHandsItsEditorContextToEveryEditor) {
     TUiApp ui;
-    // Another shared context meanwhile: the new window's editor must still get the application's.
-    TEditorContext other;
-    SetSharedEditorContext(&other);
     ui.Command(cmNew);
-    SetSharedEditorContext(&ui.app->EditorContext);
     ASSERT_NE(Front(ui), nullptr);
     ASSERT_NE(Front(ui), ui.app->ClipWindow);
     EXPECT_EQ(&Front(ui)->Editor->Context(), &ui.app->EditorContext);
     EXPECT_EQ(&ui.app->ClipWindow->Editor->Context(), &ui.app->EditorContext);
-    EXPECT_EQ(other.Clipboard, nullptr);
 }
 
 TEST(EditorWindows, CopyTwiceAndPasteThroughTheClipboard) {

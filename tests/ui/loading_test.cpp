@@ -54,7 +54,7 @@ TEST_F(Loading, EscWhileReadingGivesUpTheFileAndKeepsTheKeysTypedBefore) {
     uint32_t length = 1;
     ui.Run([&] {
         TFileTextEditor editor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, home + "gross.txt",
-                               true, files, &ui.app->EditorContext);
+                               ui.app->EditorContext, true, files);
         valid = editor.IsValid;
         length = editor.BufLen;
     });
