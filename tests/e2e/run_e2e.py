@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end checks of the real binary in tmux: keys arrive (with modifiers too), umlauts show,
-a € is saved as EUR, the screen follows a resize, Alt+X ends with exit code 0. Prints one line per check and 'N passed, N failed'."""
+a typed € stays €, a UTF-8 mail is saved byte for byte, the screen follows a resize, Alt+X ends
+with exit code 0. Prints one line per check and 'N passed, N failed'."""
 
 import os
 import random
