@@ -269,10 +269,14 @@ void StartDictionary(TMailApp& app) {
     app.Config.SetDictionary(kNoName);
 }
 
-void AskSaveDictionaryOnQuit(TMailApp& app) {
-    if (!app.Dictionary || !app.Dictionary->Modified()) return;
-    if (AskSaveChanged(app, mfYesButton | mfNoButton) != cmYes) return;
-    OfferOtherName(app, SaveDictionary(app));
+bool AskSaveDictionaryOnQuit(TMailApp& app) {
+    if (!app.Dictionary || !app.Dictionary->Modified()) return true;
+    const uint16_t answer = AskSaveChanged(app, mfYesButton | mfNoButton);
+    // Esc closes the question without an answer: the learned words are neither saved nor
+    // thrown away, so the program stays.
+    if (answer == cmCancel) return false;
+    if (answer == cmYes) OfferOtherName(app, SaveDictionary(app));
+    return true;
 }
 
 namespace {

@@ -21,7 +21,8 @@ void TranslateCommand(TMailApp& app);
 // F8 in a text: the word at its cursor is looked up first.
 void TranslateOnEditor(TMailApp& app, TMailEditor& editor);
 // Asks whether to save a changed dictionary; a save that fails shows the error and offers to
-// save under another name, so learned words are not lost unnoticed.
-void AskSaveDictionaryOnQuit(TMailApp& app);
+// save under another name, so learned words are not lost unnoticed. False when Esc left the
+// question unanswered and the program should stay.
+bool AskSaveDictionaryOnQuit(TMailApp& app);
 // The information box: name, number of words, memory taken.
 void ShowDictionaryInfo(TMailApp& app);

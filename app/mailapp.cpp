@@ -274,7 +274,7 @@ void TMailApp::ShowClipboard() {
 bool TMailApp::Valid(uint16_t command) {
     bool result = TApplication::Valid(command);
     if (command != cmQuit) return result;
-    AskSaveDictionaryOnQuit(*this);
+    if (result && !AskSaveDictionaryOnQuit(*this)) result = false;
     // The settings go on every attempt to quit, the tools once the quit is certain; either only
     // when changed.
     static_cast<void>(SaveSettings(*this, false, result));

@@ -36,6 +36,59 @@ bool IsBreakChar(char c) {
     }
 }
 
+// The words of a paragraph as line breaks see them: a link (scheme://… or www.…) is one word
+// that a break at its dots or colons would make useless to whoever clicks it, and a line
+// starting with ">" would read as a quote.
+class TBreakRules {
+public:
+    TBreakRules(const char* words, int64_t count) : words_(words), count_(count) {}
+
+    // Whether a line may end after the character at b.
+    bool MayBreakAfter(int64_t b) {
+        if (!IsBreakChar(words_[b])) return false;
+        if (words_[b] != ' ' && InLink(b)) return false;
+        int64_t next = b + 1;
+        while (next < count_ && words_[next] == ' ') ++next;
+        return next >= count_ || words_[next] != '>';
+    }
+
+    // The end of the link that the character at `at` belongs to, or -1 when it is in none.
+    int64_t LinkEndAt(int64_t at) {
+        if (words_[at] == ' ' || !InLink(at)) return -1;
+        return tokenEnd_;
+    }
+
+private:
+    // Only so far is looked for a word's ends: a longer "link" is cut like any long word, and
+    // lines of a text without spaces stay linear.
+    static constexpr int64_t kLongestLink = 2048;
+
+    bool InLink(int64_t at) {
+        if (at < tokenStart_ || at >= tokenEnd_) Measure(at);
+        return tokenIsLink_;
+    }
+
+    void Measure(int64_t at) {
+        int64_t start = at;
+        while (start > 0 && words_[start - 1] != ' ' && at - start < kLongestLink) --start;
+        int64_t end = at;
+        while (end < count_ && words_[end] != ' ' && end - at < kLongestLink) ++end;
+        tokenStart_ = start;
+        tokenEnd_ = end;
+        const std::string_view token(words_ + start, static_cast<size_t>(end - start));
+        const bool whole =
+            (start == 0 || words_[start - 1] == ' ') && (end == count_ || words_[end] == ' ');
+        tokenIsLink_ = whole && (token.find("://") != std::string_view::npos ||
+                                 token.starts_with("www.") || token.starts_with("<www."));
+    }
+
+    const char* words_;
+    int64_t count_;
+    int64_t tokenStart_ = 0;
+    int64_t tokenEnd_ = 0;
+    bool tokenIsLink_ = false;
+};
+
 // Appends to a block when there is one, and counts either way.
 class TOutput {
 public:
@@ -207,6 +260,7 @@ uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out) {
         cells = ClusterWidth(rest.substr(0, len));
         return at + static_cast<int64_t>(len);
     };
+    TBreakRules rules(words, count);
     int64_t pos = 0;
     while (pos < count) {
         // The paragraph's last character is never skipped.
@@ -227,10 +281,18 @@ uint64_t EmitParagraph(const TParagraph& rec, uint16_t rightMargin, char* out) {
         if (end < count) {
             // Line breaks are ASCII, so stepping back by bytes finds them and never stops inside
             // a character.
-            while (b >= floor && !IsBreakChar(words[b])) --b;
+            while (b >= floor && !rules.MayBreakAfter(b)) --b;
             // A break character only counts more than ll cells after pos; otherwise the line
-            // is cut at full length (a word longer than the line is split between characters).
-            if (b < floor) b = end - 1;
+            // is cut at full length (a word longer than the line is split between characters),
+            // except a link, which stays whole on a line longer than the margin.
+            if (b < floor) {
+                const int64_t linkEnd = rules.LinkEndAt(end - 1);
+                // The space after the link stays with it, as after any other word.
+                if (linkEnd > end)
+                    b = linkEnd < count ? linkEnd : linkEnd - 1;
+                else
+                    b = end - 1;
+            }
         }
         int64_t next = b + 1;
         // Only the space of the paragraph's final line break is left: it would make a line of

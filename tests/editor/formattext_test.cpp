@@ -141,6 +141,12 @@ TEST_F(FormatTest, FormatsTheSelection) {
         {"a break character too close to the line start does not count", 8, "{> a bcdefghij\n}",
          "> a bcde\n> fghij|\n"},
         {"the whole text", 12, "{Ein kurzer Satz.}", "Ein kurzer \nSatz.|"},
+        {"a link is never broken at its dots", 20, "{Siehe https://example.org/a.b/c,d mehr\n}",
+         "Siehe \nhttps://example.org/a.b/c,d \nmehr|\n"},
+        {"a link longer than the line stays whole", 12, "{ab www.example.org/pfad cd\n}",
+         "ab \nwww.example.org/pfad \ncd|\n"},
+        {"no line starts with a greater sign", 15, "{Wort Wort Wort > 500 Euro\n}",
+         "Wort Wort \nWort > 500 \nEuro|\n"},
     };
     for (const TFormatCase& c : cases) {
         for (bool cursorAtStart : {false, true}) {

@@ -279,6 +279,13 @@ TEST_F(Spelling, LoadShowsTheInfoOrTheReadErrorAndSaveAsTextExports) {
 TEST_F(Spelling, QuittingAsksAboutAChangedDictionaryAndSavesIt) {
     Start("Hallo\n");
     ASSERT_TRUE(Dictionary().Insert("Gelernt"));
+    // Esc leaves the question unanswered: the program stays with the learned word.
+    ui->Key(kbAltX);
+    EXPECT_TRUE(Shows("wurde geändert !")) << Screen();
+    ui->Key(kbEsc);
+    EXPECT_FALSE(Shows("wurde geändert !")) << Screen();
+    EXPECT_TRUE(Dictionary().Contains("Gelernt"));
+    EXPECT_TRUE(Dictionary().Modified());
     ui->Key(kbAltX);
     EXPECT_TRUE(Shows("Das derzeitige Wörterbuch mit Namen")) << Screen();
     EXPECT_TRUE(Shows("wurde geändert !"));
