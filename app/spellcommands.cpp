@@ -26,6 +26,9 @@ void SpellCheck(TMailApp& app, TMailEditor& editor) {
         MessageBox(std::string("\x03Textende erreicht."), mfInformation | mfOKButton);
         return;
     }
+    // The whole word is brought into view, not just its first letter at the window's edge.
+    editor.SetSelect(word->Start, word->End, false);
+    editor.TrackCursor(false);
     editor.SetSelect(word->Start, word->End, true);
     editor.TrackCursor(false);
     app.SuggestAhead = editor.GetText(word->Start, word->End);

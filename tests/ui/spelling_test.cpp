@@ -92,6 +92,16 @@ TEST_F(Spelling, F4SelectsEachUnknownWordThenSaysTheTextEnds) {
     ui->Key(kbEnter);
 }
 
+// A word found beyond the window's right edge is shown whole, not as its first letter.
+TEST_F(Spelling, F4ShowsAWordPastTheRightEdgeWhole) {
+    std::string line;
+    for (int i = 0; i < 14; ++i) line += "Hallo ";
+    Start(line + "Fremdwortgebilde Ende\n");
+    ui->Key(kbF4);
+    EXPECT_EQ(Selected(), "Fremdwortgebilde");
+    EXPECT_TRUE(Shows("Fremdwortgebilde")) << Screen();
+}
+
 TEST_F(Spelling, AltLLearnsTheSelectedWordAndF4PassesItThen) {
     Start("Hallo Tset und Fehlr\n");
     ui->Key(kbF4);
