@@ -129,7 +129,7 @@ TEST_F(SpellCheck, LearningTakesEveryNewWordOnce) {
     EXPECT_FALSE(dictionary.Contains("Zwei"));
 }
 
-TEST_F(SpellCheck, LearnWordProposesTheFirstWordOfTheSelection) {
+TEST_F(SpellCheck, LearnWordProposesTheFirstWordOfTheSelectionOrTheWordAtTheCursor) {
     SetText(" Haus. Haus-Tür 1234 x");
     auto proposalFor = [&](uint32_t from, uint32_t to) {
         editor.SetSelect(from, to, false);
@@ -139,7 +139,10 @@ TEST_F(SpellCheck, LearnWordProposesTheFirstWordOfTheSelection) {
     EXPECT_EQ(proposalFor(7, 15), "Haus");
     EXPECT_EQ(proposalFor(17, 21), "");
     EXPECT_EQ(proposalFor(8, 10), "au");  // cut at the selection's end
-    EXPECT_EQ(proposalFor(3, 3), "");
+    // Without a selection: the word the cursor stands in or right behind, none between words.
+    EXPECT_EQ(proposalFor(3, 3), "Haus");
+    EXPECT_EQ(proposalFor(5, 5), "Haus");
+    EXPECT_EQ(proposalFor(6, 6), "");
     SetText(std::string(50, 'x'));
     EXPECT_EQ(proposalFor(0, 50), std::string(36, 'x'));
 }
