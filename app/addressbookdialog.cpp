@@ -153,15 +153,16 @@ void TAddressBook::AddFromEntryDialog(const std::string& title, const std::strin
     TAddressEntryRec rec;
     PutField(rec.Name, name);
     PutField(rec.Address, address);
-    if (app->ExecuteDialog(MakeAddressEntryDialog(title), rec) == cmCancel) return;
-    TAddressEntry entry(GetField(rec.Name), GetField(rec.Address));
-    if (entry.Name.empty() && entry.Address.empty()) return;
-    if (!Storable(entry)) return;
+    // A refused entry comes back with what was typed, to be mended or given up with Abbruch.
+    TAddressEntry entry;
     int at = 0;
-    if (List->Addresses.Search(entry, at)) {
-        // Dropping what the user just typed without a word would lose it unnoticed.
+    for (;;) {
+        if (app->ExecuteDialog(MakeAddressEntryDialog(title), rec) == cmCancel) return;
+        entry = TAddressEntry(GetField(rec.Name), GetField(rec.Address));
+        if (entry.Name.empty() && entry.Address.empty()) return;
+        if (!Storable(entry)) continue;
+        if (!List->Addresses.Search(entry, at)) break;
         NameTaken();
-        return;
     }
     if (!List->Addresses.Insert(std::move(entry))) return;
     List->Refresh();
@@ -183,16 +184,18 @@ void TAddressBook::ChangeEntry() {
     TAddressEntryRec rec;
     PutField(rec.Name, list.At(i).Name);
     PutField(rec.Address, list.At(i).Address);
-    if (app->ExecuteDialog(MakeAddressEntryDialog(std::string("Adresse ändern")), rec) == cmCancel)
-        return;
-    TAddressEntry entry(GetField(rec.Name), GetField(rec.Address));
-    if (entry.Name.empty() && entry.Address.empty()) return;
-    if (!Storable(entry)) return;
+    TAddressEntry entry;
     int at = 0;
-    // The Name of another entry: the edited entry stays as it was.
-    if (list.Search(entry, at) && at != i) {
+    for (;;) {
+        if (app->ExecuteDialog(MakeAddressEntryDialog(std::string("Adresse ändern")), rec) ==
+            cmCancel)
+            return;
+        entry = TAddressEntry(GetField(rec.Name), GetField(rec.Address));
+        if (entry.Name.empty() && entry.Address.empty()) return;
+        if (!Storable(entry)) continue;
+        // The name of another entry: the edited entry stays as it was until it is mended.
+        if (!list.Search(entry, at) || at == i) break;
         NameTaken();
-        return;
     }
     list.AtDelete(i);
     static_cast<void>(list.Search(entry, at));

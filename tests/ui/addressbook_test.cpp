@@ -54,11 +54,25 @@ TEST_F(AddressBookUiTest, NewChangeDeleteAndEveryChangeReachesTheFile) {
     EXPECT_TRUE(ScreenShows(ui, "Ein sehr langer Nam   lang@example.org")) << ScreenText(ui);
     EXPECT_TRUE(ScreenShows(ui, "Zorn                  zorn@example.org")) << ScreenText(ui);
 
-    // The same name again: the list keeps the first entry, and the user is told.
+    // The same name again: the list keeps the first entry, the user is told, and the entry
+    // comes back as typed until it is mended or given up.
     ui.Key(GetAltCode('N'));
     Enter(ui, "Zorn", "anders@example.org");
     EXPECT_TRUE(ScreenShows(ui, "Der Name ist schon vergeben.")) << ScreenText(ui);
     ui.Key(kbEnter);
+    EXPECT_TRUE(ScreenShows(ui, "Neue Adresse")) << ScreenText(ui);
+    EXPECT_TRUE(ScreenShows(ui, "anders@example.org")) << ScreenText(ui);
+    ui.Key(kbEsc);
+    // A name inet.adr cannot hold is refused the same way, nothing typed is lost.
+    ui.Key(GetAltCode('N'));
+    TypeUtf8(ui, "Łukasz Nowak");
+    ui.Key(kbTab);
+    TypeUtf8(ui, "lukasz@example.org");
+    ui.Key(kbEnter);
+    EXPECT_TRUE(ScreenShows(ui, "Adressbuch nicht speichern kann.")) << ScreenText(ui);
+    ui.Key(kbEnter);
+    EXPECT_TRUE(ScreenShows(ui, "Łukasz Nowak")) << ScreenText(ui);
+    ui.Key(kbEsc);
 
     ui.Key(kbDown);  // Zorn
     ui.Key(GetAltCode('D'));
@@ -89,6 +103,8 @@ TEST_F(AddressBookUiTest, AChangeToTheNameOfAnotherEntryKeepsBoth) {
     ui.Key(kbEnter);
     EXPECT_TRUE(ScreenShows(ui, "Der Name ist schon vergeben.")) << ScreenText(ui);
     ui.Key(kbEnter);
+    EXPECT_TRUE(ScreenShows(ui, "Adresse ändern")) << ScreenText(ui);
+    ui.Key(kbEsc);
     ui.Key(kbEsc);
     EXPECT_EQ(Saved(home), (TEntries{{"Anna", "a@b"}, {"Berta", "b@b"}}));
 }

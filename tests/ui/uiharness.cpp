@@ -9,6 +9,7 @@
 #include "app/maileditor.h"
 #include "sys/cp437.h"
 #include "tv/desktop.h"
+#include "tv/driver/keydecoder.h"
 
 namespace {
 constexpr uint16_t cmRunJob = 0x7F00;
@@ -153,6 +154,14 @@ void WriteFile(const std::string& path, const std::string& data) {
 
 void TypeBytes(TUiApp& ui, const std::string& bytes) {
     for (unsigned char c : bytes) ui.console.Push(TEvent::Key(c));
+    ui.WaitIdle();
+}
+
+void TypeUtf8(TUiApp& ui, const std::string& utf8) {
+    TKeyDecoder decoder;
+    decoder.Feed(utf8);
+    TEvent ev;
+    while (decoder.Next(ev, false)) ui.console.Push(ev);
     ui.WaitIdle();
 }
 

@@ -66,6 +66,8 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& data);
 // Types bytes (code page 437, or a text's own UTF-8 bytes) one key each, then waits for idle.
 void TypeBytes(TUiApp& ui, const std::string& bytes);
+// Types UTF-8 text as a terminal sends it, so any character arrives as itself.
+void TypeUtf8(TUiApp& ui, const std::string& utf8);
 // The rows of the screen in UTF-8, one line each, and whether text stands anywhere on it.
 std::string ScreenText(TUiApp& ui);
 bool ScreenShows(TUiApp& ui, const std::string& text);
