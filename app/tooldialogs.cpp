@@ -97,22 +97,23 @@ void TToolsDialog::HandleEvent(TEvent& event) {
         if (event.Message.Command == cmToolChange) {
             ClearEvent(event);
             TToolEditRec rec = ToolEditRec(app_.Tools[static_cast<size_t>(i)]);
-            if (app_.ExecuteDialog(MakeToolEditDialog(), rec) == cmOK) {
+            while (app_.ExecuteDialog(MakeToolEditDialog(), rec) == cmOK) {
                 TToolEntry edited = ToolFromRec(rec);
                 // tool.dat holds code page 437: a tool it cannot hold is refused, never stored
-                // changed.
+                // changed, and comes back as typed to be mended or given up.
                 if (!FitsCp437(edited.Title) || !FitsCp437(edited.Path) ||
                     !FitsCp437(edited.Arguments)) {
                     MessageBox(std::string("\x03"
                                            "Eintrag enthält Zeichen, die tool.dat nicht "
                                            "speichern kann."),
                                mfError | mfOKButton);
-                    return;
+                    continue;
                 }
                 TToolEntry& tool = app_.Tools[static_cast<size_t>(i)];
                 tool = std::move(edited);
                 titles_[static_cast<size_t>(i)] = tool.Title;
                 List->DrawView();
+                break;
             }
             return;
         }

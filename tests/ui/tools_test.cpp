@@ -53,6 +53,16 @@ TEST_F(ToolsUiTest, TheDialogListsSixFreeToolsAndChangesOne) {
     ui.Key(kbEsc);
     EXPECT_EQ(ui.app->Tools[1].Title, "Zählen");
 
+    // A title tool.dat cannot hold is refused and comes back as typed.
+    ui.Key(kbEnter);
+    TypeUtf8(ui, "Zähler €");
+    ui.Key(kbEnter);
+    EXPECT_NE(ScreenText(ui).find("tool.dat nicht"), std::string::npos) << ScreenText(ui);
+    ui.Key(kbEnter);
+    EXPECT_NE(ScreenText(ui).find("Zähler €"), std::string::npos) << ScreenText(ui);
+    ui.Key(kbEsc);
+    EXPECT_EQ(ui.app->Tools[1].Title, "Zählen");
+
     ui.Key(kbUp);
     ui.Key(kbEnter);
     ui.Key(kbDel);  // the whole title was selected: now it is empty
