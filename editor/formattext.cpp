@@ -3,6 +3,7 @@
 #include "editor/formattext.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,7 @@ public:
     bool MayBreakAfter(int64_t b) {
         if (!IsBreakChar(words_[b])) return false;
         if (words_[b] != ' ' && InLink(b)) return false;
+        if (AfterInitial(words_[b] == ' ' ? b - 1 : b)) return false;
         int64_t next = b + 1;
         while (next < count_ && words_[next] == ' ') ++next;
         return next >= count_ || words_[next] != '>';
@@ -59,6 +61,15 @@ public:
     }
 
 private:
+    // Whether the "." at dot ends a word of one letter, as in "z. B." or "d. h.", whose parts
+    // belong on one line.
+    bool AfterInitial(int64_t dot) const {
+        if (dot < 1 || words_[dot] != '.') return false;
+        const auto letter = static_cast<unsigned char>(words_[dot - 1]);
+        if (!std::isalpha(letter)) return false;
+        return dot == 1 || words_[dot - 2] == ' ';
+    }
+
     // Only so far is looked for a word's ends: a longer "link" is cut like any long word, and
     // lines of a text without spaces stay linear.
     static constexpr int64_t kLongestLink = 2048;

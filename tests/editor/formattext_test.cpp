@@ -145,6 +145,8 @@ TEST_F(FormatTest, FormatsTheSelection) {
          "Siehe \nhttps://example.org/a.b/c,d \nmehr|\n"},
         {"a link longer than the line stays whole", 12, "{ab www.example.org/pfad cd\n}",
          "ab \nwww.example.org/pfad \ncd|\n"},
+        {"an abbreviation of single letters stays on one line", 16, "{Viele Wörter, z. B. Haus\n}",
+         "Viele Wörter, \nz. B. Haus|\n"},
         {"no line starts with a greater sign", 15, "{Wort Wort Wort > 500 Euro\n}",
          "Wort Wort \nWort > 500 \nEuro|\n"},
     };
