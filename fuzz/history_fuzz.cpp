@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "sys/unicode.h"
 #include "tv/historystore.h"
 
 namespace {
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int id = 0; id < 256; ++id) {
         const auto list = static_cast<uint8_t>(id);
         const int count = store.Count(list);
-        for (int i = 0; i < count; ++i) Check(store.Entry(list, i).size() <= 255);
+        // An entry holds at most 255 characters of the file (more bytes once in UTF-8).
+        for (int i = 0; i < count; ++i) Check(CountChars(store.Entry(list, i)) <= 255);
         Check(store.Entry(list, count).empty());
     }
     store.Add(1, file.substr(0, 300));
