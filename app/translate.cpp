@@ -27,15 +27,8 @@ std::string WordAtCursor(const TTextEditor& editor) {
         if (end - start <= kMaxProposalBytes && editor.LineEnd(start) >= end)
             return std::string(TrimBlanks(editor.GetText(start, end)));
     }
-    uint32_t p = editor.CurPtr;
-    if (!editor.IsWordAt(p)) {
-        if (p == 0 || !editor.IsWordAt(editor.PrevChar(p))) return {};
-        p = editor.PrevChar(p);
-    }
-    uint32_t start = p, end = p;
-    while (start > 0 && editor.IsWordAt(editor.PrevChar(start))) start = editor.PrevChar(start);
-    while (end < editor.BufLen && editor.IsWordAt(end)) end = editor.NextChar(end);
-    if (end - start > kMaxProposalBytes) return {};
+    uint32_t start = 0, end = 0;
+    if (!editor.WordAround(editor.CurPtr, start, end) || end - start > kMaxProposalBytes) return {};
     return editor.GetText(start, end);
 }
 

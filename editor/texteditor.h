@@ -117,6 +117,8 @@ public:
     uint32_t PrevChar(uint32_t p) const;
     // The character at p belongs to a word (a letter or a mark).
     bool IsWordAt(uint32_t p) const;
+    // The word p stands in or right behind, as [start, end); false between words.
+    bool WordAround(uint32_t p, uint32_t& start, uint32_t& end) const;
     // Start of the next line; BufLen from the last line.
     uint32_t NextLine(uint32_t p) const;
     uint32_t PrevLine(uint32_t p) const;

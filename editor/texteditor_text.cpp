@@ -50,6 +50,19 @@ uint32_t TTextEditor::PrevLine(uint32_t p) const { return LineStart(PrevChar(p))
 
 bool TTextEditor::IsWordAt(uint32_t p) const { return charsteps::IsWordAt(Buffer, p); }
 
+bool TTextEditor::WordAround(uint32_t p, uint32_t& start, uint32_t& end) const {
+    p = std::min(p, BufLen);
+    if (!IsWordAt(p)) {
+        if (p == 0 || !IsWordAt(PrevChar(p))) return false;
+        p = PrevChar(p);
+    }
+    start = p;
+    end = p;
+    while (start > 0 && IsWordAt(PrevChar(start))) start = PrevChar(start);
+    while (end < BufLen && IsWordAt(end)) end = NextChar(end);
+    return true;
+}
+
 uint32_t TTextEditor::NextWord(uint32_t p) const {
     p = std::min(p, BufLen);
     while (p < BufLen && IsWordAt(p)) p = NextChar(p);

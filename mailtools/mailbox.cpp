@@ -103,7 +103,7 @@ TMailbox ParseMailbox(std::string_view text) {
         box.Address = angle;
         box.Name = phrase.Empty() ? std::string(Trim(comment)) : phrase.Text();
     } else if (!phrase.Empty() && !phrase.HasBlank()) {
-        // addr-spec, perhaps with the name in a comment: «a@b (Anna)».
+        // A bare address, perhaps with the name in a comment: «a@b (Anna)».
         box.Address = phrase.Text();
         box.Name = Trim(comment);
     }

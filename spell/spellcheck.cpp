@@ -272,17 +272,12 @@ TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, boo
 std::string ProposedWord(const TTextEditor& editor) {
     if (!editor.HasSelection()) {
         // Without a selection the word the cursor stands in (or right behind) is meant.
-        uint32_t p = editor.CurPtr;
-        if (!editor.IsWordAt(p)) {
-            if (p == 0 || !editor.IsWordAt(editor.PrevChar(p))) return {};
-            p = editor.PrevChar(p);
-        }
-        uint32_t start = p, end = p;
-        while (start > 0 && editor.IsWordAt(editor.PrevChar(start))) start = editor.PrevChar(start);
-        for (size_t chars = 0; end < editor.BufLen && editor.IsWordAt(end) && chars < kMaxProposal;
-             ++chars)
-            end = editor.NextChar(end);
-        return std::string(editor.GetText(start, end));
+        uint32_t start = 0, end = 0;
+        if (!editor.WordAround(editor.CurPtr, start, end)) return {};
+        uint32_t cut = start;
+        for (size_t chars = 0; cut < end && chars < kMaxProposal; ++chars)
+            cut = editor.NextChar(cut);
+        return std::string(editor.GetText(start, cut));
     }
     uint32_t p = editor.SelStart;
     while (p < editor.SelEnd && !editor.IsWordAt(p)) p = editor.NextChar(p);
