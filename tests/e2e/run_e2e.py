@@ -133,8 +133,10 @@ def run_menu_checks(term, width, height):
         check(tag + "the shell runs with the terminal handed over",
               any("Mit exit kehren Sie zu Tavio" in row for row in rows), "\n".join(rows[:5]))
         raw("exit\r")
-        rows = wait_for(lambda r: "Datei" in r[0] and "F1 Hilfe" in r[-1] or
-                        "F1 Hilfe" in "\n".join(r[-2:]))
+        # The whole picture, menu bar and status line: a capture taken while the redraw is on
+        # its way may hold only part of it.
+        rows = wait_for(lambda r: "  Datei  Bearbeiten" in r[0] and
+                        any(row.startswith(" F1 Hilfe") for row in r[-3:]))
         check(tag + "after the shell the screen is back", "  Datei  Bearbeiten" in rows[0],
               "\n".join(rows[:3]))
 
