@@ -82,8 +82,8 @@ std::unique_ptr<TDialog> MakeAddressEntryDialog(const std::string& title) {
     return d;
 }
 
-TAddressBook::TAddressBook(TAddressList& list, TTextEditor* editor)
-    : TDialog(TRect(0, 0, 65, 17), "Internet Adressen"), Editor(editor) {
+TAddressBook::TAddressBook(TProgram& app, TAddressList& list, TTextEditor* editor)
+    : TDialog(TRect(0, 0, 65, 17), "Internet Adressen"), Editor(editor), app_(app) {
     Options |= ofCentered;
     HelpCtx = hcAddressBook;
     auto* bar =
@@ -148,8 +148,6 @@ static bool Storable(const TAddressEntry& entry) {
 
 void TAddressBook::AddFromEntryDialog(const std::string& title, const std::string& name,
                                       const std::string& address) {
-    TProgram* app = TProgram::Application;
-    if (!app) return;
     TAddressEntryRec rec;
     PutField(rec.Name, name);
     PutField(rec.Address, address);
@@ -157,7 +155,7 @@ void TAddressBook::AddFromEntryDialog(const std::string& title, const std::strin
     TAddressEntry entry;
     int at = 0;
     for (;;) {
-        if (app->ExecuteDialog(MakeAddressEntryDialog(title), rec) == cmCancel) return;
+        if (app_.ExecuteDialog(MakeAddressEntryDialog(title), rec) == cmCancel) return;
         entry = TAddressEntry(GetField(rec.Name), GetField(rec.Address));
         if (entry.Name.empty() && entry.Address.empty()) return;
         if (!Storable(entry)) continue;
@@ -177,9 +175,8 @@ void TAddressBook::DeleteEntry() {
 }
 
 void TAddressBook::ChangeEntry() {
-    TProgram* app = TProgram::Application;
     TAddressList& list = List->Addresses;
-    if (!app || list.Count() == 0) return;
+    if (list.Count() == 0) return;
     const int i = std::clamp(List->Focused, 0, list.Count() - 1);
     TAddressEntryRec rec;
     PutField(rec.Name, list.At(i).Name);
@@ -187,7 +184,7 @@ void TAddressBook::ChangeEntry() {
     TAddressEntry entry;
     int at = 0;
     for (;;) {
-        if (app->ExecuteDialog(MakeAddressEntryDialog(std::string("Adresse ändern")), rec) ==
+        if (app_.ExecuteDialog(MakeAddressEntryDialog(std::string("Adresse ändern")), rec) ==
             cmCancel)
             return;
         entry = TAddressEntry(GetField(rec.Name), GetField(rec.Address));
@@ -250,7 +247,7 @@ void EditAddressBook(TMailApp& app, TTextEditor* editor) {
             MessageBox(std::string(text), mfError | mfOKButton);
         }
     }
-    app.ExecuteDialog(std::make_unique<TAddressBook>(app.Addresses, editor));
+    app.ExecuteDialog(std::make_unique<TAddressBook>(app, app.Addresses, editor));
     static_cast<void>(WriteProgramFiles(
         app, {{&app.AddressFile, kAddressFile, AddressListBytes(app.Addresses)}}));
 }

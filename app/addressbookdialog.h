@@ -11,6 +11,7 @@
 
 class TTextEditor;
 class TMailApp;
+class TProgram;
 
 // Row i: the first 19 characters of the Name filled to 20 columns, two spaces, the first 34
 // characters of the Address.
@@ -34,14 +35,15 @@ std::unique_ptr<TDialog> MakeAddressEntryDialog(const std::string& title);
 
 class TAddressBook : public TDialog {
 public:
-    // editor: the text the From and To commands work on, or nullptr.
-    TAddressBook(TAddressList& list, TTextEditor* editor);
+    // app runs the entry dialogs; editor: the text the From and To commands work on, or nullptr.
+    TAddressBook(TProgram& app, TAddressList& list, TTextEditor* editor);
     void HandleEvent(TEvent& event) override;
 
     TAddressListBox* List = nullptr;
     TTextEditor* Editor = nullptr;
 
 private:
+    TProgram& app_;
     // Runs the entry dialog over name and address and adds what the user confirms.
     void AddFromEntryDialog(const std::string& title, const std::string& name,
                             const std::string& address);

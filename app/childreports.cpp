@@ -73,10 +73,9 @@ std::string ErrorLinesText(const std::vector<std::string>& lines) {
     return text;
 }
 
-uint16_t ReportInSizedBox(const std::string& text, uint16_t options) {
-    TProgram* app = TProgram::Application;
+uint16_t ReportInSizedBox(TProgram& app, const std::string& text, uint16_t options) {
     TPoint room{80, 25};
-    if (app && app->DeskTop) room = app->DeskTop->Size;
+    if (app.DeskTop) room = app.DeskTop->Size;
     const int w = std::max(40, std::min(76, room.x));
     const int lines = static_cast<int>(LayoutText(text, w - 5, 1000).size());
     const int h = std::max(9, std::min(lines + 5, room.y));

@@ -15,11 +15,12 @@ std::string EndReason(int status, bool bySignal);
 // The lines a program wrote to its standard error, for a message: each on a line of its own, in
 // code page 437 where its characters allow.
 std::string ErrorLinesText(const std::vector<std::string>& lines);
-// Shows text (code page 437, lines separated by '\r', taken as it is: no formatting) in a box
-// as large as it needs.
-uint16_t ReportInSizedBox(const std::string& text, uint16_t options);
-
 class TProgram;
+
+// Shows text (code page 437, lines separated by '\r', taken as it is: no formatting) in a box
+// as large as it needs, centred on app's desktop.
+uint16_t ReportInSizedBox(TProgram& app, const std::string& text, uint16_t options);
+
 // Asked between steps of long work: whether Esc was pressed (other keys wait) or the program
 // must end.
 bool EscPressedOrEnding(TProgram& app);

@@ -171,7 +171,7 @@ void SaveDictionaryAsText(TMailApp& app) {
 }
 
 void RemoveWord(TMailApp& app) {
-    std::optional<std::string> word = RunWordDialog(false, "");
+    std::optional<std::string> word = RunWordDialog(app, false, "");
     if (!word) return;
     if (app.Dictionary->Contains(*word)) {
         app.Dictionary->Remove(*word);

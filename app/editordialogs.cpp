@@ -59,7 +59,7 @@ const char* FileErrorText(int kind) {
 // The device first, then the operation: "Datenträger voll" for a full disk, and where the old
 // content of a file was left when a failed save could not put it back (the whole name: the user
 // must find it).
-uint16_t ReportFileError(const TFileErrorInfo& e) {
+uint16_t ReportFileError(TProgram& app, const TFileErrorInfo& e) {
     ReportDeviceError(e.Error, e.FileName);
     std::string text = std::string(FileErrorText(e.Kind));
     if (e.Error == ENOSPC || e.Error == EDQUOT)
@@ -69,17 +69,16 @@ uint16_t ReportFileError(const TFileErrorInfo& e) {
     if (e.KeptCopy.empty())
         return MessageBox(text, {FitFileName(e.FileName, kNameWidth)}, mfError | mfOKButton);
     text += std::string("\rDer alte Inhalt der Datei steht in %s");
-    return ReportInBox(text, {FitFileName(e.FileName, kNameWidth), Display(e.KeptCopy)});
+    return ReportInBox(app, text, {FitFileName(e.FileName, kNameWidth), Display(e.KeptCopy)});
 }
 
 // A question wide enough for the file name.
-uint16_t AskChangedOnDisk(const std::string& name) {
-    TProgram* app = TProgram::Application;
+uint16_t AskChangedOnDisk(TProgram& app, const std::string& name) {
     const std::string text = std::string(
         "\x03%s\r\x03wurde inzwischen von einem anderen Programm "
         "geändert.\r\x03Trotzdem speichern ?");
     TPoint room{80, 25};
-    if (app && app->DeskTop) room = app->DeskTop->Size;
+    if (app.DeskTop) room = app.DeskTop->Size;
     const int w = std::max(40, std::min(76, room.x));
     const std::string shown = FitFileName(name, w - 6);
     const TFormatArg args[] = {TFormatArg(shown)};
@@ -94,8 +93,9 @@ uint16_t AskChangedOnDisk(const std::string& name) {
 // Megabytes rounded up, so that a file just too large never reads as fitting.
 int64_t MegaBytes(uint64_t bytes) { return static_cast<int64_t>((bytes + (1 << 20) - 1) >> 20); }
 
-uint16_t ReportTooLarge(const TFileTooLargeInfo& e) {
+uint16_t ReportTooLarge(TProgram& app, const TFileTooLargeInfo& e) {
     return ReportInBox(
+        app,
         std::string("\x03%s ist zu groß (%d MB).\r\x03"
                     "Geladen werden können höchstens %d MB."),
         {Display(e.FileName), MegaBytes(e.Size), static_cast<int64_t>(e.Available >> 20)});
@@ -119,10 +119,8 @@ std::string ReplacementList(const std::vector<TMissingChar>& missing) {
     return std::string(list);
 }
 
-uint16_t AskUnstorable(const std::vector<TMissingChar>& missing) {
-    TProgram* app = TProgram::Application;
-    if (!app) return cmCancel;
-    TGroup* host = app->DeskTop ? static_cast<TGroup*>(app->DeskTop) : app;
+uint16_t AskUnstorable(TProgram& app, const std::vector<TMissingChar>& missing) {
+    TGroup* host = app.DeskTop ? static_cast<TGroup*>(app.DeskTop) : &app;
     constexpr int w = 72, h = 10;
     TRect r(0, 0, w, h);
     r.Move((host->Size.x - w) / 2, (host->Size.y - h) / 2);
@@ -150,25 +148,22 @@ uint16_t AskUnstorable(const std::vector<TMissingChar>& missing) {
     return host->ExecView(dialog.get());
 }
 
-uint16_t AskSaveAs(std::string& name) {
-    TProgram* app = TProgram::Application;
-    if (!app) return cmCancel;
+uint16_t AskSaveAs(TProgram& app, std::string& name) {
     auto dialog = std::make_unique<TFileDialog>("*.*", std::string("Speichern unter"),
                                                 std::string("~N~ame"), fdOKButton, hiFileName);
     dialog->HelpCtx = hcSaveAs;
     TFileDialogRec record{};
     record.Set(name);
-    uint16_t result = app->ExecuteDialog(std::move(dialog), record);
+    uint16_t result = app.ExecuteDialog(std::move(dialog), record);
     if (result != cmCancel) name = record.Str();
     return result;
 }
 
 // The question sits at the top of the desktop unless the cursor (behind the found text) is there
 // or just below it; then it moves to the bottom.
-uint16_t AskReplace(TPoint cursor) {
-    TProgram* app = TProgram::Application;
-    if (!app || !app->DeskTop) return cmCancel;
-    TDeskTop* desk = app->DeskTop;
+uint16_t AskReplace(TProgram& app, TPoint cursor) {
+    if (!app.DeskTop) return cmCancel;
+    TDeskTop* desk = app.DeskTop;
     TRect r(0, 1, 40, 8);
     r.Move((desk->Size.x - r.b.x) / 2, 0);
     const int below = desk->MakeGlobal({r.b.x, r.b.y}).y;
@@ -181,12 +176,12 @@ uint16_t AskReplace(TPoint cursor) {
 
 }  // namespace
 
-uint16_t ReportInBox(const std::string& text, std::initializer_list<TFormatArg> args) {
-    TProgram* app = TProgram::Application;
+uint16_t ReportInBox(TProgram& app, const std::string& text,
+                     std::initializer_list<TFormatArg> args) {
     const std::string shown =
         FormatStr(text, std::span<const TFormatArg>(args.begin(), args.size()));
     TPoint room{80, 25};
-    if (app && app->DeskTop) room = app->DeskTop->Size;
+    if (app.DeskTop) room = app.DeskTop->Size;
     const int w = std::max(40, std::min(76, room.x));
     const int lines = static_cast<int>(LayoutText(shown, w - 5, 1000).size());
     const int h = std::max(9, std::min(lines + 5, room.y));
@@ -221,7 +216,7 @@ std::string ShortFileName(const std::string& path) {
     return Display(path);
 }
 
-uint16_t GermanEditorDialog(int code, const void* info) {
+uint16_t GermanEditorDialog(TProgram& app, int code, const void* info) {
     switch (code) {
         case edOutOfMemory:
             return MessageBox(std::string("\x03Nicht genügend Speicher."), mfError | mfOKButton);
@@ -229,7 +224,7 @@ uint16_t GermanEditorDialog(int code, const void* info) {
             return MessageBox(std::string("Nicht genug Speicher für diese Aktion."),
                               mfError | mfOKButton);
         case edChangedOnDisk:
-            return AskChangedOnDisk(NameOf(info));
+            return AskChangedOnDisk(app, NameOf(info));
         case edUndoTooLarge:
             return MessageBox(std::string("\x03"
                                           "Diese Änderung ist zu groß, um sie\r\x03"
@@ -258,21 +253,23 @@ uint16_t GermanEditorDialog(int code, const void* info) {
             return MessageBox(std::string("\x03Unbenannte Datei speichern?"),
                               mfInformation | mfYesNoCancel);
         case edSaveAs:
-            return info ? AskSaveAs(*static_cast<std::string*>(const_cast<void*>(info))) : cmCancel;
-        case edFind:
-            return info ? ExecFindDialog(*static_cast<TFindDialogRec*>(const_cast<void*>(info)))
+            return info ? AskSaveAs(app, *static_cast<std::string*>(const_cast<void*>(info)))
                         : cmCancel;
+        case edFind:
+            return info
+                       ? ExecFindDialog(app, *static_cast<TFindDialogRec*>(const_cast<void*>(info)))
+                       : cmCancel;
         case edReplace:
             return info ? ExecReplaceDialog(
-                              *static_cast<TReplaceDialogRec*>(const_cast<void*>(info)))
+                              app, *static_cast<TReplaceDialogRec*>(const_cast<void*>(info)))
                         : cmCancel;
         case edReplacePrompt:
-            return AskReplace(info ? *static_cast<const TPoint*>(info) : TPoint{0, 0});
+            return AskReplace(app, info ? *static_cast<const TPoint*>(info) : TPoint{0, 0});
         case edSearchFailed:
             return MessageBox(std::string("\x03Suchtext wurde nicht gefunden."),
                               mfError | mfOKButton);
         case edUnstorableChars:
-            return info ? AskUnstorable(*static_cast<const std::vector<TMissingChar>*>(info))
+            return info ? AskUnstorable(app, *static_cast<const std::vector<TMissingChar>*>(info))
                         : cmCancel;
         case edWriteProtected:
             return MessageBox(
@@ -280,9 +277,11 @@ uint16_t GermanEditorDialog(int code, const void* info) {
                             "schreibgeschützt."),
                 {FitFileName(NameOf(info), kBoxTextWidth)}, mfError | mfOKButton);
         case edFileError:
-            return info ? ReportFileError(*static_cast<const TFileErrorInfo*>(info)) : cmCancel;
+            return info ? ReportFileError(app, *static_cast<const TFileErrorInfo*>(info))
+                        : cmCancel;
         case edFileTooLarge:
-            return info ? ReportTooLarge(*static_cast<const TFileTooLargeInfo*>(info)) : cmCancel;
+            return info ? ReportTooLarge(app, *static_cast<const TFileTooLargeInfo*>(info))
+                        : cmCancel;
         case edOverwrite:
             return MessageBox(
                 std::string("\x03"

@@ -8,8 +8,11 @@
 
 #include "tv/formatstr.h"
 
-// Answers one of the editor's dialog codes with the program's German message boxes and dialogs.
-uint16_t GermanEditorDialog(int code, const void* info);
+class TProgram;
+
+// Answers one of the editor's dialog codes with the program's German message boxes and dialogs,
+// run on app and placed on its desktop.
+uint16_t GermanEditorDialog(TProgram& app, int code, const void* info);
 
 // A file name for a message: without its directory when that is the current directory, and in
 // code page 437 where its characters allow.
@@ -18,5 +21,6 @@ std::string ShortFileName(const std::string& path);
 // "..." in front, never inside a name (a last name longer than width is shown whole).
 std::string FitFileName(const std::string& path, int width);
 // An error box wide and high enough for text (code page 437, formatted with args), centred on
-// the desktop.
-uint16_t ReportInBox(const std::string& text, std::initializer_list<TFormatArg> args);
+// app's desktop.
+uint16_t ReportInBox(TProgram& app, const std::string& text,
+                     std::initializer_list<TFormatArg> args);

@@ -5,17 +5,15 @@
 #include "app/mailapp.h"
 #include "tv/filedialog.h"
 
-bool ChooseFileToOpen(uint8_t historyId, uint16_t helpCtx, std::string& path) {
-    TMailApp* app = TMailApp::Instance();
-    if (!app) return false;
+bool ChooseFileToOpen(TMailApp& app, uint8_t historyId, uint16_t helpCtx, std::string& path) {
     uint16_t options = fdOpenButton | fdOKButton;
-    if (app->Config.EditorOptions & eoChangeDir) options |= fdChangeDir;
+    if (app.Config.EditorOptions & eoChangeDir) options |= fdChangeDir;
     auto dialog = std::make_unique<TFileDialog>("*.*", std::string("Datei öffnen"),
                                                 std::string("~N~ame"), options, historyId);
     dialog->HelpCtx = helpCtx;
     TFileDialogRec record{};
     record.Set("*.*");
-    if (app->ExecuteDialog(std::move(dialog), record) == cmCancel) return false;
+    if (app.ExecuteDialog(std::move(dialog), record) == cmCancel) return false;
     path = record.Str();
     return true;
 }

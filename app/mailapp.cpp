@@ -112,7 +112,9 @@ private:
 
 TMailApp::TMailApp(TConsole& console, TAppSetup setup)
     : TApplication(console), setup_(std::move(setup)) {
-    EditorContext.Dialog = GermanEditorDialog;
+    EditorContext.Dialog = [this](int code, const void* info) {
+        return GermanEditorDialog(*this, code, info);
+    };
     EditorContext.Memory = setup_.Memory;
     LoadOptionsFile(*this);
     ApplyPalette();
@@ -401,7 +403,7 @@ void TMailApp::SaveOptions() { static_cast<void>(SaveSettings(*this, true, false
 
 void TMailApp::OpenFile() {
     std::string path;
-    if (ChooseFileToOpen(hiFileName, hcOpen, path)) OpenEditor(path);
+    if (ChooseFileToOpen(*this, hiFileName, hcOpen, path)) OpenEditor(path);
 }
 
 TSecondOpinion* TMailApp::ActiveSecondOpinion() {

@@ -47,8 +47,6 @@ public:
     TMailApp(TConsole& console, TAppSetup setup);
     ~TMailApp() override;
 
-    static TMailApp* Instance() { return static_cast<TMailApp*>(TProgram::Application); }
-
     void GetEvent(TEvent& event) override;
     void HandleEvent(TEvent& event) override;
     bool Valid(uint16_t command) override;

@@ -39,7 +39,7 @@ std::string HeaderName(const std::string& path) {
 void TMailEditor::QuoteSelection() {
     if (!HasSelection()) return;
     std::string prefix(DefaultQuotePrefix);
-    if (!AskQuotePrefix(prefix)) return;
+    if (!AskQuotePrefix(app_, prefix)) return;
     if (QuoteLines(*this, std::string(prefix))) TrackCursor(false);
 }
 
@@ -54,7 +54,7 @@ void TMailEditor::ReplaceSpecial() {
 
 void TMailEditor::UUEncodeFile() {
     std::string path;
-    if (!ChooseFileToOpen(hiUUEncodeFile, hcUUEncode, path)) return;
+    if (!ChooseFileToOpen(app_, hiUUEncodeFile, hcUUEncode, path)) return;
     // Room for the text in the editor, and in memory beside the file's bytes.
     const uint64_t room = std::min<uint64_t>(TGapBuffer::MaxSize - BufLen, AvailableMemory() / 2);
     std::string text;

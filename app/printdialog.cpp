@@ -60,7 +60,8 @@ void PrintText(TProgram& app, TTextEditor& editor) {
     TPrintHooks hooks;
     hooks.Retry = [&](const TPrintFailure& failure) {
         // Only "Nein" gives up; Esc asks the printer again.
-        return ReportInSizedBox(std::string("\x03"
+        return ReportInSizedBox(app,
+                                std::string("\x03"
                                             "Drucker ist nicht betriebsbereit.") +
                                     FailureText(failure, target.Name) +
                                     std::string("\r\x03"
@@ -90,7 +91,8 @@ void PrintText(TProgram& app, TTextEditor& editor) {
                        mfInformation | mfOKButton);
             break;
         case TPrintResult::Incomplete:
-            ReportInSizedBox(std::string("\x03"
+            ReportInSizedBox(app,
+                             std::string("\x03"
                                          "Der Drucker hat nicht den ganzen Text angenommen.") +
                                  FailureText(outcome.Failure, target.Name),
                              mfError | mfOKButton);

@@ -75,7 +75,7 @@ bool WriteProgramFiles(TMailApp& app, const std::vector<TProgramFileWrite>& file
         report += "\r" + Shown(path) + ":\r" + FileErrorReason(error) + ".";
     }
     if (!report.empty() && !quiet)
-        ReportInBox(Literal(std::string("\x03Nicht gespeichert:") + report), {});
+        ReportInBox(app, Literal(std::string("\x03Nicht gespeichert:") + report), {});
     return ok;
 }
 

@@ -23,13 +23,10 @@ std::unique_ptr<TDialog> MakeQuoteDialog() {
     return d;
 }
 
-bool AskQuotePrefix(std::string& prefix) {
-    std::unique_ptr<TDialog> dialog = MakeQuoteDialog();
-    TProgram* app = TProgram::Application;
-    if (!app) return false;
+bool AskQuotePrefix(TProgram& app, std::string& prefix) {
     TShortStr<MaxQuotePrefixLen> record{};
     record.Set(prefix);
-    if (app->ExecuteDialog(std::move(dialog), record) == cmCancel) return false;
+    if (app.ExecuteDialog(MakeQuoteDialog(), record) == cmCancel) return false;
     prefix = record.Str();
     return true;
 }

@@ -37,13 +37,6 @@ std::vector<std::string> Options(bool replacing) {
     return items;
 }
 
-template <class Record>
-uint16_t Run(std::unique_ptr<TDialog> dialog, Record& rec) {
-    TProgram* app = TProgram::Application;
-    if (!app) return cmCancel;
-    return app->ExecuteDialog(std::move(dialog), rec);
-}
-
 }  // namespace
 
 std::unique_ptr<TDialog> MakeFindDialog() {
@@ -77,6 +70,10 @@ std::unique_ptr<TDialog> MakeReplaceDialog() {
     return d;
 }
 
-uint16_t ExecFindDialog(TFindDialogRec& rec) { return Run(MakeFindDialog(), rec); }
+uint16_t ExecFindDialog(TProgram& app, TFindDialogRec& rec) {
+    return app.ExecuteDialog(MakeFindDialog(), rec);
+}
 
-uint16_t ExecReplaceDialog(TReplaceDialogRec& rec) { return Run(MakeReplaceDialog(), rec); }
+uint16_t ExecReplaceDialog(TProgram& app, TReplaceDialogRec& rec) {
+    return app.ExecuteDialog(MakeReplaceDialog(), rec);
+}

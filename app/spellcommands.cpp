@@ -35,7 +35,7 @@ void SpellCheck(TMailApp& app, TMailEditor& editor) {
 }
 
 void LearnWord(TMailApp& app, TMailEditor& editor) {
-    std::optional<std::string> word = RunWordDialog(true, ProposedWord(editor));
+    std::optional<std::string> word = RunWordDialog(app, true, ProposedWord(editor));
     if (!word || word->empty()) return;
     if (!app.Dictionary->Insert(*word))
         MessageBox(std::string("Wort aufgrund von Speichermangel nicht eingefügt"),
@@ -47,7 +47,7 @@ void Suggest(TMailApp& app, TMailEditor& editor) {
     if (!range) return;
     const std::string word = editor.GetText(range->Start, range->End);
     TSuggestAnswer answer =
-        RunSuggestDialog(word, Suggestions(*app.Dictionary, app.ActiveSecondOpinion(), word));
+        RunSuggestDialog(app, word, Suggestions(*app.Dictionary, app.ActiveSecondOpinion(), word));
     if (answer.Choice == TSuggestChoice::Learn) {
         std::string stored;
         if (!Utf8ToCp437(word, stored)) {

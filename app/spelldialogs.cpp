@@ -18,17 +18,10 @@
 namespace {
 constexpr int kMaxWordLen = 36;
 
-template <class... Record>
-uint16_t Execute(std::unique_ptr<TDialog> dialog, Record&... record) {
-    TProgram* app = TProgram::Application;
-    if (!app) return cmCancel;
-    return app->ExecuteDialog(std::move(dialog), record...);
-}
-
 // A dialog asking for one word: the input line focused, its label above, OK and Abbruch below.
-std::optional<std::string> AskWord(TRect bounds, const char* title, const char* label,
-                                   TRect lineBounds, TRect labelBounds, int okX, int buttonY,
-                                   uint16_t helpCtx, const std::string& proposal) {
+std::optional<std::string> AskWord(TProgram& app, TRect bounds, const char* title,
+                                   const char* label, TRect lineBounds, TRect labelBounds, int okX,
+                                   int buttonY, uint16_t helpCtx, const std::string& proposal) {
     auto d = std::make_unique<TDialog>(bounds, std::string(title));
     d->Options |= ofCentered;
     d->HelpCtx = helpCtx;
@@ -42,7 +35,7 @@ std::optional<std::string> AskWord(TRect bounds, const char* title, const char* 
     line->Select();
     TShortStr<kMaxWordLen> record{};
     record.Set(std::string(proposal));
-    if (Execute(std::move(d), record) == cmCancel) return std::nullopt;
+    if (app.ExecuteDialog(std::move(d), record) == cmCancel) return std::nullopt;
     // Words are looked up and stored in code page 437, as the dictionary holds them.
     std::string word;
     if (!Utf8ToCp437(record.Str(), word)) {
@@ -54,16 +47,18 @@ std::optional<std::string> AskWord(TRect bounds, const char* title, const char* 
 }
 }  // namespace
 
-std::optional<std::string> RunWordDialog(bool learning, const std::string& proposal) {
+std::optional<std::string> RunWordDialog(TProgram& app, bool learning,
+                                         const std::string& proposal) {
     return AskWord(
-        TRect(0, 0, 40, 8), learning ? "Wort lernen" : "Wort entfernen",
+        app, TRect(0, 0, 40, 8), learning ? "Wort lernen" : "Wort entfernen",
         learning ? "Zu lernendes Wort : " : "Zu entfernendes Wort : ", TRect(2, 3, 38, 4),
         TRect(2, 2, 38, 3), 8, 5, learning ? hcLearnWord : hcRemoveWord, proposal);
 }
 
-std::optional<std::string> RunTranslateDialog(const std::string& proposal) {
-    return AskWord(TRect(0, 0, 45, 7), "Übersetze", "Zu übersetzendes Wort : ", TRect(2, 2, 38, 3),
-                   TRect(2, 1, 38, 2), 10, 4, hcIndex, proposal);
+std::optional<std::string> RunTranslateDialog(TProgram& app, const std::string& proposal) {
+    return AskWord(app, TRect(0, 0, 45, 7), "Übersetze",
+                   "Zu übersetzendes Wort : ", TRect(2, 2, 38, 3), TRect(2, 1, 38, 2), 10, 4,
+                   hcIndex, proposal);
 }
 
 namespace {
@@ -92,7 +87,8 @@ void AppendWrapped(std::vector<std::string>& rows, std::string_view entry, int w
 }
 }  // namespace
 
-void RunTranslationResult(const std::string& word, std::vector<std::string>& translations) {
+void RunTranslationResult(TProgram& app, const std::string& word,
+                          std::vector<std::string>& translations) {
     auto d = std::make_unique<TDialog>(TRect(0, 0, 45, 15), Cp437ToUtf8(word));
     d->Options |= ofCentered;
     auto* bar =
@@ -108,7 +104,7 @@ void RunTranslationResult(const std::string& word, std::vector<std::string>& tra
     d->Insert(
         std::make_unique<TButton>(TRect(18, 12, 28, 14), std::string("O~K~"), cmOK, bfDefault));
     list->Select();
-    Execute(std::move(d));
+    app.ExecuteDialog(std::move(d));
 }
 
 namespace {
@@ -128,7 +124,8 @@ public:
 };
 }  // namespace
 
-TSuggestAnswer RunSuggestDialog(const std::string& word, std::vector<std::string> suggestions) {
+TSuggestAnswer RunSuggestDialog(TProgram& app, const std::string& word,
+                                std::vector<std::string> suggestions) {
     auto d = std::make_unique<TSuggestDialog>(TRect(0, 0, 46, 16), std::string("Vorschläge"));
     d->Options |= ofCentered;
     d->HelpCtx = hcSuggest;
@@ -151,7 +148,7 @@ TSuggestAnswer RunSuggestDialog(const std::string& word, std::vector<std::string
     list->NewList(&suggestions);
     list->Select();
     TListBoxRec record{&suggestions, 0};
-    const uint16_t result = Execute(std::move(d), record);
+    const uint16_t result = app.ExecuteDialog(std::move(d), record);
     TSuggestAnswer answer;
     if (result == cmYes) {
         answer.Choice = TSuggestChoice::Learn;

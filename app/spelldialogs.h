@@ -10,15 +10,19 @@
 #include "tv/dialog.h"
 #include "tv/statictext.h"
 
+class TProgram;
+
+// Each dialog runs modally in app.
 // "Wort lernen" (learning) or "Wort entfernen": the word typed, proposal given first; nothing
 // when cancelled.
-std::optional<std::string> RunWordDialog(bool learning, const std::string& proposal);
+std::optional<std::string> RunWordDialog(TProgram& app, bool learning, const std::string& proposal);
 // "Übersetze": the word typed, proposal given first (selected, so typing replaces it); nothing
 // when cancelled.
-std::optional<std::string> RunTranslateDialog(const std::string& proposal);
+std::optional<std::string> RunTranslateDialog(TProgram& app, const std::string& proposal);
 // The translations found, in a list titled with the word as typed; an entry wider than the list
 // goes on over the next rows, indented.
-void RunTranslationResult(const std::string& word, std::vector<std::string>& translations);
+void RunTranslationResult(TProgram& app, const std::string& word,
+                          std::vector<std::string>& translations);
 
 // What the suggestion list ended with.
 enum class TSuggestChoice { Cancel, Replace, Learn };
@@ -28,7 +32,8 @@ struct TSuggestAnswer {
 };
 // "Vorschläge": the corrections for word (all UTF-8); Enter takes the one focused, Alt+L asks
 // to learn the word instead.
-TSuggestAnswer RunSuggestDialog(const std::string& word, std::vector<std::string> suggestions);
+TSuggestAnswer RunSuggestDialog(TProgram& app, const std::string& word,
+                                std::vector<std::string> suggestions);
 
 // A static text in the dialog's input-line colour.
 class THighlightText : public TStaticText {

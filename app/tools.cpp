@@ -167,7 +167,8 @@ void RunFilterTool(TMailApp& app, const TToolEntry& tool) {
                  ErrorLinesText(run.ErrorLines);
     }
     if (!report.empty()) {
-        ReportInSizedBox(report + std::string("\r\x03"
+        ReportInSizedBox(app,
+                         report + std::string("\r\x03"
                                               "Der Text bleibt, wie er war."),
                          mfError | mfOKButton);
         return;
@@ -220,7 +221,8 @@ void RunTool(TMailApp& app, int index) {
     if (run.Stopped) return;
     // The shell says 127 for a program it cannot find and 126 for one it cannot execute.
     if (run.Status < 0 || run.Status == 126 || run.Status == 127) {
-        ReportInSizedBox(std::string("\x03"
+        ReportInSizedBox(app,
+                         std::string("\x03"
                                      "Das Programm ") +
                              tool.Path + std::string("\r\x03konnte nicht gestartet werden.") +
                              ErrorLinesText(run.ErrorLines),
@@ -249,5 +251,5 @@ void RunTool(TMailApp& app, int index) {
                           "Der Text bleibt, wie er war, und ist noch nicht gespeichert.");
         }
     }
-    if (!report.empty()) ReportInSizedBox(report, mfError | mfOKButton);
+    if (!report.empty()) ReportInSizedBox(app, report, mfError | mfOKButton);
 }

@@ -38,7 +38,7 @@ void Translate(TMailApp& app, const TTextEditor* editor) {
     std::string path = app.DataFile("uebers.txt");
     TTranslationFile list;
     if (path.empty() || !list.Open(path).Ok()) return;
-    std::optional<std::string> word = RunTranslateDialog(editor ? WordAtCursor(*editor) : "");
+    std::optional<std::string> word = RunTranslateDialog(app, editor ? WordAtCursor(*editor) : "");
     if (!word) return;
     TTranslationResult result;
     {
@@ -48,7 +48,7 @@ void Translate(TMailApp& app, const TTextEditor* editor) {
         result = list.Find(*word);
     }
     if (result.Found)
-        RunTranslationResult(*word, result.Translations);
+        RunTranslationResult(app, *word, result.Translations);
     else
         MessageBox(std::string("\x03Kein Übersetzung gefunden"), mfInformation | mfOKButton);
 }

@@ -45,7 +45,7 @@ TEST(FileErrorReport, FullDiskIsSaidAsSuch) {
                               .FileName = "/home/anna/post/brief.txt",
                               .Error = ENOSPC,
                               .KeptCopy = {}};
-    ui.Run([&] { static_cast<void>(GermanEditorDialog(edFileError, &info)); });
+    ui.Run([&] { static_cast<void>(GermanEditorDialog(*ui.app, edFileError, &info)); });
     const std::string screen = Screen(ui);
     EXPECT_NE(screen.find("Fehler beim Schreiben der Datei"), std::string::npos) << screen;
     EXPECT_NE(screen.find("/home/anna/post/brief.txt."), std::string::npos) << screen;
@@ -56,7 +56,7 @@ TEST(FileErrorReport, FullDiskIsSaidAsSuch) {
 
 TEST(FileErrorReport, ShortMemoryIsSaidInGerman) {
     TTvHarness ui;
-    ui.Run([&] { static_cast<void>(GermanEditorDialog(edFormatNoMemory, nullptr)); });
+    ui.Run([&] { static_cast<void>(GermanEditorDialog(*ui.app, edFormatNoMemory, nullptr)); });
     const std::string screen = Screen(ui);
     EXPECT_NE(screen.find("Nicht genug Speicher für diese"), std::string::npos) << screen;
     EXPECT_NE(screen.find("  Aktion."), std::string::npos) << screen;
@@ -71,7 +71,7 @@ TEST(FileErrorReport, TheCopyOfTheOldContentIsNamedInFull) {
                               .FileName = "/home/anna/post/brief.txt",
                               .Error = EIO,
                               .KeptCopy = copy};
-    ui.Run([&] { static_cast<void>(GermanEditorDialog(edFileError, &info)); });
+    ui.Run([&] { static_cast<void>(GermanEditorDialog(*ui.app, edFileError, &info)); });
     // A read fault is reported as the device's first.
     EXPECT_NE(Screen(ui).find("Lesefehler auf Laufwerk"), std::string::npos) << Screen(ui);
     ui.Key(kbEnter);

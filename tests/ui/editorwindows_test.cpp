@@ -337,4 +337,32 @@ TEST(EditorWindows, SavingOverAFileChangedByAnotherProgramAsksFirst) {
     RemoveTree(home);
 }
 
+// The editors' questions are bound to the application that made them: a second application
+// built after the first has gone asks on its own desktop, sized to its own screen (76 columns
+// at most, the whole width of a narrower one).
+TEST(EditorWindows, ASecondApplicationAsksOnItsOwnDesktop) {
+    std::string home = MakeTempDir();
+    struct Run {
+        int width;
+        int left;  // the question's left edge
+        int right;
+    };
+    for (const Run& run : {Run{80, 2, 77}, Run{60, 0, 59}}) {
+        WriteFile(home + "brief.txt", "Text\n");
+        TUiApp ui(run.width, 25, {home + "brief.txt"}, home);
+        Type(ui, "Neu ");
+        WriteFile(home + "brief.txt", "Fremd\n");
+        ui.Key(kbF2);
+        int row = -1;
+        for (int y = 0; y < 25 && row < 0; ++y)
+            if (ui.RowUtf8(y).find("Trotzdem speichern ?") != std::string::npos) row = y;
+        ASSERT_GE(row, 0) << ScreenText(ui);
+        EXPECT_EQ(ui.Text(row, run.left, 1), "║") << run.width << "\n" << ScreenText(ui);
+        EXPECT_EQ(ui.Text(row, run.right, 1), "║") << run.width << "\n" << ScreenText(ui);
+        ui.Key('J');
+        EXPECT_EQ(ReadFile(home + "brief.txt"), "Neu Text\n") << run.width;
+    }
+    RemoveTree(home);
+}
+
 }  // namespace
