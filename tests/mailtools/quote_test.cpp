@@ -40,7 +40,7 @@ TEST_F(QuoteTest, EveryLineBeginningBeforeTheSelectionEndGetsThePrefix) {
             ASSERT_TRUE(QuoteLines(ed, c.prefix)) << c.name;
             EXPECT_EQ(Picture(ed), c.after) << c.name;
             EXPECT_FALSE(ed.HasSelection()) << c.name;
-            EXPECT_TRUE(ed.Modified) << c.name;
+            EXPECT_TRUE(ed.Modified()) << c.name;
             EXPECT_TRUE(Invariants(ed)) << c.name;
         }
     }
@@ -52,7 +52,7 @@ TEST_F(QuoteTest, ASelectionStartingBetweenCrAndLfQuotesTheLineAfterIt) {
     Load(ed, "a\r\nb\r\n");
     ed.SetSelect(2, 3, false);
     ASSERT_TRUE(QuoteLines(ed, " > "));
-    const std::string text = ed.GetText(0, ed.BufLen);
+    const std::string text = ed.GetText(0, ed.BufLen());
     EXPECT_EQ(text, "a\r\n > b\r\n");
     EXPECT_FALSE(ed.HasSelection());
 }
@@ -62,14 +62,14 @@ TEST_F(QuoteTest, AnEmptyPrefixOnlyDropsTheSelection) {
     ASSERT_TRUE(QuoteLines(ed, ""));
     EXPECT_EQ(Picture(ed), "a\n|bc");
     EXPECT_FALSE(ed.HasSelection());
-    EXPECT_FALSE(ed.Modified);
+    EXPECT_FALSE(ed.Modified());
 }
 
 TEST_F(QuoteTest, WithoutASelectionNothingHappens) {
     LoadMarked(ed, "ab{}c");
     ASSERT_TRUE(QuoteLines(ed, " > "));
     EXPECT_EQ(Picture(ed), "ab|c");
-    EXPECT_FALSE(ed.Modified);
+    EXPECT_FALSE(ed.Modified());
 }
 
 TEST_F(QuoteTest, UndoTakesTheWholeQuoteBackInOneStep) {
@@ -84,7 +84,7 @@ TEST_F(QuoteTest, UndoTakesTheWholeQuoteBackInOneStep) {
     ed.Undo();
     EXPECT_EQ(TextOf(ed), original);
     EXPECT_FALSE(ed.UndoAvailable());
-    EXPECT_FALSE(ed.Modified);
+    EXPECT_FALSE(ed.Modified());
     EXPECT_TRUE(Invariants(ed));
 }
 
@@ -92,7 +92,7 @@ TEST_F(QuoteTest, NoRoomLeavesTheTextAsItWas) {
     TDialogRecorder recorder;
     TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 8, recorder);
     ASSERT_TRUE(fixed.InsertText(std::string_view("a\r\nb\r\n"), false));
-    fixed.SetSelect(0, fixed.BufLen, false);
+    fixed.SetSelect(0, fixed.BufLen(), false);
     EXPECT_FALSE(QuoteLines(fixed, " > "));
     EXPECT_EQ(TextOf(fixed), "a\r\nb\r\n");
     EXPECT_EQ(recorder.Codes, (std::vector<int>{edOutOfMemory}));

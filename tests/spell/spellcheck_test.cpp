@@ -19,14 +19,14 @@ protected:
             EXPECT_TRUE(dictionary.Insert(w));
     }
     void SetText(const std::string& text, uint32_t cursor = 0) {
-        editor.SetSelect(0, editor.BufLen, false);
+        editor.SetSelect(0, editor.BufLen(), false);
         ASSERT_TRUE(editor.InsertText(text, false));
         editor.SetCurPtr(cursor, 0);
     }
     // The unknown words one F4 after the other, each starting where the last one stopped.
     std::vector<std::string> Run(bool skipQuotes) {
         std::vector<std::string> found;
-        uint32_t from = editor.CurPtr;
+        uint32_t from = editor.CurPtr();
         while (auto w = NextUnknownWord(editor, dictionary, from, skipQuotes)) {
             found.push_back(editor.GetText(w->Start, w->End));
             from = w->Start;
