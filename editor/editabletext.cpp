@@ -89,3 +89,17 @@ std::string TEditableText::GetText(uint32_t start, uint32_t end) const {
     text_.CopyOut(start, end - start, s.data());
     return s;
 }
+
+TMailHeader FindMailHeader(const TEditableText& text) {
+    TMailHeaderText scan{[&text](uint32_t p) { return text.BufChar(p); }, text.BufLen(),
+                         [&text](uint32_t p) { return text.LineEnd(p); }};
+    // Lines marked with 0x01 may stand before the block (headers of mail and news programs).
+    uint32_t from = 0;
+    while (from < text.BufLen() && text.BufChar(from) == 0x01 &&
+           from < TMailHeader::kMaxMarkedBytes)
+        from = text.NextLine(from);
+    TMailHeader found = ScanMailHeader(scan, from);
+    found.MarkedEnd = from;
+    found.Looked = std::max(found.Looked, from + 1);
+    return found;
+}

@@ -113,6 +113,9 @@ private:
     const TGapBuffer& text_;
 };
 
+// The mail header block at the start of text, behind the lines marked with 0x01 before it.
+TMailHeader FindMailHeader(const TEditableText& text);
+
 // Makes every change of the text within its scope one undo step.
 class TUndoGroup {
 public:

@@ -118,7 +118,7 @@ private:
 
 // The walk of FindParagraphEnd, stopped early once it is past limit (the caller cuts the result
 // there anyway), and before the line starting at fence.
-uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit,
+uint32_t ParagraphEnd(const TEditableText& editor, uint32_t p, uint32_t limit,
                       uint32_t fence = UINT32_MAX) {
     p = std::min(p, editor.BufLen());
     const std::string prefix = QuotePrefix(editor, p);
@@ -141,7 +141,7 @@ uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit,
 // The runs of lines formatting must leave alone, sorted and merged, with the header block.
 class TKeptRuns {
 public:
-    TKeptRuns(const TTextEditor& editor, const std::vector<TKeptLines>& kept) : runs_(kept) {
+    TKeptRuns(const TEditableText& editor, const std::vector<TKeptLines>& kept) : runs_(kept) {
         const TMailHeader& h = editor.MailHeader();
         const uint32_t headerEnd = h.End > 0 ? h.End : h.MarkedEnd;
         if (headerEnd > 0) runs_.push_back({0, headerEnd});
@@ -180,14 +180,14 @@ private:
 
 }  // namespace
 
-TFormatMemory SystemFormatMemory(const TTextEditor& editor) {
+TFormatMemory SystemFormatMemory(const TEditableText& editor) {
     TFormatMemory memory;
     memory.Free = AvailableMemory();
     memory.Report = [&editor] { editor.CallEditorDialog(edFormatNoMemory); };
     return memory;
 }
 
-bool IsSeparatorLine(const TTextEditor& editor, uint32_t p) {
+bool IsSeparatorLine(const TEditableText& editor, uint32_t p) {
     const uint32_t start = editor.LineStart(p), end = editor.LineEnd(p);
     const auto prefixLen = static_cast<uint32_t>(QuotePrefix(editor, p).size());
     for (uint32_t i = start + prefixLen; i < end; ++i) {
@@ -198,11 +198,11 @@ bool IsSeparatorLine(const TTextEditor& editor, uint32_t p) {
     return prefixLen > 0 || start == end;
 }
 
-uint32_t FindParagraphEnd(const TTextEditor& editor, uint32_t p) {
+uint32_t FindParagraphEnd(const TEditableText& editor, uint32_t p) {
     return ParagraphEnd(editor, p, UINT32_MAX);
 }
 
-bool CollectParagraph(const TTextEditor& editor, TParagraph& rec, uint32_t first, uint32_t last,
+bool CollectParagraph(const TEditableText& editor, TParagraph& rec, uint32_t first, uint32_t last,
                       TFormatMemory& memory) {
     rec.Prefix = QuotePrefix(editor, first);
     const auto pl = static_cast<uint32_t>(rec.Prefix.size());
@@ -353,7 +353,7 @@ bool SelectCursorParagraph(TTextEditor& editor, const TKeptRuns& kept) {
 
 // The last position (inclusive) of the kept lines from p on: the line break ending the last of
 // them before run's end, or lastPos when that comes first.
-uint32_t KeptEnd(const TTextEditor& editor, uint32_t p, const TKeptLines& run, uint32_t lastPos) {
+uint32_t KeptEnd(const TEditableText& editor, uint32_t p, const TKeptLines& run, uint32_t lastPos) {
     uint32_t end = editor.LineEnd(p);
     while (end < lastPos) {
         const uint32_t next = editor.NextLine(end);

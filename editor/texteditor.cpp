@@ -71,15 +71,7 @@ void TTextEditor::ResetView(uint32_t lines) {
 
 void TTextEditor::RescanMailHeader(uint32_t at) {
     if (at > mailHeader_.Looked) return;
-    TMailHeaderText text{[this](uint32_t p) { return BufChar(p); }, BufLen(),
-                         [this](uint32_t p) { return LineEnd(p); }};
-    // Lines marked with 0x01 may stand before the block (headers of mail and news programs).
-    uint32_t from = 0;
-    while (from < BufLen() && BufChar(from) == 0x01 && from < TMailHeader::kMaxMarkedBytes)
-        from = NextLine(from);
-    TMailHeader found = ScanMailHeader(text, from);
-    found.MarkedEnd = from;
-    found.Looked = std::max(found.Looked, from + 1);
+    const TMailHeader found = FindMailHeader(*this);
     if (found.End != mailHeader_.End) DrawWholeView();
     mailHeader_ = found;
 }

@@ -23,23 +23,6 @@ void Load(TTextEditor& editor, std::string_view text) {
 
 std::string TextOf(const TTextEditor& editor) { return editor.GetText(0, editor.BufLen()); }
 
-TMarked ParseMarked(std::string_view marked) {
-    TMarked m;
-    for (char c : marked) {
-        if (c == '{')
-            m.SelStart = static_cast<uint32_t>(m.Text.size());
-        else if (c == '}')
-            m.SelEnd = static_cast<uint32_t>(m.Text.size());
-        else if (c == '\n')
-            m.Text += "\r\n";
-        else if (c == '~')
-            m.Text += '\n';
-        else
-            m.Text += c;
-    }
-    return m;
-}
-
 void LoadMarked(TTextEditor& editor, std::string_view marked, bool cursorAtStart) {
     const TMarked m = ParseMarked(marked);
     Load(editor, m.Text);

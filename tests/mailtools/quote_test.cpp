@@ -99,4 +99,53 @@ TEST_F(QuoteTest, NoRoomLeavesTheTextAsItWas) {
     EXPECT_TRUE(Invariants(fixed));
 }
 
+// Quoting reads and changes the text through its interface alone: a text in memory, its gap
+// anywhere, quotes as the editor does, in one step, with every Lock ended.
+TEST(QuoteText, QuotesATextWithoutAViewWhereverItsGapStands) {
+    const struct {
+        const char* name;
+        const char* before;  // '{' … '}' selected
+        const char* after;   // '|' the cursor
+    } cases[] = {
+        {"whole lines", "{a\nb\n}c", " > a\n > |b\nc"},
+        {"a start and an end inside lines", "ab{c\nd}e", " > abc\n > |de"},
+        {"an empty line and a quoted one", "{\n> x}", " > \n > |> x"},
+        {"umlauts around the gap", "{ä\nö}ü", " > ä\n > |öü"},
+        {"a text ending in a line break", "x\n{y\n}", "x\n > |y\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = ParseMarked(c.before).Text;
+        for (bool cursorAtStart : {false, true}) {
+            for (uint32_t gap = 0; gap <= text.size(); ++gap) {
+                TMemoryText t;
+                t.LoadMarked(c.before, cursorAtStart);
+                t.MoveGap(gap);
+                const std::string original = t.Text();
+                ASSERT_TRUE(QuoteLines(t, " > ")) << c.name;
+                EXPECT_EQ(t.Picture(), c.after) << c.name << ", gap at " << gap;
+                EXPECT_FALSE(t.HasSelection()) << c.name;
+                EXPECT_TRUE(t.Modified()) << c.name;
+                EXPECT_EQ(t.LockDepth(), 0) << c.name;
+                ASSERT_EQ(t.UndoSteps(), 1u) << c.name;
+                t.Undo();
+                EXPECT_EQ(t.Text(), original) << c.name;
+            }
+        }
+    }
+}
+
+TEST(QuoteText, ATextWithoutRoomStaysAsItWasAndTheUserIsTold) {
+    TDialogRecorder recorder;
+    TMemoryText t({}, &recorder);
+    t.LoadMarked("{a\nb\n}");
+    // Two prefixes do not fit, one would.
+    t.Room = t.BufLen() + 5;
+    EXPECT_FALSE(QuoteLines(t, " > "));
+    EXPECT_EQ(t.Text(), "a\r\nb\r\n");
+    EXPECT_FALSE(t.Modified());
+    EXPECT_EQ(t.UndoSteps(), 0u);
+    EXPECT_EQ(t.LockDepth(), 0);
+    EXPECT_EQ(recorder.Codes, (std::vector<int>{edOutOfMemory}));
+}
+
 }  // namespace

@@ -61,4 +61,40 @@ TEST(Rot13, WithoutASelectionNothingChanges) {
     EXPECT_FALSE(ed.Modified());
 }
 
+// Rot13 on a text in memory with its gap at every place, a letter of a multi-byte character
+// beside it: the same letters turn, in one step to take back.
+TEST(Rot13, TurnsATextWithoutAViewWhereverItsGapStands) {
+    const struct {
+        const char* name;
+        const char* before;  // '{' … '}' selected
+        const char* after;   // '|' the cursor
+    } cases[] = {
+        {"letters and punctuation", "x{Hallo, Welt!}y", "xUnyyb, Jryg!|y"},
+        {"umlauts between letters", "{Grüße}", "Teüßr|"},
+        {"across a line break", "a{b\nc}d", "ao\np|d"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = ParseMarked(c.before).Text;
+        for (uint32_t gap = 0; gap <= text.size(); ++gap) {
+            TMemoryText t;
+            t.LoadMarked(c.before);
+            t.MoveGap(gap);
+            Rot13Selection(t);
+            EXPECT_EQ(t.Picture(), c.after) << c.name << ", gap at " << gap;
+            EXPECT_FALSE(t.HasSelection()) << c.name;
+            EXPECT_TRUE(t.Modified()) << c.name;
+            ASSERT_EQ(t.UndoSteps(), 1u) << c.name;
+            t.Undo();
+            EXPECT_EQ(t.Text(), text) << c.name;
+
+            // Selected backwards, the cursor stays at the start.
+            t.LoadMarked(c.before, true);
+            t.MoveGap(gap);
+            const uint32_t start = t.SelStart();
+            Rot13Selection(t);
+            EXPECT_EQ(t.CurPtr(), start) << c.name << " (backwards)";
+        }
+    }
+}
+
 }  // namespace
