@@ -86,8 +86,8 @@ public:
 
     // --- changing the text (true on success) ---
     // Replaces the selection by text; the cursor ends behind it and it stays selected when
-    // selectText. Without room: CallEditorDialog(edOutOfMemory), the selection collapses to its
-    // start, the text stays as it was, false.
+    // selectText. Without room: CallEditorDialog(edOutOfMemory), the selection collapses where
+    // the cursor is, the text stays as it was, false.
     virtual bool InsertText(std::string_view text, bool selectText) = 0;
     // Inserts at the cursor; a selection that was there is dropped, not deleted.
     virtual bool InsertTextAtCursor(std::string_view text, bool selectText) = 0;

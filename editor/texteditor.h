@@ -1,6 +1,7 @@
 // The text editor view: a text in a gap buffer with cursor, selection, keys, mouse, clipboard,
 // undo and redo of every change, and the mail colouring. Every feature reads and changes a text
-// only through the buffer interface below.
+// only through the buffer interface: TEditableText (editor/editabletext.h) for a tool that needs
+// no view, the operations below for one that does.
 #pragma once
 
 #include <cstdint>
@@ -277,8 +278,7 @@ private:
     bool canUndo_ = true;
     uint16_t rightMargin_ = 0;
     uint16_t tabSize_ = 8;
-    // Invariants: selStart_ ≤ selEnd_ ≤ BufLen; curPtr_ is selStart_ or selEnd_; curPos_.Y is the
-    // number of CRs before curPtr_, curPos_.X its column; drawPtr_ is the start of line drawLine_.
+    // The state the accessors above show (the invariants at the top hold for them).
     uint32_t selStart_ = 0;
     uint32_t selEnd_ = 0;
     uint32_t curPtr_ = 0;

@@ -19,17 +19,18 @@ struct TStep {
     uint32_t expected;
 };
 
-using TStepFn = uint32_t (TTextEditor::*)(uint32_t) const;
+using TStepFn = uint32_t (TEditableText::*)(uint32_t) const;
 
 void RunSteps(TGrowingEditor& ed, TStepFn fn, std::initializer_list<TStep> cases) {
+    const TEditableText& text = ed;
     for (const TStep& c : cases) {
         Load(ed, c.text);
-        EXPECT_EQ((ed.*fn)(c.p), c.expected) << c.name;
+        EXPECT_EQ((text.*fn)(c.p), c.expected) << c.name;
     }
 }
 
 TEST_F(BufferTest, LineStartSkipsOnlyTheLfOfACrLfPair) {
-    RunSteps(ed, &TTextEditor::LineStart,
+    RunSteps(ed, &TEditableText::LineStart,
              {
                  {"after CR LF", "ab\r\ncd", 5, 4},
                  {"at the start of the text", "abc", 0, 0},
@@ -42,7 +43,7 @@ TEST_F(BufferTest, LineStartSkipsOnlyTheLfOfACrLfPair) {
 }
 
 TEST_F(BufferTest, LineEndIsTheNextCrOrTheEnd) {
-    RunSteps(ed, &TTextEditor::LineEnd,
+    RunSteps(ed, &TEditableText::LineEnd,
              {
                  {"first line", "ab\r\ncd", 0, 2},
                  {"last line", "ab\r\ncd", 4, 6},
@@ -52,7 +53,7 @@ TEST_F(BufferTest, LineEndIsTheNextCrOrTheEnd) {
 }
 
 TEST_F(BufferTest, CharacterStepsTakeACrLfPairAtOnce) {
-    RunSteps(ed, &TTextEditor::NextChar,
+    RunSteps(ed, &TEditableText::NextChar,
              {
                  {"over CR LF", "a\r\nb", 1, 3},
                  {"a lone CR", "a\rb", 1, 2},
@@ -60,7 +61,7 @@ TEST_F(BufferTest, CharacterStepsTakeACrLfPairAtOnce) {
                  {"a CR at the very end", "a\r", 1, 2},
                  {"at the end", "ab", 2, 2},
              });
-    RunSteps(ed, &TTextEditor::PrevChar,
+    RunSteps(ed, &TEditableText::PrevChar,
              {
                  {"back over CR LF", "a\r\nb", 3, 1},
                  {"back over CR LF at the start", "\r\nx", 2, 0},
@@ -71,13 +72,13 @@ TEST_F(BufferTest, CharacterStepsTakeACrLfPairAtOnce) {
 }
 
 TEST_F(BufferTest, LineStepsEndAtTheTextEnds) {
-    RunSteps(ed, &TTextEditor::NextLine,
+    RunSteps(ed, &TEditableText::NextLine,
              {
                  {"from the middle of a line", "ab\r\ncd\r\nef", 1, 4},
                  {"from the last line", "ab\r\ncd\r\nef", 9, 10},
                  {"onto the empty last line", "ab\r\n", 0, 4},
              });
-    RunSteps(ed, &TTextEditor::PrevLine,
+    RunSteps(ed, &TEditableText::PrevLine,
              {
                  {"from the start of the second line", "ab\r\ncd", 4, 0},
                  {"from inside a line: its own start", "ab\r\ncd", 5, 4},
