@@ -26,11 +26,11 @@ const TPalette kPalettes[3] = {EditorWindowPalette(0x08), EditorWindowPalette(0x
 }  // namespace
 
 void ApplyEditorOptions(TTextEditor& editor, const TConfig& config) {
-    editor.AutoIndent = (config.EditorOptions & eoAutoIndent) != 0;
-    editor.Overwrite = (config.EditorOptions & eoInsertMode) == 0;
-    editor.RightMargin = config.LineLength;
-    editor.TabSize = config.TabWidth;
-    if (editor.Overwrite)
+    editor.SetAutoIndent((config.EditorOptions & eoAutoIndent) != 0);
+    editor.SetOverwrite((config.EditorOptions & eoInsertMode) == 0);
+    editor.SetRightMargin(config.LineLength);
+    editor.SetTabSize(config.TabWidth);
+    if (editor.Overwrite())
         editor.BlockCursor();
     else
         editor.NormalCursor();

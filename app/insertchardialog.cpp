@@ -31,19 +31,19 @@ std::string CharTableText() {
 TCharTableEditor::TCharTableEditor(const TRect& bounds, TTextEditor& target)
     : TTextEditor(bounds, nullptr, nullptr, nullptr, kTableBufSize, target.Context()),
       Target(target) {
-    RightMargin = 35;
-    CanUndo = false;
+    SetRightMargin(35);
+    SetCanUndo(false);
     static_cast<void>(InsertTextAtCursor(CharTableText(), false));
     SetCurPtr(0, 0);
-    Modified = false;
+    MarkUnmodified();
     BlockCursor();
 }
 
 void TCharTableEditor::InsertIntoTarget() {
-    const std::string s = GetText(CurPtr, NextChar(CurPtr));
+    const std::string s = GetText(CurPtr(), NextChar(CurPtr()));
     TTextEditor& t = Target;
-    if (t.Overwrite && t.CurPtr < t.BufLen && t.BufChar(t.CurPtr) != '\r') {
-        t.SetSelect(t.CurPtr, t.NextChar(t.CurPtr), false);
+    if (t.Overwrite() && t.CurPtr() < t.BufLen() && t.BufChar(t.CurPtr()) != '\r') {
+        t.SetSelect(t.CurPtr(), t.NextChar(t.CurPtr()), false);
         t.DeleteSelect();
     }
     static_cast<void>(t.InsertTextAtCursor(s, false));
@@ -82,28 +82,28 @@ void TCharTableEditor::HandleEvent(TEvent& event) {
             bool handled = true;
             switch (event.Message.Command) {
                 case cmCharLeft:
-                    if (CurPos.X > 0) SetCurPtr(PrevChar(CurPtr), 0);
+                    if (CurPos().X > 0) SetCurPtr(PrevChar(CurPtr()), 0);
                     break;
                 case cmCharRight:
-                    if (CurPos.X < kColumns - 1) SetCurPtr(NextChar(CurPtr), 0);
+                    if (CurPos().X < kColumns - 1) SetCurPtr(NextChar(CurPtr()), 0);
                     break;
                 case cmLineStart:
-                    SetCurPtr(LineStart(CurPtr), 0);
+                    SetCurPtr(LineStart(CurPtr()), 0);
                     break;
                 case cmLineEnd:
-                    SetCurPtr(PrevChar(LineEnd(CurPtr)), 0);
+                    SetCurPtr(PrevChar(LineEnd(CurPtr())), 0);
                     break;
                 case cmLineUp:
-                    SetCurPtr(LineMove(CurPtr, -1), 0);
+                    SetCurPtr(LineMove(CurPtr(), -1), 0);
                     break;
                 case cmLineDown:
-                    if (CurPos.Y < kLines - 1) SetCurPtr(LineMove(CurPtr, 1), 0);
+                    if (CurPos().Y < kLines - 1) SetCurPtr(LineMove(CurPtr(), 1), 0);
                     break;
                 case cmTextStart:
                     SetCurPtr(0, 0);
                     break;
                 case cmTextEnd:
-                    SetCurPtr(PrevChar(BufLen), 0);
+                    SetCurPtr(PrevChar(BufLen()), 0);
                     break;
                 case cmNewLine:
                     InsertIntoTarget();
@@ -129,7 +129,7 @@ TInsertCharDialog::TInsertCharDialog(const TRect& desktop, TTextEditor& target)
     HelpCtx = hcInsertChar;
     const int width = desktop.b.x - desktop.a.x;
     const int height = desktop.b.y - desktop.a.y;
-    const TPoint cursor = target.MakeGlobal({target.CurPos.X - target.Delta.X, 0});
+    const TPoint cursor = target.MakeGlobal({target.CurPos().X - target.Delta().X, 0});
     const int column = cursor.x - desktop.a.x;
     const int left = column < width / 2 ? width - 38 : 2;
     MoveTo(left, (height - Size.y) / 2);

@@ -62,7 +62,7 @@ void InsertTextFile(TFileTextEditor& editor, const std::string& name) {
     // they are read to their end like any other, and an empty file inserts nothing below.
     const uint64_t size = start.Value.FileSize;
     // Line ends may double in length when LF becomes CR LF.
-    if (2 * size > AvailableMemory() || size > TGapBuffer::MaxSize - editor.BufLen) {
+    if (2 * size > AvailableMemory() || size > TGapBuffer::MaxSize - editor.BufLen()) {
         editor.CallEditorDialog(edOutOfMemory);
         return;
     }

@@ -165,7 +165,7 @@ void TMailApp::CreateClipWindow() {
     window->Hide();
     ClipWindow = static_cast<TEditorWindow*>(DeskTop->Insert(std::move(window)));
     EditorContext.Clipboard = ClipWindow->Editor;
-    ClipWindow->Editor->CanUndo = false;
+    ClipWindow->Editor->SetCanUndo(false);
 }
 
 // Each file in a window of its own, numbered as New and Open number them; the first file ends in
@@ -366,7 +366,7 @@ void TMailApp::TerminalLost() {
     if (DeskTop) {
         for (TView* v : DeskTop->Children()) {
             auto* w = dynamic_cast<TEditorWindow*>(v);
-            if (!w || !w->Editor || !w->Editor->Modified || w->Editor->IsClipboard()) continue;
+            if (!w || !w->Editor || !w->Editor->Modified() || w->Editor->IsClipboard()) continue;
             const std::string& file = w->Editor->FileName;
             std::string leaf =
                 file.empty() ? std::string("tavio-unbenannt") : file.substr(file.rfind('/') + 1);

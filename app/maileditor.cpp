@@ -9,7 +9,7 @@ TMailEditor::TMailEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
     : TFileTextEditor(bounds, hScrollBar, vScrollBar, indicator, fileName, app.EditorContext,
                       false),
       app_(app) {
-    if (IsValid && !FileName.empty()) IsValid = LoadFile();
+    if (IsValid() && !FileName.empty()) isValid_ = LoadFile();
 }
 
 void TMailEditor::UpdateCommands() {

@@ -56,7 +56,7 @@ void TMailEditor::UUEncodeFile() {
     std::string path;
     if (!ChooseFileToOpen(app_, hiUUEncodeFile, hcUUEncode, path)) return;
     // Room for the text in the editor, and in memory beside the file's bytes.
-    const uint64_t room = std::min<uint64_t>(TGapBuffer::MaxSize - BufLen, AvailableMemory() / 2);
+    const uint64_t room = std::min<uint64_t>(TGapBuffer::MaxSize - BufLen(), AvailableMemory() / 2);
     std::string text;
     const int err = ::UUEncodeFile(path, HeaderName(path), room, text).Error;
     if (err == ENOMEM) {
@@ -70,7 +70,7 @@ void TMailEditor::UUEncodeFile() {
         return;
     }
     // The lines start on a line of their own behind the cursor's line.
-    const uint32_t at = LineEnd(CurPtr);
+    const uint32_t at = LineEnd(CurPtr());
     Lock();
     if (ReplaceRange(*this, at, at, "\r\n" + text)) TrackCursor(false);
     Unlock();
@@ -80,7 +80,7 @@ bool TMailEditor::LoadFile() {
     graphicsRefused_ = false;
     const bool ok = TFileTextEditor::LoadFile();
     if (!graphicsRefused_) {
-        SetCurPtr(MailHeader.Body(), 0);
+        SetCurPtr(MailHeader().Body(), 0);
         TrackCursor(false);
     }
     return ok;
@@ -109,7 +109,7 @@ bool TMailEditor::ReadAsWindowsText(std::string_view fileBytes) {
 }
 
 bool TMailEditor::Valid(uint16_t command) {
-    if (command == cmValid) return IsValid;
+    if (command == cmValid) return IsValid();
     // Abbruch at the special-character question keeps the window without a second question.
     if (!SpecialCharsValid()) return false;
     return TFileTextEditor::Valid(command);
@@ -129,5 +129,5 @@ bool TMailEditor::SpecialCharsValid() {
     if (answer == cmCancel) return false;
     if (answer != cmYes) return true;
     // A failed replacement or save keeps the window; the ordinary save question follows.
-    return ReplaceSpecialChars(*this, SkipQuotes(app_.Config)) && IsValid && Save();
+    return ReplaceSpecialChars(*this, SkipQuotes(app_.Config)) && IsValid() && Save();
 }

@@ -5,9 +5,9 @@
 #include "app/childreports.h"
 #include "app/helpcontexts.h"
 #include "app/syserror.h"
+#include "editor/editabletext.h"
 #include "editor/editorcontext.h"
 #include "editor/progress.h"
-#include "editor/texteditor.h"
 #include "mailtools/printing.h"
 #include "sys/cp437.h"
 #include "tv/button.h"
@@ -48,14 +48,14 @@ std::string FailureText(const TPrintFailure& failure, const std::string& command
 
 }  // namespace
 
-void PrintText(TProgram& app, TTextEditor& editor) {
-    const bool selected = editor.SelStart < editor.SelEnd;
+void PrintText(TProgram& app, TEditableText& editor) {
+    const bool selected = editor.SelStart() < editor.SelEnd();
     TPrintDialogRec rec;
     rec.Range = selected ? 0 : 1;
     if (app.ExecuteDialog(MakePrintDialog(selected), rec) == cmCancel) return;
     const bool whole = rec.Range == 1 || !selected;
-    const std::string text =
-        whole ? editor.GetText(0, editor.BufLen) : editor.GetText(editor.SelStart, editor.SelEnd);
+    const std::string text = whole ? editor.GetText(0, editor.BufLen())
+                                   : editor.GetText(editor.SelStart(), editor.SelEnd());
     const TPrinterTarget target = PrinterTarget(rec.Port == 1 ? 1 : 0);
     TPrintHooks hooks;
     hooks.Retry = [&](const TPrintFailure& failure) {

@@ -7,7 +7,7 @@
 #include "tv/dialog.h"
 
 class TProgram;
-class TTextEditor;
+class TEditableText;
 
 // Data record of the print dialog.
 struct TPrintDialogRec {
@@ -19,4 +19,4 @@ static_assert(sizeof(TPrintDialogRec) == 4);
 // Without a selection "~M~arkierter Text" cannot be chosen.
 std::unique_ptr<TDialog> MakePrintDialog(bool hasSelection);
 
-void PrintText(TProgram& app, TTextEditor& editor);
+void PrintText(TProgram& app, TEditableText& editor);

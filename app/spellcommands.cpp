@@ -19,8 +19,8 @@ using TClock = std::chrono::steady_clock;
 
 void SpellCheck(TMailApp& app, TMailEditor& editor) {
     std::optional<TWordRange> word;
-    if (editor.BufLen > 0)
-        word = NextUnknownWord(editor, *app.Dictionary, editor.CurPtr,
+    if (editor.BufLen() > 0)
+        word = NextUnknownWord(editor, *app.Dictionary, editor.CurPtr(),
                                app.Config.SpellOptions & spSkipQuotes, app.ActiveSecondOpinion());
     if (!word) {
         MessageBox(std::string("\x03Textende erreicht."), mfInformation | mfOKButton);
@@ -125,7 +125,7 @@ private:
 };
 
 void LearnText(TMailApp& app, TMailEditor& editor) {
-    if (editor.BufLen < 2 || !app.DeskTop) return;
+    if (editor.BufLen() < 2 || !app.DeskTop) return;
     const bool skipQuotes = app.Config.SpellOptions & spSkipQuotes;
     TRect r(0, 0, 40, 15);
     r.Move((app.DeskTop->Size.x - 40) / 2, (app.DeskTop->Size.y - 15) / 2);

@@ -48,21 +48,21 @@ TToolReload ReloadAfterTool(TMailEditor& editor) {
     struct stat st;
     if (::stat(editor.FileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         const int error = errno;
-        editor.Modified = true;
+        editor.MarkModified();
         editor.Update();
         if (::lstat(editor.FileName.c_str(), &st) != 0 && error == ENOENT)
             return TToolReload::FileGone;
         return TToolReload::NoFile;
     }
-    std::string before = editor.GetText(0, editor.BufLen);
-    const uint32_t cursor = editor.CurPtr;
+    std::string before = editor.GetText(0, editor.BufLen());
+    const uint32_t cursor = editor.CurPtr();
     // The file editor sizes its block for a text no shorter than the one it holds: it starts
     // from an empty text, as when it was made.
     editor.SetBufLen(0);
     if (editor.LoadFile()) return TToolReload::Read;
     if (editor.InsertText(before, false)) {
-        editor.SetCurPtr(std::min<uint32_t>(cursor, editor.BufLen), 0);
-        editor.Modified = true;
+        editor.SetCurPtr(std::min<uint32_t>(cursor, editor.BufLen()), 0);
+        editor.MarkModified();
         // Putting the old text back is no change the user could take back.
         editor.ClearUndo();
         editor.TrackCursor(true);
@@ -128,8 +128,8 @@ void RunFilterTool(TMailApp& app, const TToolEntry& tool) {
     if (!window || !window->Editor || window->Editor->IsClipboard()) return;
     TMailEditor& editor = *window->Editor;
     const bool selected = editor.HasSelection();
-    const uint32_t start = selected ? editor.SelStart : 0;
-    const uint32_t end = selected ? std::min(editor.SelEnd, editor.BufLen) : editor.BufLen;
+    const uint32_t start = selected ? editor.SelStart() : 0;
+    const uint32_t end = selected ? std::min(editor.SelEnd(), editor.BufLen()) : editor.BufLen();
     // The command gets what a print command gets: UTF-8 with LF line ends.
     const std::string input = PrinterCommandBytes(editor.GetText(start, end), true);
     TFilterResult run;

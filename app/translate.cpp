@@ -4,7 +4,7 @@
 
 #include "app/mailapp.h"
 #include "app/spelldialogs.h"
-#include "editor/texteditor.h"
+#include "editor/editabletext.h"
 #include "spell/translation.h"
 #include "tv/msgbox.h"
 #include "tv/waitbox.h"
@@ -20,21 +20,22 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 }  // namespace
 
-std::string WordAtCursor(const TTextEditor& editor) {
+std::string WordAtCursor(const TEditableText& editor) {
     if (editor.HasSelection()) {
-        const uint32_t start = editor.SelStart, end = editor.SelEnd;
+        const uint32_t start = editor.SelStart(), end = editor.SelEnd();
         // Entries may be phrases ("zu Hause"): a selection within a line is taken as it stands.
         if (end - start <= kMaxProposalBytes && editor.LineEnd(start) >= end)
             return std::string(TrimBlanks(editor.GetText(start, end)));
     }
     uint32_t start = 0, end = 0;
-    if (!editor.WordAround(editor.CurPtr, start, end) || end - start > kMaxProposalBytes) return {};
+    if (!editor.WordAround(editor.CurPtr(), start, end) || end - start > kMaxProposalBytes)
+        return {};
     return editor.GetText(start, end);
 }
 
 void Translate(TMailApp& app) { Translate(app, nullptr); }
 
-void Translate(TMailApp& app, const TTextEditor* editor) {
+void Translate(TMailApp& app, const TEditableText* editor) {
     std::string path = app.DataFile("uebers.txt");
     TTranslationFile list;
     if (path.empty() || !list.Open(path).Ok()) return;

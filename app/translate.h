@@ -4,13 +4,13 @@
 #include <string>
 
 class TMailApp;
-class TTextEditor;
+class TEditableText;
 
 // Asks for a word, the one at editor's cursor given first, and shows its translations, or that
 // there are none. Does nothing at all when the list cannot be read.
 void Translate(TMailApp& app);
-void Translate(TMailApp& app, const TTextEditor* editor);
+void Translate(TMailApp& app, const TEditableText* editor);
 
 // What the lookup proposes: the selection when it lies within one line, else the word the
 // cursor stands in or right behind; empty when there is none.
-std::string WordAtCursor(const TTextEditor& editor);
+std::string WordAtCursor(const TEditableText& editor);

@@ -16,7 +16,7 @@ public:
         const auto n = static_cast<uint32_t>(text.size());
         SetBufLen(0);
         if (!SetBufSize(n)) return;
-        std::memcpy(BufferData() + BufSize - n, text.data(), n);
+        std::memcpy(BufferData() + BufSize() - n, text.data(), n);
         SetBufLen(n);
     }
     void MoveGapTo(uint32_t p) { Buffer.MoveGap(p); }

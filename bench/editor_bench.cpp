@@ -85,7 +85,7 @@ struct TEditorSetup {
             w->Insert(std::make_unique<TBenchEditor>(inner, h, v, ind, "", context)));
         const auto n = static_cast<uint32_t>(text.size());
         if (!editor->SetBufSize(n)) return;
-        std::memcpy(editor->BufferData() + editor->BufSize - n, text.data(), n);
+        std::memcpy(editor->BufferData() + editor->BufSize() - n, text.data(), n);
         editor->SetBufLen(n);
         app->DeskTop->Insert(std::move(w))->Select();
     }
@@ -109,7 +109,7 @@ void BM_CtrlQC_TextEnd(benchmark::State& state) {
         s.Key(0x11, kbCtrlShift);
         s.Key('c');
     }
-    state.counters["lines"] = s.editor->Limit.Y;
+    state.counters["lines"] = s.editor->Limit().Y;
 }
 
 void BM_PageDown(benchmark::State& state) {
@@ -130,7 +130,7 @@ void BM_PageDown(benchmark::State& state) {
 void Typing(benchmark::State& state, bool middle) {
     TEditorSetup s(MailText(Megabytes(state)));
     if (middle) {
-        s.editor->SetCurPtr(s.editor->LineStart(s.editor->BufLen / 2), 0);
+        s.editor->SetCurPtr(s.editor->LineStart(s.editor->BufLen() / 2), 0);
         s.editor->TrackCursor(true);
     } else {
         s.Key(kbCtrlPgDn);

@@ -86,7 +86,7 @@ void BM_InsertUtf8File10MB(benchmark::State& state) {
         TMailEditor editor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, "", program.app);
         state.ResumeTiming();
         InsertTextFile(editor, path);
-        benchmark::DoNotOptimize(editor.BufLen);
+        benchmark::DoNotOptimize(editor.BufLen());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * MailFile().size()));
 }
@@ -106,7 +106,7 @@ void BM_ToolOnText10MB(benchmark::State& state) {
     TBenchApp program;
     TMailEditor editor(TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, path, program.app);
     for (auto _ : state) {
-        editor.Modified = true;
+        editor.MarkModified();
         if (!editor.Save()) state.SkipWithError("save failed");
         if (RunTool(editor.FileName) != 0) state.SkipWithError("sed failed");
         ReloadAfterTool(editor);
@@ -134,11 +134,11 @@ void BM_PrintToFile10MB(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove(target.Name);
         state.ResumeTiming();
-        const std::string text = editor.GetText(0, editor.BufLen);
+        const std::string text = editor.GetText(0, editor.BufLen());
         if (PrintText(text, false, target, {}).Result != TPrintResult::Printed)
             state.SkipWithError("printing failed");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * editor.BufLen));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * editor.BufLen()));
 }
 BENCHMARK(BM_PrintToFile10MB)->Unit(benchmark::kMillisecond);
 

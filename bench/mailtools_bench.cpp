@@ -52,7 +52,7 @@ void BM_QuoteSelection(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         editor.Load(TenMegabyteText());
-        editor.SetSelect(0, editor.BufLen, false);
+        editor.SetSelect(0, editor.BufLen(), false);
         state.ResumeTiming();
         benchmark::DoNotOptimize(QuoteLines(editor, DefaultQuotePrefix));
     }
@@ -63,7 +63,7 @@ void BM_Rot13Selection(benchmark::State& state) {
     TBenchEditor editor;
     editor.Load(TenMegabyteText());
     for (auto _ : state) {
-        editor.SetSelect(0, editor.BufLen, false);
+        editor.SetSelect(0, editor.BufLen(), false);
         Rot13Selection(editor);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
@@ -73,11 +73,11 @@ void BM_Rot13Selection(benchmark::State& state) {
 // then every paragraph is formatted. The signatures alone are timed too.
 void BM_FormatTextKeepingSignatures(benchmark::State& state) {
     TBenchEditor editor;
-    editor.RightMargin = 70;
+    editor.SetRightMargin(70);
     for (auto _ : state) {
         state.PauseTiming();
         editor.Load(TenMegabyteText());
-        editor.SetSelect(0, editor.BufLen, false);
+        editor.SetSelect(0, editor.BufLen(), false);
         state.ResumeTiming();
         FormatText(editor, SignatureLines(editor));
     }

@@ -33,10 +33,10 @@ TBenchEditor* SearchEditor() {
     static std::unique_ptr<TBenchEditor> editor = [] {
         auto e = std::make_unique<TBenchEditor>();
         e->Load(ReadText("TAVIO_SEARCH_TEXT", "/tmp/s100.txt"));
-        e->MoveGapTo(e->BufLen / 2);
+        e->MoveGapTo(e->BufLen() / 2);
         return e;
     }();
-    return editor->BufLen ? editor.get() : nullptr;
+    return editor->BufLen() ? editor.get() : nullptr;
 }
 
 void SearchToken(benchmark::State& state, const std::string& token, uint16_t opts) {
@@ -49,8 +49,8 @@ void SearchToken(benchmark::State& state, const std::string& token, uint16_t opt
         editor->SetSelect(0, 0, false);
         if (!Search(*editor, token, opts)) state.SkipWithError("token not found");
     }
-    state.counters["found_at_%"] = 100.0 * editor->SelStart / editor->BufLen;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * editor->SelStart);
+    state.counters["found_at_%"] = 100.0 * editor->SelStart() / editor->BufLen();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * editor->SelStart());
 }
 
 void BM_Search100MB_CaseSensitive(benchmark::State& state) {
@@ -83,7 +83,7 @@ void SearchAbsentWord(benchmark::State& state, uint16_t opts) {
         editor->SetSelect(0, 0, false);
         if (Search(*editor, "Zauberwort", opts)) state.SkipWithError("found");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * editor->BufLen);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * editor->BufLen());
 }
 
 void BM_Search100MB_AbsentWordCaseSensitive(benchmark::State& state) {
@@ -103,15 +103,15 @@ void BM_FormatText1MBQuoted(benchmark::State& state) {
         return;
     }
     TBenchEditor editor;
-    editor.RightMargin = 70;
+    editor.SetRightMargin(70);
     for (auto _ : state) {
         state.PauseTiming();
         editor.Load(text);
-        editor.SetSelect(0, editor.BufLen, false);
+        editor.SetSelect(0, editor.BufLen(), false);
         state.ResumeTiming();
         FormatText(editor);
     }
-    state.counters["lines_after"] = editor.Limit.Y;
+    state.counters["lines_after"] = editor.Limit().Y;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(text.size()));
 }

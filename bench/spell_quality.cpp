@@ -68,7 +68,7 @@ TRun CheckAll(TBenchEditor& editor, const TDictionary& d, TSecondOpinion* second
 size_t CountWords(const TTextEditor& editor) {
     size_t n = 0;
     bool inWord = false;
-    for (uint32_t p = 0; p < editor.BufLen; p = editor.NextChar(p)) {
+    for (uint32_t p = 0; p < editor.BufLen(); p = editor.NextChar(p)) {
         const bool w = editor.IsWordAt(p);
         if (w && !inWord) ++n;
         inWord = w;

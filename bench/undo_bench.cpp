@@ -29,9 +29,9 @@ void BM_HistoryAfterTyping1MB(benchmark::State& state) {
                 static_cast<void>(editor.InsertTextAtCursor(std::string_view("x"), false));
             }
         }
-        state.counters["history_bytes"] = static_cast<double>(editor.UndoHistory.Bytes());
-        state.counters["steps"] = static_cast<double>(editor.UndoHistory.Steps());
-        state.counters["text_bytes"] = editor.BufLen;
+        state.counters["history_bytes"] = static_cast<double>(editor.UndoHistory().Bytes());
+        state.counters["steps"] = static_cast<double>(editor.UndoHistory().Steps());
+        state.counters["text_bytes"] = editor.BufLen();
     }
 }
 BENCHMARK(BM_HistoryAfterTyping1MB)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -49,7 +49,7 @@ bool LoadReplaceText(TBenchEditor& editor) {
         const auto size = static_cast<uint32_t>(f.tellg());
         if (!f || !editor.SetBufSize(size)) return false;
         f.seekg(0);
-        f.read(reinterpret_cast<char*>(editor.BufferData()) + editor.BufSize - size, size);
+        f.read(reinterpret_cast<char*>(editor.BufferData()) + editor.BufSize() - size, size);
         editor.SetBufLen(size);
         return static_cast<bool>(f);
     }
@@ -59,7 +59,7 @@ bool LoadReplaceText(TBenchEditor& editor) {
     const std::string line = "XYZ " + filler.substr(0, 94) + "\r\n";
     const uint32_t size = kPlaces * static_cast<uint32_t>(line.size());
     if (!editor.SetBufSize(size)) return false;
-    char* p = reinterpret_cast<char*>(editor.BufferData()) + editor.BufSize - size;
+    char* p = reinterpret_cast<char*>(editor.BufferData()) + editor.BufSize() - size;
     for (uint32_t i = 0; i < kPlaces; ++i, p += line.size())
         std::memcpy(p, line.data(), line.size());
     editor.SetBufLen(size);
@@ -98,7 +98,7 @@ void BM_ReplaceAll100MB(benchmark::State& state) {
             state.SkipWithError("no text to replace in");
             return;
         }
-        const uint32_t length = editor->BufLen;
+        const uint32_t length = editor->BufLen();
         const uint64_t original = Checksum(*editor);
         TEditorContext& search = editor->Context();
         search.FindStr = caseSensitive ? "XYZ" : "xyz";
@@ -114,12 +114,12 @@ void BM_ReplaceAll100MB(benchmark::State& state) {
         }
         state.PauseTiming();
         const uint64_t replaced = Checksum(*editor);
-        state.counters["places"] = editor->BufLen - length;
+        state.counters["places"] = editor->BufLen() - length;
         using Clock = std::chrono::steady_clock;
         auto start = Clock::now();
         editor->Undo();
         const std::chrono::duration<double> undone = Clock::now() - start;
-        if (editor->BufLen != length || Checksum(*editor) != original)
+        if (editor->BufLen() != length || Checksum(*editor) != original)
             state.SkipWithError("undo did not restore the text");
         start = Clock::now();
         editor->Redo();
@@ -128,7 +128,7 @@ void BM_ReplaceAll100MB(benchmark::State& state) {
         state.counters["undo_s"] = undone.count();
         state.counters["redo_s"] = redone.count();
         state.counters["peak_x_text"] = static_cast<double>(PeakBytes()) / length;
-        state.counters["history_MB"] = static_cast<double>(editor->UndoHistory.Bytes()) / 1e6;
+        state.counters["history_MB"] = static_cast<double>(editor->UndoHistory().Bytes()) / 1e6;
         editor.reset();
         state.ResumeTiming();
     }

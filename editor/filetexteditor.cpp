@@ -30,11 +30,11 @@ public:
     std::span<char> Reserve(uint64_t size) override {
         if (size > TGapBuffer::MaxSize) return {};
         // Beyond what the system can give, growing would only end with the program killed.
-        if (size > editor_.BufSize && size - editor_.BufSize > Available(editor_)) return {};
+        if (size > editor_.BufSize() && size - editor_.BufSize() > Available(editor_)) return {};
         if (!editor_.SetBufSize(static_cast<uint32_t>(size))) return {};
         char* data = reinterpret_cast<char*>(editor_.BufferData());
-        PreferLargePages(data, editor_.BufSize);
-        return {data, editor_.BufSize};
+        PreferLargePages(data, editor_.BufSize());
+        return {data, editor_.BufSize()};
     }
 
 private:
@@ -64,13 +64,13 @@ TFileTextEditor::TFileTextEditor(const TRect& bounds, TScrollBar* hScrollBar,
     : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0, context),
       FileName(FullPath(fileName)),
       Files(files) {
-    if (load && IsValid && !FileName.empty()) IsValid = TFileTextEditor::LoadFile();
+    if (load && IsValid() && !FileName.empty()) isValid_ = TFileTextEditor::LoadFile();
 }
 
 bool TFileTextEditor::ReadAsWindowsText(std::string_view) { return false; }
 
 bool TFileTextEditor::SetBufSize(uint32_t newSize) {
-    if (newSize < BufLen) return false;
+    if (newSize < BufLen()) return false;
     constexpr uint64_t kStep = TGapBuffer::Granularity;
     constexpr uint64_t kLarge = 1 << 20;
     auto rounded = [](uint64_t n) { return n == 0 ? kStep : (n + kStep - 1) / kStep * kStep; };
@@ -78,11 +78,11 @@ bool TFileTextEditor::SetBufSize(uint32_t newSize) {
     // A large text keeps a sixteenth of its size in reserve, so that typing into its middle
     // does not move everything after the cursor every 4 KB; small texts fit in 4 KB steps.
     uint64_t reserve = newSize >= kLarge ? newSize / 16 : 0;
-    if (newSize > BufSize) {
+    if (newSize > BufSize()) {
         uint64_t target = std::min<uint64_t>(rounded(newSize + reserve), TGapBuffer::MaxSize);
         return Buffer.Refit(static_cast<uint32_t>(std::max<uint64_t>(target, newSize)));
     }
-    if (BufSize - fit <= 2 * reserve) return true;
+    if (BufSize() - fit <= 2 * reserve) return true;
     return Buffer.Refit(newSize);
 }
 
@@ -142,7 +142,7 @@ bool TFileTextEditor::LoadFile() {
     DiskStampKnown = true;
     SetLoadedText(static_cast<uint32_t>(loaded.Length), static_cast<uint32_t>(loaded.Lines));
     // The block was sized for the file; give back what the text does not need.
-    static_cast<void>(SetBufSize(BufLen));
+    static_cast<void>(SetBufSize(BufLen()));
     return true;
 }
 
@@ -245,9 +245,9 @@ bool TFileTextEditor::PutReplacements() {
         UnstorablePlaces(Format, TextPart(false), TextPart(true));
     if (places.empty()) return true;
     // Cursor and selection stay on the text they were on; each place moves what follows it.
-    uint32_t start = SelStart;
-    uint32_t end = SelEnd;
-    const bool cursorAtStart = CurPtr == SelStart && SelStart != SelEnd;
+    uint32_t start = SelStart();
+    uint32_t end = SelEnd();
+    const bool cursorAtStart = CurPtr() == SelStart() && SelStart() != SelEnd();
     bool complete = true;
     Lock();
     {
@@ -305,15 +305,15 @@ bool TFileTextEditor::SaveAs() {
 }
 
 bool TFileTextEditor::Valid(uint16_t command) {
-    if (command == cmValid) return IsValid;
-    if (!Modified) return true;
+    if (command == cmValid) return IsValid();
+    if (!Modified()) return true;
     uint16_t answer = FileName.empty() ? CallEditorDialog(edSaveUntitled)
                                        : CallEditorDialog(edSaveModify, &FileName);
     switch (answer) {
         case cmYes:
             return Save();
         case cmNo:
-            Modified = false;
+            MarkUnmodified();
             return true;
         default:
             return false;

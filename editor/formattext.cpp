@@ -118,9 +118,9 @@ private:
 
 // The walk of FindParagraphEnd, stopped early once it is past limit (the caller cuts the result
 // there anyway), and before the line starting at fence.
-uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit,
+uint32_t ParagraphEnd(const TEditableText& editor, uint32_t p, uint32_t limit,
                       uint32_t fence = UINT32_MAX) {
-    p = std::min(p, editor.BufLen);
+    p = std::min(p, editor.BufLen());
     const std::string prefix = QuotePrefix(editor, p);
     const uint32_t first = editor.LineStart(p);
     uint32_t q = p;
@@ -131,7 +131,7 @@ uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit,
             IsSeparatorLine(editor, q))
             break;
         // The last line of the text belongs to the paragraph when nothing else ended it.
-        if (end == editor.BufLen || start > limit) return end;
+        if (end == editor.BufLen() || start > limit) return end;
     }
     // The line that ended the walk is not part of the paragraph; the line holding p always is.
     q = std::max(editor.PrevLine(q), first);
@@ -141,8 +141,8 @@ uint32_t ParagraphEnd(const TTextEditor& editor, uint32_t p, uint32_t limit,
 // The runs of lines formatting must leave alone, sorted and merged, with the header block.
 class TKeptRuns {
 public:
-    TKeptRuns(const TTextEditor& editor, const std::vector<TKeptLines>& kept) : runs_(kept) {
-        const TMailHeader& h = editor.MailHeader;
+    TKeptRuns(const TEditableText& editor, const std::vector<TKeptLines>& kept) : runs_(kept) {
+        const TMailHeader& h = editor.MailHeader();
         const uint32_t headerEnd = h.End > 0 ? h.End : h.MarkedEnd;
         if (headerEnd > 0) runs_.push_back({0, headerEnd});
         std::erase_if(runs_, [](const TKeptLines& r) { return r.End <= r.Start; });
@@ -180,14 +180,14 @@ private:
 
 }  // namespace
 
-TFormatMemory SystemFormatMemory(const TTextEditor& editor) {
+TFormatMemory SystemFormatMemory(const TEditableText& editor) {
     TFormatMemory memory;
     memory.Free = AvailableMemory();
     memory.Report = [&editor] { editor.CallEditorDialog(edFormatNoMemory); };
     return memory;
 }
 
-bool IsSeparatorLine(const TTextEditor& editor, uint32_t p) {
+bool IsSeparatorLine(const TEditableText& editor, uint32_t p) {
     const uint32_t start = editor.LineStart(p), end = editor.LineEnd(p);
     const auto prefixLen = static_cast<uint32_t>(QuotePrefix(editor, p).size());
     for (uint32_t i = start + prefixLen; i < end; ++i) {
@@ -198,11 +198,11 @@ bool IsSeparatorLine(const TTextEditor& editor, uint32_t p) {
     return prefixLen > 0 || start == end;
 }
 
-uint32_t FindParagraphEnd(const TTextEditor& editor, uint32_t p) {
+uint32_t FindParagraphEnd(const TEditableText& editor, uint32_t p) {
     return ParagraphEnd(editor, p, UINT32_MAX);
 }
 
-bool CollectParagraph(const TTextEditor& editor, TParagraph& rec, uint32_t first, uint32_t last,
+bool CollectParagraph(const TEditableText& editor, TParagraph& rec, uint32_t first, uint32_t last,
                       TFormatMemory& memory) {
     rec.Prefix = QuotePrefix(editor, first);
     const auto pl = static_cast<uint32_t>(rec.Prefix.size());
@@ -336,7 +336,7 @@ namespace {
 // Selects the paragraph holding the cursor as whole lines: back to its first line (lines with the
 // same prefix that are no separators), forward to its end. False on a separator or kept line.
 bool SelectCursorParagraph(TTextEditor& editor, const TKeptRuns& kept) {
-    uint32_t first = editor.LineStart(editor.CurPtr);
+    uint32_t first = editor.LineStart(editor.CurPtr());
     if (IsSeparatorLine(editor, first) || kept.Holding(first)) return false;
     const std::string prefix = QuotePrefix(editor, first);
     while (first > 0) {
@@ -347,17 +347,17 @@ bool SelectCursorParagraph(TTextEditor& editor, const TKeptRuns& kept) {
         first = prev;
     }
     const uint32_t end = ParagraphEnd(editor, first, UINT32_MAX, kept.NextAfter(first));
-    editor.SetSelect(first, end < editor.BufLen ? editor.NextLine(end) : end, false);
+    editor.SetSelect(first, end < editor.BufLen() ? editor.NextLine(end) : end, false);
     return true;
 }
 
 // The last position (inclusive) of the kept lines from p on: the line break ending the last of
 // them before run's end, or lastPos when that comes first.
-uint32_t KeptEnd(const TTextEditor& editor, uint32_t p, const TKeptLines& run, uint32_t lastPos) {
+uint32_t KeptEnd(const TEditableText& editor, uint32_t p, const TKeptLines& run, uint32_t lastPos) {
     uint32_t end = editor.LineEnd(p);
     while (end < lastPos) {
         const uint32_t next = editor.NextLine(end);
-        if (next <= end || next >= run.End || next >= editor.BufLen) break;
+        if (next <= end || next >= run.End || next >= editor.BufLen()) break;
         end = editor.LineEnd(next);
     }
     return std::min(end, lastPos);
@@ -376,8 +376,8 @@ void FormatText(TTextEditor& editor, const std::vector<TKeptLines>& keptLines,
                 TFormatMemory memory) {
     const TKeptRuns kept(editor, keptLines);
     if (!editor.HasSelection() && !SelectCursorParagraph(editor, kept)) return;
-    uint32_t ss = editor.SelStart;
-    uint32_t se = editor.SelEnd;
+    uint32_t ss = editor.SelStart();
+    uint32_t se = editor.SelEnd();
     // Kept lines are never split: a selection reaching into one takes the whole line.
     if (kept.Holding(editor.LineStart(ss))) ss = editor.LineStart(ss);
     if (editor.LineStart(se) != se && kept.Holding(editor.LineStart(se))) se = editor.LineEnd(se);
@@ -426,7 +426,7 @@ void FormatText(TTextEditor& editor, const std::vector<TKeptLines>& keptLines,
     const std::string lastPrefix = paragraphs.back().Prefix;
     uint64_t total = breakBefore ? 2 : 0;
     for (size_t i = 0; i < paragraphs.size(); ++i)
-        total += (i > 0 ? 2 : 0) + EmitParagraph(paragraphs[i], editor.RightMargin, nullptr);
+        total += (i > 0 ? 2 : 0) + EmitParagraph(paragraphs[i], editor.RightMargin(), nullptr);
     if (!atLineEnd) total += 2 + lastPrefix.size();
     if (total > UINT32_MAX || memory.Free < total) {
         if (memory.Report) memory.Report();
@@ -442,7 +442,7 @@ void FormatText(TTextEditor& editor, const std::vector<TKeptLines>& keptLines,
     if (breakBefore) w = std::copy_n(LineBreak, 2, w);
     for (size_t i = 0; i < paragraphs.size(); ++i) {
         if (i > 0) w = std::copy_n(LineBreak, 2, w);
-        w += EmitParagraph(paragraphs[i], editor.RightMargin, w);
+        w += EmitParagraph(paragraphs[i], editor.RightMargin(), w);
     }
     if (!atLineEnd) {
         // The rest of the last line continues on a line of its own behind the last prefix.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class TEditableText;
 class TTextEditor;
 
 // A run of whole lines that formatting leaves as they stand and that ends the paragraph before
@@ -29,7 +30,7 @@ struct TFormatMemory {
 };
 
 // The system's memory; a shortage is reported through editor's dialog (edFormatNoMemory).
-TFormatMemory SystemFormatMemory(const TTextEditor& editor);
+TFormatMemory SystemFormatMemory(const TEditableText& editor);
 
 struct TFreeBlock {
     void operator()(char* p) const { std::free(p); }
@@ -51,16 +52,16 @@ struct TParagraph {
 
 // A line that separates paragraphs: it is empty, or holds nothing but its quote prefix and
 // spaces or tabs after it («>», «> > »).
-bool IsSeparatorLine(const TTextEditor& editor, uint32_t p);
+bool IsSeparatorLine(const TEditableText& editor, uint32_t p);
 
 // The last position (inclusive) of the paragraph that begins at p: the line break ending the last
 // of the following lines that are no separator lines and have p's line's prefix, or BufLen.
-uint32_t FindParagraphEnd(const TTextEditor& editor, uint32_t p);
+uint32_t FindParagraphEnd(const TEditableText& editor, uint32_t p);
 
 // Fills rec from first … last (both included): the prefix of first's line, then the characters
 // without the prefixes of the lines, tabs and LFs; a line break becomes a space and runs of
 // spaces shrink to one. False, after memory.Report and with no store, when memory runs short.
-[[nodiscard]] bool CollectParagraph(const TTextEditor& editor, TParagraph& rec, uint32_t first,
+[[nodiscard]] bool CollectParagraph(const TEditableText& editor, TParagraph& rec, uint32_t first,
                                     uint32_t last, TFormatMemory& memory);
 
 // Breaks rec's characters into lines of at most rightMargin characters, each starting with the

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/texteditor.h"
+#include "editor/editabletext.h"
 
 int ColourQuoteMark(const uint8_t* head, size_t headLen) {
     for (size_t i = 0; i < headLen && i < kColourQuoteReach; ++i)
@@ -10,7 +10,7 @@ int ColourQuoteMark(const uint8_t* head, size_t headLen) {
     return -1;
 }
 
-std::string QuotePrefix(const TTextEditor& editor, uint32_t p) {
+std::string QuotePrefix(const TEditableText& editor, uint32_t p) {
     const uint32_t start = editor.LineStart(p), end = editor.LineEnd(p);
     // The line's first characters, or all of it with the position of its line break.
     const uint32_t last = end - start > kPrefixQuoteReach - 1 ? start + kPrefixQuoteReach - 1 : end;
@@ -19,10 +19,10 @@ std::string QuotePrefix(const TTextEditor& editor, uint32_t p) {
     return {};
 }
 
-bool HoldsQuoteMark(const TTextEditor& editor, uint32_t from, uint32_t to, int64_t& pos) {
+bool HoldsQuoteMark(const TEditableText& editor, uint32_t from, uint32_t to, int64_t& pos) {
     pos = 0;
-    if (editor.BufLen == 0) return false;
-    to = std::min(to, editor.BufLen - 1);
+    if (editor.BufLen() == 0) return false;
+    to = std::min(to, editor.BufLen() - 1);
     if (from >= to) return false;
     pos = editor.ScanChar('>', from, to);
     return pos != -1;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-class TTextEditor;
+class TEditableText;
 
 // The colouring's reach: a '>' among a line's first seven characters marks it quoted.
 constexpr size_t kColourQuoteReach = 7;
@@ -20,8 +20,8 @@ int ColourQuoteMark(const uint8_t* head, size_t headLen);
 
 // The text from the start of p's line up to and including the last '>' among the line's first
 // kPrefixQuoteReach characters; empty when there is none.
-std::string QuotePrefix(const TTextEditor& editor, uint32_t p);
+std::string QuotePrefix(const TEditableText& editor, uint32_t p);
 
 // Is there a '>' anywhere in from … to (to is lowered to BufLen − 1)? pos gets its place, or 0
 // when from ≥ to, or −1 when there is none.
-bool HoldsQuoteMark(const TTextEditor& editor, uint32_t from, uint32_t to, int64_t& pos);
+bool HoldsQuoteMark(const TEditableText& editor, uint32_t from, uint32_t to, int64_t& pos);

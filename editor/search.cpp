@@ -267,13 +267,13 @@ std::vector<TTextRun> ReplacePlaces(const TTextEditor& editor, const std::string
     const auto r = static_cast<uint32_t>(replace.size());
     std::vector<TTextRun> runs;
     const TPartlyReplaced seen(pieces, runs, replace, n);
-    uint32_t pos = editor.CurPtr;
+    uint32_t pos = editor.CurPtr();
     for (;;) {
         const int64_t found = FindOccurrence(pieces.Before, pieces.After, pos, find, caseSensitive);
         if (found < 0) break;
         const auto i = static_cast<uint32_t>(found);
         if (opts & efWholeWordsOnly) {
-            bool word = uint64_t{i} + n < editor.BufLen && editor.IsWordAt(i + n);
+            bool word = uint64_t{i} + n < editor.BufLen() && editor.IsWordAt(i + n);
             if (!word && runs.empty()) {
                 word = i > 0 && editor.IsWordAt(editor.PrevChar(i));
             } else if (!word) {
@@ -309,9 +309,10 @@ bool ReplaceAll(TTextEditor& editor) {
     // Like the loop that finds nothing more to replace, a run without any says nothing.
     if (runs.empty()) return true;
     const uint64_t peak = TGapBuffer::GrowthPeak(runs);
-    if (peak > editor.GapLen &&
-        (uint64_t{editor.BufLen} + peak > TGapBuffer::MaxSize ||
-         !editor.SetBufSize(static_cast<uint32_t>(editor.BufLen + peak)) || editor.GapLen < peak))
+    if (peak > editor.GapLen() &&
+        (uint64_t{editor.BufLen()} + peak > TGapBuffer::MaxSize ||
+         !editor.SetBufSize(static_cast<uint32_t>(editor.BufLen() + peak)) ||
+         editor.GapLen() < peak))
         return false;
     const int64_t growth = int64_t(runs.size()) * (int64_t(replace.size()) - int64_t(find.size()));
     editor.Lock();
@@ -371,7 +372,7 @@ int64_t FindOccurrence(std::span<const uint8_t> before, std::span<const uint8_t>
 bool Search(TTextEditor& editor, const std::string& findStr, uint16_t opts) {
     const bool caseSensitive = opts & efCaseSensitive;
     const auto length = static_cast<uint32_t>(findStr.size());
-    uint32_t pos = editor.CurPtr;
+    uint32_t pos = editor.CurPtr();
     int64_t found = -1;
     for (;;) {
         found = FindOccurrence(editor.TextBeforeGap(), editor.TextAfterGap(), pos, findStr,
@@ -380,7 +381,8 @@ bool Search(TTextEditor& editor, const std::string& findStr, uint16_t opts) {
         if (!(opts & efWholeWordsOnly)) break;
         const auto i = static_cast<uint32_t>(found);
         const bool wordBefore = i > 0 && editor.IsWordAt(editor.PrevChar(i));
-        const bool wordAfter = uint64_t{i} + length < editor.BufLen && editor.IsWordAt(i + length);
+        const bool wordAfter =
+            uint64_t{i} + length < editor.BufLen() && editor.IsWordAt(i + length);
         if (!wordBefore && !wordAfter) break;
         pos = i + 1;
     }

@@ -5,12 +5,10 @@
 TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          TPositionIndicator* indicator, uint32_t bufSize, TEditorContext& context)
     : TView(bounds),
+      TEditableText(Buffer),
       HScrollBar(hScrollBar),
       VScrollBar(vScrollBar),
       Indicator(indicator),
-      BufSize(Buffer.Size()),
-      BufLen(Buffer.Length()),
-      GapLen(Buffer.GapLen()),
       context_(context) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     Options |= ofSelectable;
@@ -19,13 +17,13 @@ TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
     DrawWholeView();
     InitialBufSize = bufSize;
     InitBuffer();
-    if (BufSize == bufSize) {
-        IsValid = true;
+    if (BufSize() == bufSize) {
+        isValid_ = true;
     } else {
         CallEditorDialog(edOutOfMemory);
     }
     SetBufLen(0);
-    CanUndo = true;
+    canUndo_ = true;
     ClearUndo();
 }
 
@@ -40,15 +38,15 @@ void TTextEditor::InitBuffer() {
 
 void TTextEditor::DoneBuffer() { Buffer.Release(); }
 
-bool TTextEditor::SetBufSize(uint32_t newSize) { return newSize <= BufSize; }
+bool TTextEditor::SetBufSize(uint32_t newSize) { return newSize <= BufSize(); }
 
 bool TTextEditor::IsClipboard() const { return Context().Clipboard == this; }
 
-bool TTextEditor::Valid(uint16_t command) { return command == cmValid ? IsValid : true; }
+bool TTextEditor::Valid(uint16_t command) { return command == cmValid ? isValid_ : true; }
 
 void TTextEditor::SetBufLen(uint32_t length) {
     Buffer.SetLength(length);
-    ResetView(CountLines(0, BufLen));
+    ResetView(CountLines(0, BufLen()));
 }
 
 void TTextEditor::SetLoadedText(uint32_t length, uint32_t lines) {
@@ -57,44 +55,36 @@ void TTextEditor::SetLoadedText(uint32_t length, uint32_t lines) {
 }
 
 void TTextEditor::ResetView(uint32_t lines) {
-    SelStart = SelEnd = CurPtr = 0;
-    CurPos = {};
-    Delta = {};
-    Limit.X = MinLimitX;
-    Limit.Y = lines + 1;
-    DrawLine = DrawPtr = 0;
-    Modified = false;
-    Selecting = false;
-    UndoHistory.Reset();
+    selStart_ = selEnd_ = curPtr_ = 0;
+    curPos_ = {};
+    delta_ = {};
+    limit_.X = MinLimitX;
+    limit_.Y = lines + 1;
+    drawLine_ = drawPtr_ = 0;
+    modified_ = false;
+    selecting_ = false;
+    undoHistory_.Reset();
     RescanMailHeader(0);
     DrawWholeView();
     Update();
 }
 
 void TTextEditor::RescanMailHeader(uint32_t at) {
-    if (at > MailHeader.Looked) return;
-    TMailHeaderText text{[this](uint32_t p) { return BufChar(p); }, BufLen,
-                         [this](uint32_t p) { return LineEnd(p); }};
-    // Lines marked with 0x01 may stand before the block (headers of mail and news programs).
-    uint32_t from = 0;
-    while (from < BufLen && BufChar(from) == 0x01 && from < TMailHeader::kMaxMarkedBytes)
-        from = NextLine(from);
-    TMailHeader found = ScanMailHeader(text, from);
-    found.MarkedEnd = from;
-    found.Looked = std::max(found.Looked, from + 1);
-    if (found.End != MailHeader.End) DrawWholeView();
-    MailHeader = found;
+    if (at > mailHeader_.Looked) return;
+    const TMailHeader found = FindMailHeader(*this);
+    if (found.End != mailHeader_.End) DrawWholeView();
+    mailHeader_ = found;
 }
 
-void TTextEditor::Lock() { ++LockCount; }
+void TTextEditor::Lock() { ++lockCount_; }
 
 void TTextEditor::Unlock() {
-    if (LockCount > 0 && --LockCount == 0) DoUpdate();
+    if (lockCount_ > 0 && --lockCount_ == 0) DoUpdate();
 }
 
 void TTextEditor::Update() {
-    UpdatePending = true;
-    if (LockCount == 0) DoUpdate();
+    updatePending_ = true;
+    if (lockCount_ == 0) DoUpdate();
 }
 
 void TTextEditor::AddDrawRect(const TRect& r) {

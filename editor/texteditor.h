@@ -1,13 +1,16 @@
 // The text editor view: a text in a gap buffer with cursor, selection, keys, mouse, clipboard,
 // undo and redo of every change, and the mail colouring. Every feature reads and changes a text
-// only through the buffer interface below.
+// only through the buffer interface: TEditableText (editor/editabletext.h) for a tool that needs
+// no view, the operations below for one that does.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "editor/editabletext.h"
 #include "editor/editorcommands.h"
 #include "editor/editorcontext.h"
 #include "editor/gapbuffer.h"
@@ -48,7 +51,7 @@ struct TTextPoint {
 // or, when the length is known only at the end, fill the block from its start (growing it with
 // SetBufSize) and call SetLoadedText.
 // Saving: write TextBeforeGap() and then TextAfterGap().
-class TTextEditor : public TView {
+class TTextEditor : public TView, public TEditableText {
 public:
     // bufSize is the size of a fixed block; a derived editor whose SetBufSize grows the block
     // (Buffer.Refit) may pass 0. Without memory for the block, CallEditorDialog(edOutOfMemory) is
@@ -58,11 +61,7 @@ public:
     ~TTextEditor() override;
 
     // What this editor shares with others: clipboard, search state, dialogs, progress line.
-    TEditorContext& Context() const { return context_; }
-    // Asks or reports through this editor's context.
-    uint16_t CallEditorDialog(int code, const void* info = nullptr) const {
-        return Context().CallDialog(code, info);
-    }
+    TEditorContext& Context() const final { return context_; }
 
     // --- view ---
     void ChangeBounds(const TRect& bounds) override;
@@ -100,31 +99,7 @@ public:
     // the loader counted them, so that a large text is not read once more).
     void SetLoadedText(uint32_t length, uint32_t lines);
 
-    // --- reading the text ---
-    // The character at p; a space for p ≥ BufLen.
-    uint8_t BufChar(uint32_t p) const;
-    // The first position holding ch met walking from `from` to `to`, both included (backwards
-    // when from > to); −1 when there is none. Only text positions are searched.
-    int64_t ScanChar(uint8_t ch, uint32_t from, uint32_t to) const;
-    // Start of the line holding p (after its CR, and after the LF of a CR LF).
-    uint32_t LineStart(uint32_t p) const;
-    // Position of the CR ending the line holding p, or BufLen.
-    uint32_t LineEnd(uint32_t p) const;
-    // The code point at p and its length in bytes (0 at BufLen).
-    int ReadChar(uint32_t p, char32_t& c) const;
-    // One character (grapheme cluster) on; a CR LF pair is one step.
-    uint32_t NextChar(uint32_t p) const;
-    uint32_t PrevChar(uint32_t p) const;
-    // The character at p belongs to a word (a letter or a mark).
-    bool IsWordAt(uint32_t p) const;
-    // The word p stands in or right behind, as [start, end); false between words.
-    bool WordAround(uint32_t p, uint32_t& start, uint32_t& end) const;
-    // Start of the next line; BufLen from the last line.
-    uint32_t NextLine(uint32_t p) const;
-    uint32_t PrevLine(uint32_t p) const;
-    // Start of the next word (past the rest of this one and the separators after it).
-    uint32_t NextWord(uint32_t p) const;
-    uint32_t PrevWord(uint32_t p) const;
+    // --- reading the text (TEditableText reads characters, lines and words) ---
     // count lines down (up when negative) keeping the column where the target line is long
     // enough; up from the first line ends at its start, down from the last line at BufLen.
     uint32_t LineMove(uint32_t p, int64_t count) const;
@@ -135,15 +110,8 @@ public:
     uint32_t CharPtr(uint32_t p, int64_t column) const;
     // The cells of the character at p (< BufLen); next is set behind it.
     int CellsAt(uint32_t p, uint32_t& next) const;
-    // Number of CRs in start … start + count − 1; 0 when count ≤ 0.
-    uint32_t CountLines(uint32_t start, int64_t count) const;
-    bool HasSelection() const { return SelStart != SelEnd; }
-    // The selected text (or any stretch) copied out.
-    std::string GetText(uint32_t start, uint32_t end) const;
-    // The storage block, and the text in the two pieces around the gap.
+    // The storage block.
     uint8_t* BufferData() { return Buffer.Data(); }
-    std::span<const uint8_t> TextBeforeGap() const { return Buffer.BeforeGap(); }
-    std::span<const uint8_t> TextAfterGap() const { return Buffer.AfterGap(); }
 
     // --- changing the text (true on success) ---
     // Replaces the selection by length characters of text; the cursor ends behind them and they
@@ -151,10 +119,10 @@ public:
     // collapses to its start, the text stays as it was, false.
     bool InsertBuffer(const char* text, uint32_t length, bool selectText);
     bool InsertText(const char* text, uint32_t length, bool selectText);
-    bool InsertText(std::string_view text, bool selectText);
+    bool InsertText(std::string_view text, bool selectText) final;
     // Inserts at the cursor; a selection that was there is dropped, not deleted.
     bool InsertTextAtCursor(const char* text, uint32_t length, bool selectText);
-    bool InsertTextAtCursor(std::string_view text, bool selectText);
+    bool InsertTextAtCursor(std::string_view text, bool selectText) final;
     void DeleteSelect();
     // Puts the text of each run (from store) in place of its characters in one pass: positions
     // count in the text as it stands, the runs ascending and apart. One change to undo, recorded
@@ -170,21 +138,21 @@ public:
 
     // --- cursor and selection ---
     // Selects newStart … newEnd with the cursor at newStart when curStart, else at newEnd.
-    void SetSelect(uint32_t newStart, uint32_t newEnd, bool curStart);
+    void SetSelect(uint32_t newStart, uint32_t newEnd, bool curStart) final;
     // Moves the cursor to p; smExtend extends the selection from its fixed end, smDouble widens
     // it to whole lines.
-    void SetCurPtr(uint32_t p, uint8_t selectMode);
+    void SetCurPtr(uint32_t p, uint8_t selectMode) final;
 
     // --- refreshing ---
-    void Lock();
+    void Lock() final;
     // Ends a Lock; the last one carries out the refresh that waited.
-    void Unlock();
+    void Unlock() final;
     void Update();
     // Brings cursor, scroll bars, indicator and command states up to date and redraws the rows
     // in DrawRect.
     void DoUpdate();
     // Scrolls so that the cursor is visible; with center, its line comes to the middle.
-    void TrackCursor(bool center);
+    void TrackCursor(bool center) final;
     // Makes column x and line y the first shown, within the limits.
     void ScrollTo(int64_t x, int64_t y);
     // The cursor line lies within the view.
@@ -197,7 +165,7 @@ public:
 
     // --- editing operations of the commands ---
     // Breaks the line at the cursor, indenting the new line like this one with AutoIndent.
-    void NewLine();
+    void NewLine() final;
     // Copies the selection into the clipboard; false without a clipboard or in the clipboard.
     bool ClipCopy();
     void ClipCut();
@@ -207,19 +175,19 @@ public:
     // it was saved.
     void Undo();
     void Redo();
-    bool UndoAvailable() const { return CanUndo && UndoHistory.CanUndo(); }
-    bool RedoAvailable() const { return CanUndo && UndoHistory.CanRedo(); }
+    bool UndoAvailable() const { return canUndo_ && undoHistory_.CanUndo(); }
+    bool RedoAvailable() const { return canUndo_ && undoHistory_.CanRedo(); }
     // Every change between the two is one undo step (nested pairs count as one); a command of
     // several changes brackets them. TUndoGroup does it for a scope.
-    void BeginUndoGroup(TEditKind kind = TEditKind::Other);
-    void EndUndoGroup();
+    void BeginUndoGroup(TEditKind kind = TEditKind::Other) final;
+    void EndUndoGroup() final;
     // Forgets the undo history.
     void ClearUndo();
     // The text was saved as it stands: it is unmodified, and undoing back to here makes it so.
     void MarkSaved();
     // Puts map(c) in place of each character c of start … end − 1, keeping the length (a change
     // that can be undone). False when the user refused a change too large to undo.
-    bool MapRange(uint32_t start, uint32_t end, uint8_t (*map)(uint8_t));
+    bool MapRange(uint32_t start, uint32_t end, uint8_t (*map)(uint8_t)) final;
     // The text position under a mouse point (screen coordinates), clamped to the view.
     uint32_t GetMousePtr(TPoint where);
     // Enables command when enable holds and the editor is active; disables it otherwise.
@@ -230,51 +198,50 @@ public:
     // page 437 code is a control code, which arrives with the glyph scan code 0xFE.
     static bool IsTypedKey(uint16_t keyCode);
 
-    // --- fields ---
-    TScrollBar* HScrollBar = nullptr;
-    TScrollBar* VScrollBar = nullptr;
-    TPositionIndicator* Indicator = nullptr;
-    // View rows and columns waiting to be redrawn (empty: nothing).
-    TRect DrawRect;
-
-protected:
-    TGapBuffer Buffer;
-    // The block size the constructor was given; InitBuffer allocates it.
-    uint32_t InitialBufSize = 0;
-
-public:
-    // The buffer's sizes, readable here; they change only through the operations above.
-    const uint32_t& BufSize;
-    const uint32_t& BufLen;
-    const uint32_t& GapLen;
-    bool CanUndo = true;
-    // Wrap column for typing (0: no automatic wrap) and line length for formatting.
-    uint16_t RightMargin = 0;
-    uint16_t TabSize = 8;
-    uint32_t SelStart = 0;
-    uint32_t SelEnd = 0;
-    uint32_t CurPtr = 0;
-    TTextPoint CurPos;
+    // --- state ---
+    // The buffer's sizes; they change only through the operations above.
+    uint32_t BufSize() const { return Buffer.Size(); }
+    uint32_t GapLen() const { return Buffer.GapLen(); }
+    uint32_t SelStart() const final { return selStart_; }
+    uint32_t SelEnd() const final { return selEnd_; }
+    uint32_t CurPtr() const final { return curPtr_; }
+    // The cursor's column (cells) and line.
+    const TTextPoint& CurPos() const { return curPos_; }
     // First shown column and line.
-    TTextPoint Delta;
+    const TTextPoint& Delta() const { return delta_; }
     // Horizontal scroll range (longest line drawn so far, at least 150) and number of lines.
-    TTextPoint Limit;
+    const TTextPoint& Limit() const { return limit_; }
     // A line number and the position of its first character, kept near the view.
-    uint32_t DrawLine = 0;
-    uint32_t DrawPtr = 0;
-    bool IsValid = false;
-    bool Modified = false;
-    bool Selecting = false;
-    bool Overwrite = false;
-    bool AutoIndent = false;
-    // The mail header block at the start of the text, kept up to date with every change.
-    TMailHeader MailHeader;
-    int LockCount = 0;
-    bool UpdatePending = false;
+    uint32_t DrawLine() const { return drawLine_; }
+    uint32_t DrawPtr() const { return drawPtr_; }
+    // The editor got its block (and a file editor its file).
+    bool IsValid() const { return isValid_; }
+    bool Modified() const final { return modified_; }
+    void MarkModified() final { modified_ = true; }
+    // A mouse press is extending the selection.
+    bool Selecting() const { return selecting_; }
+    const TMailHeader& MailHeader() const final { return mailHeader_; }
     // Table for the next key: 0, 1 after Ctrl+Q, 2 after Ctrl+K.
-    uint16_t KeyState = 0;
-    // The changes that Undo takes back and Redo repeats.
-    TUndoHistory UndoHistory;
+    uint16_t KeyState() const { return keyState_; }
+    // The changes that Undo takes back and Redo repeats; a new one sets other bounds.
+    const TUndoHistory& UndoHistory() const { return undoHistory_; }
+    void SetUndoHistory(TUndoHistory history) { undoHistory_ = std::move(history); }
+
+    // --- settings ---
+    // Changes are recorded for Undo (never in the clipboard).
+    bool CanUndo() const { return canUndo_; }
+    void SetCanUndo(bool canUndo) { canUndo_ = canUndo; }
+    // Wrap column for typing (0: no automatic wrap) and line length for formatting.
+    uint16_t RightMargin() const { return rightMargin_; }
+    void SetRightMargin(uint16_t margin) { rightMargin_ = margin; }
+    uint16_t TabSize() const { return tabSize_; }
+    void SetTabSize(uint16_t size) { tabSize_ = size; }
+    // Typing replaces the character at the cursor.
+    bool Overwrite() const { return overwrite_; }
+    void SetOverwrite(bool overwrite) { overwrite_ = overwrite; }
+    // A new line is indented like the one before it.
+    bool AutoIndent() const { return autoIndent_; }
+    void SetAutoIndent(bool autoIndent) { autoIndent_ = autoIndent; }
 
     // Lines a turn of the mouse wheel scrolls.
     static constexpr int kWheelLines = 3;
@@ -292,8 +259,44 @@ protected:
     // Finds the header block again after the text changed at position at (all of it when at is
     // 0); redraws the view when the block changed.
     void RescanMailHeader(uint32_t at);
+    // The text counts as unmodified without touching the undo history's saved point: the user
+    // gave its changes up, or it is a text of the program's own.
+    void MarkUnmodified() { modified_ = false; }
+
+    TGapBuffer Buffer;
+    // The block size the constructor was given; InitBuffer allocates it.
+    uint32_t InitialBufSize = 0;
+    // A file editor decides it again when it loads its file.
+    bool isValid_ = false;
 
 private:
+    TScrollBar* HScrollBar = nullptr;
+    TScrollBar* VScrollBar = nullptr;
+    TPositionIndicator* Indicator = nullptr;
+    // View rows and columns waiting to be redrawn (empty: nothing).
+    TRect DrawRect;
+    bool canUndo_ = true;
+    uint16_t rightMargin_ = 0;
+    uint16_t tabSize_ = 8;
+    // The state the accessors above show (the invariants at the top hold for them).
+    uint32_t selStart_ = 0;
+    uint32_t selEnd_ = 0;
+    uint32_t curPtr_ = 0;
+    TTextPoint curPos_;
+    TTextPoint delta_;
+    TTextPoint limit_;
+    uint32_t drawLine_ = 0;
+    uint32_t drawPtr_ = 0;
+    bool modified_ = false;
+    bool selecting_ = false;
+    bool overwrite_ = false;
+    bool autoIndent_ = false;
+    TMailHeader mailHeader_;
+    int lockCount_ = 0;
+    bool updatePending_ = false;
+    uint16_t keyState_ = 0;
+    TUndoHistory undoHistory_;
+
     // Cursor, selection and view back to the start of a new text of lines + 1 lines.
     void ResetView(uint32_t lines);
     // InsertBuffer with the new text given in two pieces (a source editor's text around its gap).
@@ -328,18 +331,4 @@ private:
     void HideSelect();
     void SyncCursorShape();
     TEditorContext& context_;
-};
-
-// Makes every change of the editor's text within its scope one undo step.
-class TUndoGroup {
-public:
-    explicit TUndoGroup(TTextEditor& editor, TEditKind kind = TEditKind::Other) : editor_(editor) {
-        editor_.BeginUndoGroup(kind);
-    }
-    ~TUndoGroup() { editor_.EndUndoGroup(); }
-    TUndoGroup(const TUndoGroup&) = delete;
-    TUndoGroup& operator=(const TUndoGroup&) = delete;
-
-private:
-    TTextEditor& editor_;
 };

@@ -25,75 +25,75 @@ bool TTextEditor::ExecuteCommand(uint16_t command, uint8_t selectMode) {
             DeleteSelect();
             break;
         case cmCharLeft:
-            SetCurPtr(PrevChar(CurPtr), selectMode);
+            SetCurPtr(PrevChar(curPtr_), selectMode);
             break;
         case cmCharRight:
-            SetCurPtr(NextChar(CurPtr), selectMode);
+            SetCurPtr(NextChar(curPtr_), selectMode);
             break;
         case cmWordLeft:
-            SetCurPtr(PrevWord(CurPtr), selectMode);
+            SetCurPtr(PrevWord(curPtr_), selectMode);
             break;
         case cmWordRight:
-            SetCurPtr(NextWord(CurPtr), selectMode);
+            SetCurPtr(NextWord(curPtr_), selectMode);
             break;
         case cmLineStart:
-            SetCurPtr(LineStart(CurPtr), selectMode);
+            SetCurPtr(LineStart(curPtr_), selectMode);
             break;
         case cmLineEnd:
-            SetCurPtr(LineEnd(CurPtr), selectMode);
+            SetCurPtr(LineEnd(curPtr_), selectMode);
             break;
         case cmLineUp:
-            SetCurPtr(LineMove(CurPtr, -1), selectMode);
+            SetCurPtr(LineMove(curPtr_, -1), selectMode);
             break;
         case cmLineDown:
-            SetCurPtr(LineMove(CurPtr, 1), selectMode);
+            SetCurPtr(LineMove(curPtr_, 1), selectMode);
             break;
         case cmPageUp:
-            SetCurPtr(LineMove(CurPtr, -page), selectMode);
+            SetCurPtr(LineMove(curPtr_, -page), selectMode);
             break;
         case cmPageDown:
-            SetCurPtr(LineMove(CurPtr, page), selectMode);
+            SetCurPtr(LineMove(curPtr_, page), selectMode);
             break;
         case cmTextStart:
             SetCurPtr(0, selectMode);
             break;
         case cmTextEnd:
-            SetCurPtr(BufLen, selectMode);
+            SetCurPtr(BufLen(), selectMode);
             break;
         case cmNewLine:
             NewLine();
             break;
         case cmBackSpace:
-            DeleteRange(PrevChar(CurPtr), CurPtr);
+            DeleteRange(PrevChar(curPtr_), curPtr_);
             break;
         case cmDelChar:
-            DeleteRange(CurPtr, NextChar(CurPtr));
+            DeleteRange(curPtr_, NextChar(curPtr_));
             break;
         case cmDelWord:
-            DeleteRange(CurPtr, NextWord(CurPtr));
+            DeleteRange(curPtr_, NextWord(curPtr_));
             break;
         case cmDelStart:
-            DeleteRange(LineStart(CurPtr), CurPtr);
+            DeleteRange(LineStart(curPtr_), curPtr_);
             break;
         case cmDelEnd:
-            DeleteRange(CurPtr, LineEnd(CurPtr));
+            DeleteRange(curPtr_, LineEnd(curPtr_));
             break;
         case cmDelLine:
-            DeleteRange(LineStart(CurPtr), NextLine(CurPtr));
+            DeleteRange(LineStart(curPtr_), NextLine(curPtr_));
             break;
         case cmInsMode:
-            Overwrite = !Overwrite;
+            overwrite_ = !overwrite_;
             SyncCursorShape();
             break;
         case cmStartSelect:
             HideSelect();
-            Selecting = true;
+            selecting_ = true;
             break;
         case cmHideSelect:
             HideSelect();
             break;
         case cmIndentMode:
-            AutoIndent = !AutoIndent;
+            autoIndent_ = !autoIndent_;
             break;
         default:
             return false;
@@ -102,13 +102,13 @@ bool TTextEditor::ExecuteCommand(uint16_t command, uint8_t selectMode) {
 }
 
 void TTextEditor::HideSelect() {
-    Selecting = false;
-    SetSelect(CurPtr, CurPtr, false);
+    selecting_ = false;
+    SetSelect(curPtr_, curPtr_, false);
 }
 
 void TTextEditor::SyncCursorShape() {
-    if (Overwrite != GetState(sfCursorIns)) {
-        if (Overwrite)
+    if (overwrite_ != GetState(sfCursorIns)) {
+        if (overwrite_)
             BlockCursor();
         else
             NormalCursor();
@@ -131,7 +131,7 @@ bool TTextEditor::ClipCopy() {
     TTextEditor* clipboard = Context().Clipboard;
     if (!clipboard || clipboard == this) return false;
     const bool result = clipboard->InsertFrom(this);
-    Selecting = false;
+    selecting_ = false;
     Update();
     return result;
 }

@@ -26,38 +26,39 @@ const TPalette& TTextEditor::GetPalette() const {
 }
 
 bool TTextEditor::CursorVisible() const {
-    return CurPos.Y >= Delta.Y && int64_t{CurPos.Y} < int64_t{Delta.Y} + Size.y;
+    return curPos_.Y >= delta_.Y && int64_t{curPos_.Y} < int64_t{delta_.Y} + Size.y;
 }
 
 void TTextEditor::Draw() {
     if (Size.x <= 0 || Size.y <= 0) return;
-    DrawPtr = LinePtrOf(Delta.Y);
-    DrawLine = std::min(Delta.Y, Limit.Y - 1);
+    drawPtr_ = LinePtrOf(delta_.Y);
+    drawLine_ = std::min(delta_.Y, limit_.Y - 1);
     // Rows past the last line come out as blanks in the normal colour.
-    DrawLines(0, Size.y, DrawPtr);
+    DrawLines(0, Size.y, drawPtr_);
 }
 
 void TTextEditor::DoUpdate() {
-    if (!UpdatePending && DrawRect.Empty()) return;
-    SetCursor(ToInt32(std::clamp<int64_t>(int64_t{CurPos.X} - Delta.X, -1, Size.x)),
-              ToInt32(std::clamp<int64_t>(int64_t{CurPos.Y} - Delta.Y, -1, Size.y)));
+    if (!updatePending_ && DrawRect.Empty()) return;
+    SetCursor(ToInt32(std::clamp<int64_t>(int64_t{curPos_.X} - delta_.X, -1, Size.x)),
+              ToInt32(std::clamp<int64_t>(int64_t{curPos_.Y} - delta_.Y, -1, Size.y)));
     SyncCursorShape();
-    if (HScrollBar) HScrollBar->SetParams(Delta.X, 0, Limit.X - Size.x, std::max(1, Size.x / 2), 1);
+    if (HScrollBar)
+        HScrollBar->SetParams(delta_.X, 0, limit_.X - Size.x, std::max(1, Size.x / 2), 1);
     if (VScrollBar)
-        VScrollBar->SetParams(ToInt32(Delta.Y), 0, ToInt32(int64_t{Limit.Y} - Size.y),
+        VScrollBar->SetParams(ToInt32(delta_.Y), 0, ToInt32(int64_t{limit_.Y} - Size.y),
                               std::max(1, Size.y - 1), 1);
-    if (Indicator) Indicator->SetValue(CurPos, Modified);
+    if (Indicator) Indicator->SetValue(curPos_, modified_);
     if (GetState(sfActive)) UpdateCommands();
-    UpdatePending = false;
+    updatePending_ = false;
     TRect r = DrawRect;
     DrawRect = TRect();
     r.Intersect(GetExtent());
     if (r.Empty()) return;
-    const uint32_t first = Delta.Y + static_cast<uint32_t>(r.a.y);
-    if (first < Limit.Y) {
-        DrawPtr = LinePtrOf(first);
-        DrawLine = first;
-        DrawLines(r.a.y, r.Height(), DrawPtr);
+    const uint32_t first = delta_.Y + static_cast<uint32_t>(r.a.y);
+    if (first < limit_.Y) {
+        drawPtr_ = LinePtrOf(first);
+        drawLine_ = first;
+        DrawLines(r.a.y, r.Height(), drawPtr_);
     } else {
         TDrawBuffer blank(Size.x);
         blank.MoveChar(0, ' ', MapColor(ecNormal), Size.x);
@@ -83,24 +84,25 @@ void TTextEditor::DrawLines(int y, int count, uint32_t linePtr) {
         const uint32_t len = p < e ? e - p : 0;
         int shown = 0;
         if (len > 0) {
-            Limit.X = std::max(Limit.X, ToInt32(len));
+            limit_.X = std::max(limit_.X, ToInt32(len));
             uint8_t head[8];
             const size_t headLen = std::min<uint32_t>(len, 8);
             for (size_t k = 0; k < headLen; ++k) head[k] = Buffer.At(p + static_cast<uint32_t>(k));
-            const TEditorColor lineColor = p < MailHeader.End ? ecHeader : LineColor(head, headLen);
+            const TEditorColor lineColor =
+                p < mailHeader_.End ? ecHeader : LineColor(head, headLen);
 
             uint32_t from = 0, to = 0;  // selected cells from … to − 1 of the line
-            if (selection && SelStart <= e && SelEnd > p) {
-                from = SelStart > p ? SelStart - p : 0;
-                if (e >= SelEnd) {
-                    to = SelEnd - p;
+            if (selection && selStart_ <= e && selEnd_ > p) {
+                from = selStart_ > p ? selStart_ - p : 0;
+                if (e >= selEnd_) {
+                    to = selEnd_ - p;
                 } else {
                     to = len;
                     fill = ecSelected;
                 }
             }
 
-            const int64_t vx0 = std::max(0, Delta.X);
+            const int64_t vx0 = std::max(0, delta_.X);
             const int64_t vx1 = vx0 + width;
             // The first cluster reaching into the view, and the column it starts at.
             uint32_t first = p;
@@ -175,7 +177,7 @@ void TTextEditor::DrawLines(int y, int count, uint32_t linePtr) {
                 }
                 shown = std::min(cell, width);
             }
-        } else if (SelStart <= e && SelEnd > p) {
+        } else if (selStart_ <= e && selEnd_ > p) {
             fill = ecSelected;
         }
         buf.MoveChar(shown, ' ', attr[fill], width - shown);
@@ -187,23 +189,23 @@ void TTextEditor::DrawLines(int y, int count, uint32_t linePtr) {
 
 void TTextEditor::TrackCursor(bool center) {
     // The cursor's line is at least as long as its column, drawn yet or not.
-    Limit.X = std::max(Limit.X, ToInt32(int64_t{CurPos.X} + 1));
-    const int64_t x = CurPos.X, y = CurPos.Y;
+    limit_.X = std::max(limit_.X, ToInt32(int64_t{curPos_.X} + 1));
+    const int64_t x = curPos_.X, y = curPos_.Y;
     if (center) {
         ScrollTo(x - Size.x + 1, y - Size.y / 2);
     } else {
-        ScrollTo(std::max<int64_t>(x - Size.x + 1, std::min<int64_t>(Delta.X, x)),
-                 std::max<int64_t>(y - Size.y + 1, std::min<int64_t>(Delta.Y, y)));
+        ScrollTo(std::max<int64_t>(x - Size.x + 1, std::min<int64_t>(delta_.X, x)),
+                 std::max<int64_t>(y - Size.y + 1, std::min<int64_t>(delta_.Y, y)));
     }
 }
 
 void TTextEditor::ScrollTo(int64_t x, int64_t y) {
-    x = std::max<int64_t>(0, std::min<int64_t>(x, int64_t{Limit.X} - Size.x));
-    y = std::max<int64_t>(0, std::min<int64_t>(y, int64_t{Limit.Y} - Size.y));
-    if (x == Delta.X && y == Delta.Y) return;
-    const int64_t dx = x - Delta.X, dy = y - Delta.Y;
-    Delta.X = static_cast<int32_t>(x);
-    Delta.Y = static_cast<uint32_t>(y);
+    x = std::max<int64_t>(0, std::min<int64_t>(x, int64_t{limit_.X} - Size.x));
+    y = std::max<int64_t>(0, std::min<int64_t>(y, int64_t{limit_.Y} - Size.y));
+    if (x == delta_.X && y == delta_.Y) return;
+    const int64_t dx = x - delta_.X, dy = y - delta_.Y;
+    delta_.X = static_cast<int32_t>(x);
+    delta_.Y = static_cast<uint32_t>(y);
     if (dx != 0) ScrollHorz(dx);
     if (dy != 0) ScrollVert(dy);
     Update();
@@ -222,9 +224,10 @@ void TTextEditor::ScrollHorz(int64_t d) {
 void TTextEditor::ChangeBounds(const TRect& bounds) {
     Origin = bounds.a;
     Size = bounds.b - bounds.a;
-    Delta.X = ToInt32(std::max<int64_t>(0, std::min<int64_t>(Delta.X, int64_t{Limit.X} - Size.x)));
-    Delta.Y = static_cast<uint32_t>(
-        std::max<int64_t>(0, std::min<int64_t>(Delta.Y, int64_t{Limit.Y} - Size.y)));
+    delta_.X =
+        ToInt32(std::max<int64_t>(0, std::min<int64_t>(delta_.X, int64_t{limit_.X} - Size.x)));
+    delta_.Y = static_cast<uint32_t>(
+        std::max<int64_t>(0, std::min<int64_t>(delta_.Y, int64_t{limit_.Y} - Size.y)));
     DrawWholeView();
     Update();
 }

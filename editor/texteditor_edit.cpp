@@ -25,7 +25,7 @@ bool TTextEditor::InsertText(std::string_view text, bool selectText) {
 bool TTextEditor::InsertTextAtCursor(const char* text, uint32_t length, bool selectText) {
     if (HasSelection()) {
         DrawWholeView();
-        SelStart = SelEnd = CurPtr;
+        selStart_ = selEnd_ = curPtr_;
     }
     return InsertBuffer(text, length, selectText);
 }
@@ -37,23 +37,23 @@ bool TTextEditor::InsertTextAtCursor(std::string_view text, bool selectText) {
 void TTextEditor::DeleteSelect() { InsertBuffer(nullptr, 0, false); }
 
 void TTextEditor::DeleteRange(uint32_t start, uint32_t end) {
-    end = std::min(end, BufLen);
+    end = std::min(end, BufLen());
     start = std::min(start, end);
     if (HasSelection()) DrawWholeView();
-    if (CurPtr < start || CurPtr > end) {
+    if (curPtr_ < start || curPtr_ > end) {
         SetSelect(start, end, true);
     } else {
         // The range is only a vehicle for the deletion; it is never shown as a selection.
-        SelStart = start;
-        SelEnd = end;
+        selStart_ = start;
+        selEnd_ = end;
     }
     DeleteSelect();
 }
 
 bool TTextEditor::InsertFrom(TTextEditor* source) {
     if (!source) return false;
-    const uint32_t s = std::min(source->SelStart, source->BufLen);
-    const uint32_t e = std::clamp(source->SelEnd, s, source->BufLen);
+    const uint32_t s = std::min(source->SelStart(), source->BufLen());
+    const uint32_t e = std::clamp(source->SelEnd(), s, source->BufLen());
     if (source == this) {
         std::string copy = GetText(s, e);
         return ReplaceSelection({reinterpret_cast<const uint8_t*>(copy.data()), copy.size()}, {},
@@ -73,66 +73,66 @@ bool TTextEditor::InsertFrom(TTextEditor* source) {
 bool TTextEditor::ReplaceSelection(std::span<const uint8_t> first, std::span<const uint8_t> second,
                                    bool selectText) {
     TUndoGroup group(*this);
-    Selecting = false;
-    SelEnd = std::min(SelEnd, BufLen);
-    SelStart = std::min(SelStart, SelEnd);
+    selecting_ = false;
+    selEnd_ = std::min(selEnd_, BufLen());
+    selStart_ = std::min(selStart_, selEnd_);
     const uint64_t length = uint64_t{first.size()} + second.size();
-    const uint32_t selLen = SelEnd - SelStart;
+    const uint32_t selLen = selEnd_ - selStart_;
     if (selLen == 0 && length == 0) return true;
 
-    const uint64_t newLen = uint64_t{BufLen} - selLen + length;
+    const uint64_t newLen = uint64_t{BufLen()} - selLen + length;
     bool room = newLen <= TGapBuffer::MaxSize;
-    if (room && newLen > BufLen) room = SetBufSize(static_cast<uint32_t>(newLen));
-    if (room) room = uint64_t{GapLen} + selLen >= length;
+    if (room && newLen > BufLen()) room = SetBufSize(static_cast<uint32_t>(newLen));
+    if (room) room = uint64_t{GapLen()} + selLen >= length;
     if (!room) {
         CallEditorDialog(edOutOfMemory);
         // The selection collapses where the cursor is, so the cursor stays at one of its ends.
         if (HasSelection()) DrawWholeView();
-        SelStart = SelEnd = CurPtr;
+        selStart_ = selEnd_ = curPtr_;
         Update();
         return false;
     }
 
-    if (!RecordChange(SelStart, selLen, static_cast<uint32_t>(length))) {
+    if (!RecordChange(selStart_, selLen, static_cast<uint32_t>(length))) {
         Update();
         return false;
     }
 
-    const uint32_t delLines = CountLines(SelStart, selLen);
-    if (CurPtr == SelEnd)
-        CurPos.Y -= delLines;
-    else if (CurPtr != SelStart)
-        CurPos.Y = LineNumberOf(SelStart);
-    if (Delta.Y > CurPos.Y) {
-        Delta.Y -= std::min(delLines, Delta.Y);
-        Delta.Y = std::max(Delta.Y, CurPos.Y);
+    const uint32_t delLines = CountLines(selStart_, selLen);
+    if (curPtr_ == selEnd_)
+        curPos_.Y -= delLines;
+    else if (curPtr_ != selStart_)
+        curPos_.Y = LineNumberOf(selStart_);
+    if (delta_.Y > curPos_.Y) {
+        delta_.Y -= std::min(delLines, delta_.Y);
+        delta_.Y = std::max(delta_.Y, curPos_.Y);
     }
 
-    const uint32_t at = SelStart;
+    const uint32_t at = selStart_;
     Buffer.Erase(at, selLen);
     const auto n1 = static_cast<uint32_t>(first.size());
     const auto n2 = static_cast<uint32_t>(second.size());
     // The room was checked above, so neither insertion can fail.
     static_cast<void>(Buffer.Insert(at, reinterpret_cast<const char*>(first.data()), n1));
     static_cast<void>(Buffer.Insert(at + n1, reinterpret_cast<const char*>(second.data()), n2));
-    CurPtr = at + n1 + n2;
+    curPtr_ = at + n1 + n2;
 
     const uint32_t lines = CountLines(at, n1 + n2);
-    CurPos.Y += lines;
-    DrawLine = CurPos.Y;
-    DrawPtr = LineStart(CurPtr);
-    CurPos.X = CharPos(DrawPtr, CurPtr);
-    if (!selectText) SelStart = CurPtr;
-    SelEnd = CurPtr;
+    curPos_.Y += lines;
+    drawLine_ = curPos_.Y;
+    drawPtr_ = LineStart(curPtr_);
+    curPos_.X = CharPos(drawPtr_, curPtr_);
+    if (!selectText) selStart_ = curPtr_;
+    selEnd_ = curPtr_;
 
-    Limit.Y = Limit.Y + lines - delLines;
-    const int64_t maxTop = int64_t{Limit.Y} - Size.y;
-    Delta.Y = static_cast<uint32_t>(std::max<int64_t>(0, std::min<int64_t>(Delta.Y, maxTop)));
-    if (!IsClipboard()) Modified = true;
+    limit_.Y = limit_.Y + lines - delLines;
+    const int64_t maxTop = int64_t{limit_.Y} - Size.y;
+    delta_.Y = static_cast<uint32_t>(std::max<int64_t>(0, std::min<int64_t>(delta_.Y, maxTop)));
+    if (!IsClipboard()) modified_ = true;
     RescanMailHeader(at);
 
     if (delLines == 0 && lines == 0) {
-        const int64_t row = int64_t{CurPos.Y} - Delta.Y;
+        const int64_t row = int64_t{curPos_.Y} - delta_.Y;
         if (row >= 0 && row < Size.y)
             AddDrawRect(TRect(0, static_cast<int>(row), Size.x, static_cast<int>(row) + 1));
     } else {
@@ -146,13 +146,13 @@ bool TTextEditor::ReplaceEach(std::span<const TTextRun> runs, std::string_view s
                               std::string* replaced) {
     if (runs.empty()) return true;
     TUndoGroup group(*this);
-    Selecting = false;
+    selecting_ = false;
     uint64_t removed = 0;
     for (const TTextRun& r : runs) removed += r.Len;
     const uint64_t peak = TGapBuffer::GrowthPeak(runs);
-    bool room = uint64_t{BufLen} + peak <= TGapBuffer::MaxSize;
-    if (room && peak > GapLen) room = SetBufSize(static_cast<uint32_t>(BufLen + peak));
-    if (room) room = GapLen >= peak;
+    bool room = uint64_t{BufLen()} + peak <= TGapBuffer::MaxSize;
+    if (room && peak > GapLen()) room = SetBufSize(static_cast<uint32_t>(BufLen() + peak));
+    if (room) room = GapLen() >= peak;
     if (!room) {
         CallEditorDialog(edOutOfMemory);
         Update();
@@ -191,26 +191,26 @@ bool TTextEditor::ReplaceEach(std::span<const TTextRun> runs, std::string_view s
         int64_t shift = 0;
         size_t at = start;
         for (const TTextRun& r : runs) {
-            UndoHistory.Record(static_cast<uint32_t>(r.Pos + shift),
-                               std::string_view(was).substr(at, r.Len), r.TextLen);
+            undoHistory_.Record(static_cast<uint32_t>(r.Pos + shift),
+                                std::string_view(was).substr(at, r.Len), r.TextLen);
             at += r.Len;
             shift += int64_t{r.TextLen} - int64_t{r.Len};
         }
     }
 
-    Limit.Y = Limit.Y + lines - delLines;
+    limit_.Y = limit_.Y + lines - delLines;
     // Line numbers before the first run still hold; anything behind it is counted afresh.
-    if (CurPtr >= first) {
-        CurPtr = 0;
-        CurPos.Y = 0;
+    if (curPtr_ >= first) {
+        curPtr_ = 0;
+        curPos_.Y = 0;
     }
-    SelStart = SelEnd = CurPtr;
-    DrawLine = CurPos.Y;
-    DrawPtr = LineStart(CurPtr);
-    CurPos.X = CharPos(DrawPtr, CurPtr);
-    const int64_t maxTop = int64_t{Limit.Y} - Size.y;
-    Delta.Y = static_cast<uint32_t>(std::max<int64_t>(0, std::min<int64_t>(Delta.Y, maxTop)));
-    if (!IsClipboard()) Modified = true;
+    selStart_ = selEnd_ = curPtr_;
+    drawLine_ = curPos_.Y;
+    drawPtr_ = LineStart(curPtr_);
+    curPos_.X = CharPos(drawPtr_, curPtr_);
+    const int64_t maxTop = int64_t{limit_.Y} - Size.y;
+    delta_.Y = static_cast<uint32_t>(std::max<int64_t>(0, std::min<int64_t>(delta_.Y, maxTop)));
+    if (!IsClipboard()) modified_ = true;
     RescanMailHeader(first);
     DrawWholeView();
     Update();
@@ -218,30 +218,31 @@ bool TTextEditor::ReplaceEach(std::span<const TTextRun> runs, std::string_view s
 }
 
 void TTextEditor::SetSelect(uint32_t newStart, uint32_t newEnd, bool curStart) {
-    newEnd = std::min(newEnd, BufLen);
-    newStart = std::min(newStart, BufLen);
+    newEnd = std::min(newEnd, BufLen());
+    newStart = std::min(newStart, BufLen());
     if (newStart > newEnd) std::swap(newStart, newEnd);
     const uint32_t p = curStart ? newStart : newEnd;
-    if ((newStart != SelStart || newEnd != SelEnd) && (newStart != newEnd || SelStart != SelEnd))
+    if ((newStart != selStart_ || newEnd != selEnd_) &&
+        (newStart != newEnd || selStart_ != selEnd_))
         DrawWholeView();
-    if (p != CurPtr) {
-        CurPos.Y = LineNumberOf(p);
-        CurPtr = p;
-        DrawLine = CurPos.Y;
-        DrawPtr = LineStart(p);
-        CurPos.X = CharPos(DrawPtr, p);
+    if (p != curPtr_) {
+        curPos_.Y = LineNumberOf(p);
+        curPtr_ = p;
+        drawLine_ = curPos_.Y;
+        drawPtr_ = LineStart(p);
+        curPos_.X = CharPos(drawPtr_, p);
         // A re-fit that cannot shrink leaves the larger block, which does no harm.
-        static_cast<void>(SetBufSize(BufLen));
+        static_cast<void>(SetBufSize(BufLen()));
     }
-    SelStart = newStart;
-    SelEnd = newEnd;
+    selStart_ = newStart;
+    selEnd_ = newEnd;
     Update();
 }
 
 void TTextEditor::SetCurPtr(uint32_t p, uint8_t selectMode) {
-    p = std::min(p, BufLen);
+    p = std::min(p, BufLen());
     uint32_t anchor = p;
-    if (selectMode & smExtend) anchor = CurPtr == SelStart ? SelEnd : SelStart;
+    if (selectMode & smExtend) anchor = curPtr_ == selStart_ ? selEnd_ : selStart_;
     if (p < anchor) {
         if (selectMode & smDouble) {
             p = PrevLine(NextLine(p));
@@ -258,10 +259,10 @@ void TTextEditor::SetCurPtr(uint32_t p, uint8_t selectMode) {
 }
 
 void TTextEditor::NewLine() {
-    const uint32_t p = LineStart(CurPtr);
+    const uint32_t p = LineStart(curPtr_);
     uint32_t i = p;
-    while (i < CurPtr && Buffer.At(i) == ' ') ++i;
+    while (i < curPtr_ && Buffer.At(i) == ' ') ++i;
     static constexpr char kBreak[] = {CR, 0x0A};
     if (!InsertTextAtCursor(kBreak, 2, false)) return;
-    if (AutoIndent && i > p) InsertTextAtCursor(std::string(i - p, ' '), false);
+    if (autoIndent_ && i > p) InsertTextAtCursor(std::string(i - p, ' '), false);
 }

@@ -27,7 +27,7 @@ void TTextEditor::ConvertEvent(TEvent& event) {
     if (event.What != evKeyDown) return;
     uint16_t key = event.KeyDown.KeyCode;
     if (key >> 8 == kbGlyphScan) {
-        KeyState = 0;
+        keyState_ = 0;
         return;
     }
     // Shift with a key of the numeric keypad's cursor block moves instead of typing a digit.
@@ -36,18 +36,18 @@ void TTextEditor::ConvertEvent(TEvent& event) {
         key &= 0xFF00;
         event.KeyDown.KeyCode = key;
     }
-    if (KeyState != 0) {
+    if (keyState_ != 0) {
         uint8_t ch = key & 0xFF;
         if (ch >= 0x01 && ch <= 0x1A) ch += 0x40;
         if (ch >= 'a' && ch <= 'z') ch -= 0x20;
         key = static_cast<uint16_t>((key & 0xFF00) | ch);
     }
-    const uint16_t table = KeyState < std::size(EditorKeyTables) ? KeyState : 0;
+    const uint16_t table = keyState_ < std::size(EditorKeyTables) ? keyState_ : 0;
     const uint16_t result = ScanKeyTable(EditorKeyTables[table], key);
-    KeyState = 0;
+    keyState_ = 0;
     if (result == 0) return;
     if ((result & 0xFF00) == kbPrefixTable) {
-        KeyState = result & 0xFF;
+        keyState_ = result & 0xFF;
         ClearEvent(event);
     } else {
         event.What = evCommand;
@@ -64,12 +64,12 @@ void TTextEditor::HandleEvent(TEvent& event) {
     if (event.What == evNothing) return;
     TUndoGroup group(*this, UndoHook(event));
     const bool centerCursor = !CursorVisible();
-    const uint8_t selectMode = (Selecting || ShiftHeld(event)) ? smExtend : 0;
+    const uint8_t selectMode = (selecting_ || ShiftHeld(event)) ? smExtend : 0;
 
     switch (event.What) {
         case evMouseWheel:
             // The view moves, the cursor stays where it is.
-            ScrollTo(Delta.X, int64_t{Delta.Y} + kWheelLines * event.Mouse.Wheel);
+            ScrollTo(delta_.X, int64_t{delta_.Y} + kWheelLines * event.Mouse.Wheel);
             ClearEvent(event);
             break;
         case evMouseDown:
@@ -104,18 +104,18 @@ void TTextEditor::HandleEvent(TEvent& event) {
             if (event.Message.Command != cmScrollBarChanged || !event.Message.InfoPtr) break;
             if (event.Message.InfoPtr == HScrollBar) {
                 const int32_t value = HScrollBar->Value;
-                if (value != Delta.X) {
-                    const int64_t d = int64_t{value} - Delta.X;
-                    Delta.X = std::max(0, value);
+                if (value != delta_.X) {
+                    const int64_t d = int64_t{value} - delta_.X;
+                    delta_.X = std::max(0, value);
                     ScrollHorz(d);
                     Update();
                 }
                 ClearEvent(event);
             } else if (event.Message.InfoPtr == VScrollBar) {
                 const int64_t value = std::max(0, VScrollBar->Value);
-                if (value != Delta.Y) {
-                    const int64_t d = value - Delta.Y;
-                    Delta.Y = static_cast<uint32_t>(value);
+                if (value != delta_.Y) {
+                    const int64_t d = value - delta_.Y;
+                    delta_.Y = static_cast<uint32_t>(value);
                     ScrollVert(d);
                     Update();
                 }
@@ -142,27 +142,27 @@ std::string TTextEditor::TypedBytes(const TKeyDownEvent& key) {
 
 void TTextEditor::TypeChar(std::string_view text, bool centerCursor) {
     Lock();
-    if (Overwrite && CurPtr < BufLen && Buffer.At(CurPtr) != 0x0D) {
+    if (overwrite_ && curPtr_ < BufLen() && Buffer.At(curPtr_) != 0x0D) {
         // The character under the cursor goes, with its marks; a line break stays.
-        DeleteRange(CurPtr, NextChar(CurPtr));
+        DeleteRange(curPtr_, NextChar(curPtr_));
     }
     const bool space = text == " ";
-    if (RightMargin > 0 && CurPos.X >= RightMargin) {
+    if (rightMargin_ > 0 && curPos_.X >= rightMargin_) {
         // The word being typed moves to a new line if it is shorter than 25 characters and
         // something other than indentation stays before it; otherwise the line breaks here.
         constexpr uint32_t kLongWord = 25;
-        const uint32_t lineStart = LineStart(CurPtr);
-        uint32_t p = CurPtr;
-        while (p > lineStart && CurPtr - p < kLongWord && BufChar(p - 1) != ' ' &&
+        const uint32_t lineStart = LineStart(curPtr_);
+        uint32_t p = curPtr_;
+        while (p > lineStart && curPtr_ - p < kLongWord && BufChar(p - 1) != ' ' &&
                BufChar(p - 1) != '-')
             --p;
         uint32_t content = lineStart;
         while (content < p && BufChar(content) == ' ') ++content;
-        const uint32_t len = CurPtr - p;
+        const uint32_t len = curPtr_ - p;
         if (p > lineStart && content < p && len < kLongWord && !space) {
             SetCurPtr(p, 0);
             NewLine();
-            SetCurPtr(CurPtr + len, 0);
+            SetCurPtr(curPtr_ + len, 0);
             InsertTextAtCursor(text, false);
         } else {
             NewLine();
@@ -176,16 +176,16 @@ void TTextEditor::TypeChar(std::string_view text, bool centerCursor) {
 }
 
 void TTextEditor::TabKey() {
-    if (TabSize == 0) return;
+    if (tabSize_ == 0) return;
     // Taken as an unsigned 16-bit difference: a tab width beyond the margin never stops early.
-    const auto limit = static_cast<uint16_t>(RightMargin - TabSize);
-    int64_t x = CurPos.X;
+    const auto limit = static_cast<uint16_t>(rightMargin_ - tabSize_);
+    int64_t x = curPos_.X;
     if (x >= limit) return;
     do {
         ++x;
-    } while (x < limit && x % TabSize != 0);
+    } while (x < limit && x % tabSize_ != 0);
     Lock();
-    InsertTextAtCursor(std::string(static_cast<size_t>(x - CurPos.X), ' '), false);
+    InsertTextAtCursor(std::string(static_cast<size_t>(x - curPos_.X), ' '), false);
     TrackCursor(false);
     Unlock();
 }
@@ -196,7 +196,7 @@ void TTextEditor::HandleMouse(TEvent& event, uint8_t selectMode) {
         Lock();
         if (event.What == evMouseAuto) {
             const TPoint m = MakeLocal(event.Mouse.Where);
-            int64_t x = Delta.X, y = Delta.Y;
+            int64_t x = delta_.X, y = delta_.Y;
             if (m.x < 0) --x;
             if (m.x >= Size.x) ++x;
             if (m.y < 0) --y;
@@ -214,10 +214,10 @@ uint32_t TTextEditor::GetMousePtr(TPoint where) {
     m.x = std::clamp(m.x, 0, std::max(0, Size.x - 1));
     m.y = std::clamp(m.y, 0, std::max(0, Size.y - 1));
     const uint32_t line = static_cast<uint32_t>(
-        std::min<int64_t>(int64_t{Delta.Y} + m.y, std::max<int64_t>(0, int64_t{Limit.Y} - 1)));
+        std::min<int64_t>(int64_t{delta_.Y} + m.y, std::max<int64_t>(0, int64_t{limit_.Y} - 1)));
     const uint32_t linePtr = LinePtrOf(line);
-    if (int64_t{Delta.Y} + m.y > line) return BufLen;
-    return CharPtr(linePtr, int64_t{m.x} + Delta.X);
+    if (int64_t{delta_.Y} + m.y > line) return BufLen();
+    return CharPtr(linePtr, int64_t{m.x} + delta_.X);
 }
 
 // Text pasted into the terminal goes in as it is: line breaks without indentation, tabs as tab
@@ -234,7 +234,7 @@ bool TTextEditor::InsertPasted(TEvent& event) {
         text = TypedBytes(event.KeyDown);
     else
         return false;
-    KeyState = 0;
+    keyState_ = 0;
     TUndoGroup group(*this, TEditKind::Typing);
     Lock();
     if (InsertText(text, false)) TrackCursor(false);

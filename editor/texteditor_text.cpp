@@ -13,72 +13,8 @@ constexpr uint8_t LF = 0x0A;
 uint64_t Distance(uint32_t a, uint32_t b) { return a > b ? a - b : b - a; }
 }  // namespace
 
-uint8_t TTextEditor::BufChar(uint32_t p) const { return p < BufLen ? Buffer.At(p) : ' '; }
-
-int64_t TTextEditor::ScanChar(uint8_t ch, uint32_t from, uint32_t to) const {
-    return from <= to ? Buffer.FindForward(ch, from, to) : Buffer.FindBackward(ch, from, to);
-}
-
-uint32_t TTextEditor::LineStart(uint32_t p) const {
-    p = std::min(p, BufLen);
-    if (p == 0) return 0;
-    int64_t cr = ScanChar(CR, p - 1, 0);
-    if (cr < 0) return 0;
-    auto s = static_cast<uint32_t>(cr) + 1;
-    // Only the LF of a CR LF pair belongs to the break; a lone LF at the start of a text is text.
-    if (s < BufLen && Buffer.At(s) == LF) ++s;
-    return s;
-}
-
-uint32_t TTextEditor::LineEnd(uint32_t p) const {
-    if (p >= BufLen) return BufLen;
-    int64_t cr = ScanChar(CR, p, BufLen - 1);
-    return cr < 0 ? BufLen : static_cast<uint32_t>(cr);
-}
-
-int TTextEditor::ReadChar(uint32_t p, char32_t& c) const {
-    return charsteps::ReadChar(Buffer, p, c);
-}
-
-uint32_t TTextEditor::NextChar(uint32_t p) const { return charsteps::NextChar(Buffer, p); }
-
-uint32_t TTextEditor::PrevChar(uint32_t p) const { return charsteps::PrevChar(Buffer, p); }
-
-uint32_t TTextEditor::NextLine(uint32_t p) const { return NextChar(LineEnd(p)); }
-
-uint32_t TTextEditor::PrevLine(uint32_t p) const { return LineStart(PrevChar(p)); }
-
-bool TTextEditor::IsWordAt(uint32_t p) const { return charsteps::IsWordAt(Buffer, p); }
-
-bool TTextEditor::WordAround(uint32_t p, uint32_t& start, uint32_t& end) const {
-    p = std::min(p, BufLen);
-    if (!IsWordAt(p)) {
-        if (p == 0 || !IsWordAt(PrevChar(p))) return false;
-        p = PrevChar(p);
-    }
-    start = p;
-    end = p;
-    while (start > 0 && IsWordAt(PrevChar(start))) start = PrevChar(start);
-    while (end < BufLen && IsWordAt(end)) end = NextChar(end);
-    return true;
-}
-
-uint32_t TTextEditor::NextWord(uint32_t p) const {
-    p = std::min(p, BufLen);
-    while (p < BufLen && IsWordAt(p)) p = NextChar(p);
-    while (p < BufLen && !IsWordAt(p)) p = NextChar(p);
-    return p;
-}
-
-uint32_t TTextEditor::PrevWord(uint32_t p) const {
-    p = std::min(p, BufLen);
-    while (p > 0 && !IsWordAt(PrevChar(p))) p = PrevChar(p);
-    while (p > 0 && IsWordAt(PrevChar(p))) p = PrevChar(p);
-    return p;
-}
-
 uint32_t TTextEditor::LineMove(uint32_t p, int64_t count) const {
-    uint32_t i = std::min(p, BufLen);
+    uint32_t i = std::min(p, BufLen());
     p = LineStart(i);
     const int32_t column = CharPos(p, i);
     const uint64_t steps = count < 0 ? static_cast<uint64_t>(-count) : static_cast<uint64_t>(count);
@@ -94,7 +30,7 @@ uint32_t TTextEditor::LineMove(uint32_t p, int64_t count) const {
 
 int TTextEditor::CellsAt(uint32_t p, uint32_t& next) const {
     const uint8_t b = Buffer.At(p);
-    if (b < 0x80 && (p + 1 == BufLen || Buffer.At(p + 1) < 0x80)) {
+    if (b < 0x80 && (p + 1 == BufLen() || Buffer.At(p + 1) < 0x80)) {
         next = p + 1;
         return 1;
     }
@@ -104,16 +40,16 @@ int TTextEditor::CellsAt(uint32_t p, uint32_t& next) const {
 
 int32_t TTextEditor::CharPos(uint32_t linePos, uint32_t p) const {
     if (linePos >= p) return 0;
-    p = std::min(p, BufLen);
+    p = std::min(p, BufLen());
     int64_t x = 0;
     for (uint32_t q = linePos; q < p && x < INT32_MAX;) x += CellsAt(q, q);
     return static_cast<int32_t>(std::min<int64_t>(x, INT32_MAX));
 }
 
 uint32_t TTextEditor::CharPtr(uint32_t p, int64_t column) const {
-    p = std::min(p, BufLen);
+    p = std::min(p, BufLen());
     int64_t x = 0;
-    while (p < BufLen && x < column && Buffer.At(p) != CR) {
+    while (p < BufLen() && x < column && Buffer.At(p) != CR) {
         uint32_t next = p;
         const int w = CellsAt(p, next);
         // A wide character that column would cut is not passed.
@@ -124,28 +60,14 @@ uint32_t TTextEditor::CharPtr(uint32_t p, int64_t column) const {
     return p;
 }
 
-uint32_t TTextEditor::CountLines(uint32_t start, int64_t count) const {
-    if (count <= 0 || start >= BufLen) return 0;
-    auto end = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{start} + count, BufLen));
-    return Buffer.Count(CR, start, end);
-}
-
-std::string TTextEditor::GetText(uint32_t start, uint32_t end) const {
-    end = std::min(end, BufLen);
-    if (start >= end) return {};
-    std::string s(end - start, '\0');
-    Buffer.CopyOut(start, end - start, s.data());
-    return s;
-}
-
 uint32_t TTextEditor::LineNumberOf(uint32_t p) const {
-    p = std::min(p, BufLen);
+    p = std::min(p, BufLen());
     struct TAnchor {
         uint32_t Pos;
         uint32_t Line;
     };
     const TAnchor anchors[] = {
-        {0, 0}, {CurPtr, CurPos.Y}, {DrawPtr, DrawLine}, {BufLen, Limit.Y - 1}};
+        {0, 0}, {curPtr_, curPos_.Y}, {drawPtr_, drawLine_}, {BufLen(), limit_.Y - 1}};
     const TAnchor* best = &anchors[0];
     for (const TAnchor& a : anchors)
         if (Distance(a.Pos, p) < Distance(best->Pos, p)) best = &a;
@@ -154,7 +76,7 @@ uint32_t TTextEditor::LineNumberOf(uint32_t p) const {
 }
 
 uint32_t TTextEditor::LinePtrOf(uint32_t line) const {
-    line = std::min(line, Limit.Y - 1);
+    line = std::min(line, limit_.Y - 1);
     uint32_t atLine = 0, at = 0;
     auto consider = [&](uint32_t anchorLine, auto startOf) {
         if (Distance(anchorLine, line) < Distance(atLine, line)) {
@@ -162,9 +84,9 @@ uint32_t TTextEditor::LinePtrOf(uint32_t line) const {
             at = startOf();
         }
     };
-    consider(DrawLine, [&] { return DrawPtr; });
-    consider(CurPos.Y, [&] { return LineStart(CurPtr); });
-    consider(Limit.Y - 1, [&] { return LineStart(BufLen); });
+    consider(drawLine_, [&] { return drawPtr_; });
+    consider(curPos_.Y, [&] { return LineStart(curPtr_); });
+    consider(limit_.Y - 1, [&] { return LineStart(BufLen()); });
     for (; atLine < line; ++atLine) at = NextLine(at);
     for (; atLine > line; --atLine) at = PrevLine(at);
     return at;

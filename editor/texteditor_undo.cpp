@@ -22,7 +22,7 @@ public:
             pos, static_cast<uint32_t>(std::min<uint64_t>(uint64_t{pos} + length, UINT32_MAX)));
     }
     bool Replace(uint32_t pos, uint32_t length, std::string_view text) override {
-        if (uint64_t{pos} + length > editor_.BufLen) return false;
+        if (uint64_t{pos} + length > editor_.BufLen()) return false;
         editor_.SetSelect(pos, pos + length, false);
         return editor_.InsertText(text, false);
     }
@@ -38,18 +38,18 @@ private:
 }  // namespace
 
 TUndoSelection TTextEditor::CurrentSelection() const {
-    return {SelStart, SelEnd, CurPtr == SelStart && SelStart != SelEnd};
+    return {selStart_, selEnd_, curPtr_ == selStart_ && selStart_ != selEnd_};
 }
 
 void TTextEditor::BeginUndoGroup(TEditKind kind) {
-    if (!CanUndo || replaying_) return;
-    UndoHistory.BeginGroup(kind, CurrentSelection(), NowMs());
+    if (!canUndo_ || replaying_) return;
+    undoHistory_.BeginGroup(kind, CurrentSelection(), NowMs());
 }
 
 void TTextEditor::EndUndoGroup() {
-    if (!CanUndo || replaying_) return;
-    UndoHistory.EndGroup(CurrentSelection(), NowMs());
-    if (!UndoHistory.InGroup()) {
+    if (!canUndo_ || replaying_) return;
+    undoHistory_.EndGroup(CurrentSelection(), NowMs());
+    if (!undoHistory_.InGroup()) {
         undoSkipped_ = false;
         undoRefused_ = false;
         if (GetState(sfActive)) UpdateCommands();
@@ -57,57 +57,57 @@ void TTextEditor::EndUndoGroup() {
 }
 
 void TTextEditor::ClearUndo() {
-    if (Modified)
-        UndoHistory.Clear();
+    if (modified_)
+        undoHistory_.Clear();
     else
-        UndoHistory.Reset();
+        undoHistory_.Reset();
     if (GetState(sfActive)) UpdateCommands();
 }
 
 void TTextEditor::MarkSaved() {
-    Modified = false;
-    UndoHistory.MarkSaved();
+    modified_ = false;
+    undoHistory_.MarkSaved();
 }
 
 bool TTextEditor::RecordChange(uint32_t at, uint32_t removed, uint32_t inserted) {
     bool record = false;
     if (!MayRecord(removed, 1, record)) return false;
-    if (record) UndoHistory.Record(at, GetText(at, at + removed), inserted);
+    if (record) undoHistory_.Record(at, GetText(at, at + removed), inserted);
     return true;
 }
 
 bool TTextEditor::MayRecord(uint64_t removed, uint64_t edits, bool& record) {
     record = false;
-    if (!CanUndo || replaying_ || undoSkipped_) return true;
+    if (!canUndo_ || replaying_ || undoSkipped_) return true;
     if (undoRefused_) return false;
-    if (UndoHistory.Fits(removed, edits)) {
+    if (undoHistory_.Fits(removed, edits)) {
         record = true;
         return true;
     }
     if (CallEditorDialog(edUndoTooLarge) == cmOK) {
         // Older steps cannot be undone across a change that is not recorded.
-        UndoHistory.Clear();
-        undoSkipped_ = UndoHistory.InGroup();
+        undoHistory_.Clear();
+        undoSkipped_ = undoHistory_.InGroup();
         return true;
     }
     // What the command changed so far goes back, so that it changes nothing at all.
     TEditorUndoText text(*this);
     replaying_ = true;
-    const bool back = UndoHistory.RollBackGroup(text);
+    const bool back = undoHistory_.RollBackGroup(text);
     replaying_ = false;
     if (back) {
-        const TUndoSelection& sel = UndoHistory.GroupSelection();
+        const TUndoSelection& sel = undoHistory_.GroupSelection();
         SetSelect(sel.Start, sel.End, sel.CursorAtStart);
-        if (!IsClipboard()) Modified = !UndoHistory.AtSavedPoint();
+        if (!IsClipboard()) modified_ = !undoHistory_.AtSavedPoint();
     } else {
-        UndoHistory.Clear();
+        undoHistory_.Clear();
     }
-    undoRefused_ = UndoHistory.InGroup();
+    undoRefused_ = undoHistory_.InGroup();
     return false;
 }
 
 bool TTextEditor::MapRange(uint32_t start, uint32_t end, uint8_t (*map)(uint8_t)) {
-    end = std::min(end, BufLen);
+    end = std::min(end, BufLen());
     if (start >= end) return true;
     TUndoGroup group(*this);
     if (!RecordChange(start, end - start, end - start)) return false;
@@ -117,8 +117,8 @@ bool TTextEditor::MapRange(uint32_t start, uint32_t end, uint8_t (*map)(uint8_t)
         for (uint64_t i = from; i < to; ++i) data[i] = map(data[i]);
     };
     turn(start, std::min(end, gap));
-    if (end > gap) turn(uint64_t{std::max(start, gap)} + GapLen, uint64_t{end} + GapLen);
-    if (!IsClipboard()) Modified = true;
+    if (end > gap) turn(uint64_t{std::max(start, gap)} + GapLen(), uint64_t{end} + GapLen());
+    if (!IsClipboard()) modified_ = true;
     RescanMailHeader(start);
     DrawWholeView();
     Update();
@@ -135,11 +135,11 @@ void TTextEditor::StepHistory(bool back) {
     TEditorUndoText text(*this);
     TUndoSelection sel;
     replaying_ = true;
-    const bool done = back ? UndoHistory.Undo(text, sel) : UndoHistory.Redo(text, sel);
+    const bool done = back ? undoHistory_.Undo(text, sel) : undoHistory_.Redo(text, sel);
     replaying_ = false;
     if (done) {
         SetSelect(sel.Start, sel.End, sel.CursorAtStart);
-        if (!IsClipboard()) Modified = !UndoHistory.AtSavedPoint();
+        if (!IsClipboard()) modified_ = !undoHistory_.AtSavedPoint();
         TrackCursor(!CursorVisible());
     }
     if (GetState(sfActive)) UpdateCommands();

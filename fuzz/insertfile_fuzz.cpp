@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!editor.InsertText("Anfang\r\nEnde\r\n", false)) return 0;
     editor.SetCurPtr(8, 0);
     if (!editor.InsertText(text, false)) return 0;
-    if (editor.BufLen != 14 + text.size() || editor.CurPtr != 8 + text.size()) __builtin_trap();
-    if (editor.GetText(editor.CurPtr, editor.BufLen) != "Ende\r\n") __builtin_trap();
+    if (editor.BufLen() != 14 + text.size() || editor.CurPtr() != 8 + text.size()) __builtin_trap();
+    if (editor.GetText(editor.CurPtr(), editor.BufLen()) != "Ende\r\n") __builtin_trap();
     return 0;
 }

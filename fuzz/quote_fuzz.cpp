@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            size - 3 - prefixLen);
     TFuzzEditor editor;
     if (!editor.InsertText(text, false)) return 0;
-    const uint32_t len = editor.BufLen;
+    const uint32_t len = editor.BufLen();
     for (uint32_t p = 0; p <= len; p += 1 + len / 16) {
         const std::string q = QuotePrefix(editor, p);
         if (q.size() > kPrefixQuoteReach || (!q.empty() && q.back() != '>')) __builtin_trap();
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool selected = editor.HasSelection();
     if (!QuoteLines(editor, prefix)) return 0;
     if (editor.HasSelection()) __builtin_trap();
-    if (!selected && editor.BufLen != len) __builtin_trap();
-    if (selected && editor.BufLen < len + prefix.size()) __builtin_trap();
+    if (!selected && editor.BufLen() != len) __builtin_trap();
+    if (selected && editor.BufLen() < len + prefix.size()) __builtin_trap();
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "mailtools/fromline.h"
 
-#include "editor/texteditor.h"
+#include "editor/editabletext.h"
 #include "mailtools/mailbox.h"
 
 namespace {
@@ -19,8 +19,8 @@ std::string Field(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::string> FromLineText(const TTextEditor& editor) {
-    const uint32_t len = editor.BufLen;
+std::optional<std::string> FromLineText(const TEditableText& editor) {
+    const uint32_t len = editor.BufLen();
     for (uint32_t p = 0; p + kFrom.size() <= len;) {
         int64_t f = editor.ScanChar('F', p, len - 1);
         if (f < 0 || f + kFrom.size() > len) return std::nullopt;

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "editor/texteditor.h"
+#include "editor/editabletext.h"
 #include "mailtools/textreplace.h"
 
-bool QuoteLines(TTextEditor& editor, std::string_view prefix) {
+bool QuoteLines(TEditableText& editor, std::string_view prefix) {
     if (!editor.HasSelection()) return true;
-    const uint32_t first = editor.LineStart(editor.SelStart);
-    const uint32_t selEnd = editor.SelEnd;
+    const uint32_t first = editor.LineStart(editor.SelStart());
+    const uint32_t selEnd = editor.SelEnd();
     std::vector<uint32_t> starts;
     // A selection that starts between a CR and its LF has its first line start behind its start,
     // perhaps at its end: that line is still the one holding the start.

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-class TTextEditor;
+class TEditableText;
 
 // Every quoting starts from this prefix; the user may change it for the one invocation.
 inline constexpr std::string_view DefaultQuotePrefix = " > ";
@@ -15,4 +15,4 @@ constexpr size_t MaxQuotePrefixLen = 20;
 // that Undo takes back. Empty lines, quoted lines and header lines are treated alike. Afterwards
 // nothing is selected and the cursor stands behind the last prefix. Without a selection nothing
 // happens. False when the text had no room (the editor has reported it; the text is unchanged).
-[[nodiscard]] bool QuoteLines(TTextEditor& editor, std::string_view prefix);
+[[nodiscard]] bool QuoteLines(TEditableText& editor, std::string_view prefix);

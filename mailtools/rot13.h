@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-class TTextEditor;
+class TEditableText;
 
 // a-z and A-Z turned by 13 places within their case; every other code unchanged.
 [[nodiscard]] constexpr uint8_t Rot13(uint8_t c) {
@@ -15,4 +15,4 @@ class TTextEditor;
 // Turns the selected characters in place (the text keeps its length and its lines), drops the
 // selection leaving the cursor at the end it was at, and marks the text changed. Without a
 // selection nothing happens.
-void Rot13Selection(TTextEditor& editor);
+void Rot13Selection(TEditableText& editor);

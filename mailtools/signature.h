@@ -6,11 +6,11 @@
 
 #include "editor/formattext.h"
 
-class TTextEditor;
+class TEditableText;
 
 // Is the line holding p a signature separator: "-- " alone, or behind a quote prefix and at most
 // one space?
-bool IsSignatureSeparator(const TTextEditor& editor, uint32_t p);
+bool IsSignatureSeparator(const TEditableText& editor, uint32_t p);
 
 // The signatures of the text in text order, for formatting to leave as they stand.
-std::vector<TKeptLines> SignatureLines(const TTextEditor& editor);
+std::vector<TKeptLines> SignatureLines(const TEditableText& editor);

@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
+#include "editor/editabletext.h"
 #include "editor/progress.h"
 #include "editor/quotedline.h"
-#include "editor/texteditor.h"
 #include "mailtools/textreplace.h"
 #include "sys/textfile_runs.h"
 
@@ -21,9 +21,9 @@ constexpr uint32_t ProgressLines = 4096;
 // calling visit(p, c) for each (c ä, Ä …, at p, two bytes long); stops when visit answers false.
 // Lines left out are skipped whole. All seven are two UTF-8 bytes with the lead byte 0xC3.
 template <typename Visit>
-void WalkCheckedChars(const TTextEditor& editor, bool skipQuotes, TProgressScope& progress,
+void WalkCheckedChars(const TEditableText& editor, bool skipQuotes, TProgressScope& progress,
                       Visit visit) {
-    const uint32_t len = editor.BufLen;
+    const uint32_t len = editor.BufLen();
     uint32_t lines = 0;
     for (uint32_t s = 0; s < len;) {
         const uint32_t e = editor.LineEnd(s);
@@ -74,7 +74,7 @@ std::string_view SpecialCharReplacement(char32_t c) {
 // The special characters are two bytes of 0x80 and up, which a text holds few of: the text is
 // searched for those as stored, fast enough for a text of gigabytes before quitting, and only
 // the line of a hit is looked at as a whole.
-bool FindSpecialChars(const TTextEditor& editor, bool skipQuotes) {
+bool FindSpecialChars(const TEditableText& editor, bool skipQuotes) {
     TProgressScope progress(editor.Context(), "Suche Sonderzeichen...");
     constexpr size_t kProgressBytes = 16 << 20;
     uint32_t base = 0;
@@ -96,14 +96,14 @@ bool FindSpecialChars(const TTextEditor& editor, bool skipQuotes) {
                     return true;
                 checkedTo = e;
             }
-            progress.Step(editor.BufLen, base + (end - begin));
+            progress.Step(editor.BufLen(), base + (end - begin));
         }
         base += static_cast<uint32_t>(part.size());
     }
     return false;
 }
 
-bool ReplaceSpecialChars(TTextEditor& editor, bool skipQuotes) {
+bool ReplaceSpecialChars(TEditableText& editor, bool skipQuotes) {
     TProgressScope progress(editor.Context(), "Ersetze Sonderzeichen...");
     // The stretch from the first to the last replaced character is rebuilt and put back in one
     // piece: one change of the text instead of one for every character.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-class TTextEditor;
+class TEditableText;
 
 // "ae", "Ae", "oe", "Oe", "ue", "Ue", "ss" for ä Ä ö Ö ü Ü ß; empty for every other code.
 [[nodiscard]] std::string_view SpecialCharReplacement(char32_t c);
@@ -12,11 +12,11 @@ class TTextEditor;
 
 // Does the text hold a special character? With skipQuotes, lines of at least two characters that
 // hold a '>' anywhere are left out. Shows the progress line "Suche Sonderzeichen..." meanwhile.
-[[nodiscard]] bool FindSpecialChars(const TTextEditor& editor, bool skipQuotes);
+[[nodiscard]] bool FindSpecialChars(const TEditableText& editor, bool skipQuotes);
 
 // Replaces every special character outside the lines skipQuotes leaves out by its two letters,
 // in one step that Undo takes back, under the progress line "Ersetze Sonderzeichen...". The
 // cursor ends behind the last replacement with nothing selected; when there was nothing to
 // replace, cursor and selection stay. False when the text had no room (the editor has reported
 // it; the text is unchanged).
-[[nodiscard]] bool ReplaceSpecialChars(TTextEditor& editor, bool skipQuotes);
+[[nodiscard]] bool ReplaceSpecialChars(TEditableText& editor, bool skipQuotes);

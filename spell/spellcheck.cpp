@@ -4,8 +4,8 @@
 #include <cstring>
 #include <span>
 
+#include "editor/editabletext.h"
 #include "editor/quotedline.h"
-#include "editor/texteditor.h"
 #include "editor/wordchars.h"
 #include "spell/dictionary.h"
 #include "spell/mailtokens.h"
@@ -21,13 +21,13 @@ constexpr size_t kMaxProposal = 36;
 // out because of its line. The quote test of a line is made once per line.
 class TWordWalker {
 public:
-    TWordWalker(const TTextEditor& e, bool skipQuotes)
+    TWordWalker(const TEditableText& e, bool skipQuotes)
         : e_(e),
           before_(e.TextBeforeGap()),
           after_(e.TextAfterGap()),
           skipQuotes_(skipQuotes),
           // A mail's header fields are names and addresses, not prose; nor is its signature.
-          headerEnd_(e.MailHeader.End > 0 ? e.MailHeader.BodyStart : 0) {}
+          headerEnd_(e.MailHeader().End > 0 ? e.MailHeader().BodyStart : 0) {}
 
     // Starts a walk at from: whether a signature began above it is looked up only near it (a
     // signature is a few lines), so that an F4 never searches the whole text.
@@ -35,7 +35,7 @@ public:
         const uint32_t back =
             from > headerEnd_ + kSignatureReach ? from - kSignatureReach : headerEnd_;
         signature_ = FindSignature(before_, after_, back, from);
-        searchedTo_ = signature_ < e_.BufLen ? UINT32_MAX : from;
+        searchedTo_ = signature_ < e_.BufLen() ? UINT32_MAX : from;
     }
 
     // BufChar without a call: the text lies in the two pieces around the gap.
@@ -53,14 +53,14 @@ public:
         }
         char bytes[4];
         uint32_t n = 0;
-        for (; n < 4 && p + n < e_.BufLen; ++n) bytes[n] = static_cast<char>(CharAt(p + n));
+        for (; n < 4 && p + n < e_.BufLen(); ++n) bytes[n] = static_cast<char>(CharAt(p + n));
         return ReadTextChar(std::string_view(bytes, n), c);
     }
     bool IsWord(uint32_t p) const {
         const uint8_t b = CharAt(p);
         if (b < 0x80) return WordChars[b];
         char32_t c = 0;
-        return p < e_.BufLen && CharLen(p, c) > 0 && IsWordChar(c);
+        return p < e_.BufLen() && CharLen(p, c) > 0 && IsWordChar(c);
     }
     uint32_t Step(uint32_t p) const {
         char32_t c = 0;
@@ -69,19 +69,19 @@ public:
 
     // The start of the next word: past the word characters at p, then past the others.
     uint32_t NextWordStart(uint32_t p) const {
-        const uint32_t len = e_.BufLen;
+        const uint32_t len = e_.BufLen();
         while (p < len && IsWord(p)) p = Step(p);
         while (p < len && !IsWord(p)) p = Step(p);
         return std::min(p, len);
     }
     uint32_t WordEnd(uint32_t p) const {
-        const uint32_t len = e_.BufLen;
+        const uint32_t len = e_.BufLen();
         while (p < len && IsWord(p)) p = Step(p);
         return std::min(p, len);
     }
     // The last word of the text (at most one character follows it), or no word at all.
     bool IsLast(uint32_t p, uint32_t end) const {
-        return end == p || static_cast<int64_t>(end) >= static_cast<int64_t>(e_.BufLen) - 1;
+        return end == p || static_cast<int64_t>(end) >= static_cast<int64_t>(e_.BufLen()) - 1;
     }
     bool Skipped(uint32_t p) {
         if (p < headerEnd_) return true;
@@ -91,7 +91,7 @@ public:
             chunk_ = std::min(chunk_ * 2, kSignatureChunk);
             const uint32_t to = p + chunk_;
             signature_ = FindSignature(before_, after_, searchedTo_ > 3 ? searchedTo_ - 3 : 0, to);
-            searchedTo_ = signature_ < e_.BufLen ? UINT32_MAX : to;
+            searchedTo_ = signature_ < e_.BufLen() ? UINT32_MAX : to;
         }
         if (p >= signature_) return true;
         if (!(p >= lineStart_ && p <= lineEnd_ && valid_)) {
@@ -157,7 +157,7 @@ private:
         return line_;
     }
 
-    const TTextEditor& e_;
+    const TEditableText& e_;
     std::span<const uint8_t> before_, after_;
     bool skipQuotes_;
     static constexpr uint32_t kSignatureReach = 16 * 1024;
@@ -180,17 +180,19 @@ private:
 namespace {
 // Whether the second opinion accepts a word the user's dictionary lacks: the word itself, or a
 // single letter directly followed by '.' that it knows as an abbreviation ("z. B.").
-bool SecondOpinionKnows(const TTextEditor& editor, TSecondOpinion* second, TWordRange r) {
+bool SecondOpinionKnows(const TEditableText& editor, TSecondOpinion* second, TWordRange r) {
     if (!second) return false;
     std::string word = editor.GetText(r.Start, r.End);
-    if (editor.NextChar(r.Start) == r.End && r.End < editor.BufLen && editor.BufChar(r.End) == '.')
+    if (editor.NextChar(r.Start) == r.End && r.End < editor.BufLen() &&
+        editor.BufChar(r.End) == '.')
         return second->KnowsAbbreviation(word);
     return second->Knows(word);
 }
 }  // namespace
 
-std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDictionary& dictionary,
-                                          uint32_t from, bool skipQuotes, TSecondOpinion* second) {
+std::optional<TWordRange> NextUnknownWord(const TEditableText& editor,
+                                          const TDictionary& dictionary, uint32_t from,
+                                          bool skipQuotes, TSecondOpinion* second) {
     // Words are looked up some at a time, which lets the lookups overlap; the first unknown one
     // in the text is the answer, as if they had been looked up one by one.
     constexpr size_t kBatch = 32;
@@ -236,7 +238,7 @@ std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDict
     return std::nullopt;
 }
 
-TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, bool skipQuotes,
+TLearnOutcome LearnWords(const TEditableText& editor, TDictionary& dictionary, bool skipQuotes,
                          const std::function<void(int32_t)>& learned,
                          const std::function<bool()>& stop) {
     TLearnOutcome outcome;
@@ -269,35 +271,35 @@ TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, boo
     }
 }
 
-std::string ProposedWord(const TTextEditor& editor) {
+std::string ProposedWord(const TEditableText& editor) {
     if (!editor.HasSelection()) {
         // Without a selection the word the cursor stands in (or right behind) is meant.
         uint32_t start = 0, end = 0;
-        if (!editor.WordAround(editor.CurPtr, start, end)) return {};
+        if (!editor.WordAround(editor.CurPtr(), start, end)) return {};
         uint32_t cut = start;
         for (size_t chars = 0; cut < end && chars < kMaxProposal; ++chars)
             cut = editor.NextChar(cut);
         return std::string(editor.GetText(start, cut));
     }
-    uint32_t p = editor.SelStart;
-    while (p < editor.SelEnd && !editor.IsWordAt(p)) p = editor.NextChar(p);
+    uint32_t p = editor.SelStart();
+    while (p < editor.SelEnd() && !editor.IsWordAt(p)) p = editor.NextChar(p);
     uint32_t end = p;
-    for (size_t chars = 0; end < editor.SelEnd && editor.IsWordAt(end) && chars < kMaxProposal;
+    for (size_t chars = 0; end < editor.SelEnd() && editor.IsWordAt(end) && chars < kMaxProposal;
          ++chars)
         end = editor.NextChar(end);
-    return std::string(editor.GetText(p, std::min(end, editor.SelEnd)));
+    return std::string(editor.GetText(p, std::min(end, editor.SelEnd())));
 }
 
-std::optional<TWordRange> WordToCorrect(const TTextEditor& editor) {
+std::optional<TWordRange> WordToCorrect(const TEditableText& editor) {
     uint32_t p = 0;
-    uint32_t limit = editor.BufLen;
+    uint32_t limit = editor.BufLen();
     if (editor.HasSelection()) {
-        p = editor.SelStart;
-        limit = editor.SelEnd;
+        p = editor.SelStart();
+        limit = editor.SelEnd();
         while (p < limit && !editor.IsWordAt(p)) p = editor.NextChar(p);
         if (p >= limit) return std::nullopt;
     } else {
-        p = editor.CurPtr;
+        p = editor.CurPtr();
         if (!editor.IsWordAt(p)) {
             if (p == 0 || !editor.IsWordAt(editor.PrevChar(p))) return std::nullopt;
             p = editor.PrevChar(p);

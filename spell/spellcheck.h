@@ -12,7 +12,7 @@
 
 class TDictionary;
 class TSecondOpinion;
-class TTextEditor;
+class TEditableText;
 
 struct TWordRange {
     uint32_t Start = 0;
@@ -23,9 +23,9 @@ struct TWordRange {
 // opinion (when given) does not accept either; none when the end of the text is reached. The
 // user's dictionary decides first: the second opinion is only asked about what it lacks. The
 // text is not changed.
-std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDictionary& dictionary,
-                                          uint32_t from, bool skipQuotes,
-                                          TSecondOpinion* second = nullptr);
+std::optional<TWordRange> NextUnknownWord(const TEditableText& editor,
+                                          const TDictionary& dictionary, uint32_t from,
+                                          bool skipQuotes, TSecondOpinion* second = nullptr);
 
 struct TLearnOutcome {
     int32_t Count = 0;  // words added
@@ -38,14 +38,14 @@ struct TLearnOutcome {
 // Adds every word of the text, from its first, that the dictionary lacks. learned is told the
 // count after each added word; stop is asked after each word looked up and ends the run when it
 // answers true; a failed insertion ends it too (OutOfMemory).
-TLearnOutcome LearnWords(const TTextEditor& editor, TDictionary& dictionary, bool skipQuotes,
+TLearnOutcome LearnWords(const TEditableText& editor, TDictionary& dictionary, bool skipQuotes,
                          const std::function<void(int32_t)>& learned,
                          const std::function<bool()>& stop);
 
 // The word to correct: the first word inside the selection (cut at its end), else the word
 // that holds the cursor or ends at it; none when there is no such word.
-std::optional<TWordRange> WordToCorrect(const TTextEditor& editor);
+std::optional<TWordRange> WordToCorrect(const TEditableText& editor);
 
 // What "learn word" proposes: the first word inside the selection, cut at its end and to 36
 // characters; empty without a selection or without a word character in it.
-std::string ProposedWord(const TTextEditor& editor);
+std::string ProposedWord(const TEditableText& editor);

@@ -19,17 +19,18 @@ struct TStep {
     uint32_t expected;
 };
 
-using TStepFn = uint32_t (TTextEditor::*)(uint32_t) const;
+using TStepFn = uint32_t (TEditableText::*)(uint32_t) const;
 
 void RunSteps(TGrowingEditor& ed, TStepFn fn, std::initializer_list<TStep> cases) {
+    const TEditableText& text = ed;
     for (const TStep& c : cases) {
         Load(ed, c.text);
-        EXPECT_EQ((ed.*fn)(c.p), c.expected) << c.name;
+        EXPECT_EQ((text.*fn)(c.p), c.expected) << c.name;
     }
 }
 
 TEST_F(BufferTest, LineStartSkipsOnlyTheLfOfACrLfPair) {
-    RunSteps(ed, &TTextEditor::LineStart,
+    RunSteps(ed, &TEditableText::LineStart,
              {
                  {"after CR LF", "ab\r\ncd", 5, 4},
                  {"at the start of the text", "abc", 0, 0},
@@ -42,7 +43,7 @@ TEST_F(BufferTest, LineStartSkipsOnlyTheLfOfACrLfPair) {
 }
 
 TEST_F(BufferTest, LineEndIsTheNextCrOrTheEnd) {
-    RunSteps(ed, &TTextEditor::LineEnd,
+    RunSteps(ed, &TEditableText::LineEnd,
              {
                  {"first line", "ab\r\ncd", 0, 2},
                  {"last line", "ab\r\ncd", 4, 6},
@@ -52,7 +53,7 @@ TEST_F(BufferTest, LineEndIsTheNextCrOrTheEnd) {
 }
 
 TEST_F(BufferTest, CharacterStepsTakeACrLfPairAtOnce) {
-    RunSteps(ed, &TTextEditor::NextChar,
+    RunSteps(ed, &TEditableText::NextChar,
              {
                  {"over CR LF", "a\r\nb", 1, 3},
                  {"a lone CR", "a\rb", 1, 2},
@@ -60,7 +61,7 @@ TEST_F(BufferTest, CharacterStepsTakeACrLfPairAtOnce) {
                  {"a CR at the very end", "a\r", 1, 2},
                  {"at the end", "ab", 2, 2},
              });
-    RunSteps(ed, &TTextEditor::PrevChar,
+    RunSteps(ed, &TEditableText::PrevChar,
              {
                  {"back over CR LF", "a\r\nb", 3, 1},
                  {"back over CR LF at the start", "\r\nx", 2, 0},
@@ -71,13 +72,13 @@ TEST_F(BufferTest, CharacterStepsTakeACrLfPairAtOnce) {
 }
 
 TEST_F(BufferTest, LineStepsEndAtTheTextEnds) {
-    RunSteps(ed, &TTextEditor::NextLine,
+    RunSteps(ed, &TEditableText::NextLine,
              {
                  {"from the middle of a line", "ab\r\ncd\r\nef", 1, 4},
                  {"from the last line", "ab\r\ncd\r\nef", 9, 10},
                  {"onto the empty last line", "ab\r\n", 0, 4},
              });
-    RunSteps(ed, &TTextEditor::PrevLine,
+    RunSteps(ed, &TEditableText::PrevLine,
              {
                  {"from the start of the second line", "ab\r\ncd", 4, 0},
                  {"from inside a line: its own start", "ab\r\ncd", 5, 4},
@@ -145,10 +146,10 @@ TEST_F(BufferTest, CharPtrStopsBeforeACrAndAtTheEnd) {
 
 TEST_F(BufferTest, EmptyTextHasOneLineAndSpacesBeyondItsEnd) {
     Set("");
-    EXPECT_EQ(ed.Limit.Y, 1u);
+    EXPECT_EQ(ed.Limit().Y, 1u);
     EXPECT_EQ(ed.BufChar(0), ' ');
     Set("a\rb\r\nc");
-    EXPECT_EQ(ed.Limit.Y, 3u);
+    EXPECT_EQ(ed.Limit().Y, 3u);
     EXPECT_EQ(ed.BufChar(6), ' ');
     EXPECT_EQ(ed.CountLines(0, 6), 2u);
     EXPECT_EQ(ed.CountLines(2, 0), 0u);
@@ -197,13 +198,13 @@ TEST_F(BufferTest, InsertTextAtCursorDropsTheSelectionWhileInsertTextReplacesIt)
     ASSERT_TRUE(ed.InsertTextAtCursor("!", 1, false));
     EXPECT_EQ(TextOf(ed), "Hallo! Welt");
     EXPECT_FALSE(ed.HasSelection());
-    EXPECT_EQ(ed.CurPtr, 6u);
+    EXPECT_EQ(ed.CurPtr(), 6u);
     ed.SetSelect(7, 11, true);
     ASSERT_TRUE(ed.InsertText("Mail", 4, true));
     EXPECT_EQ(TextOf(ed), "Hallo! Mail");
-    EXPECT_EQ(ed.SelStart, 7u);
-    EXPECT_EQ(ed.SelEnd, 11u);
-    EXPECT_TRUE(ed.Modified);
+    EXPECT_EQ(ed.SelStart(), 7u);
+    EXPECT_EQ(ed.SelEnd(), 11u);
+    EXPECT_TRUE(ed.Modified());
     EXPECT_TRUE(Invariants(ed));
 }
 
@@ -215,9 +216,9 @@ TEST_F(BufferTest, InsertingIntoTheClipboardLeavesTheTextSelectedAndUnmodified) 
     ed.SetSelect(5, 9, false);
     ASSERT_TRUE(clip.InsertFrom(&ed));
     EXPECT_EQ(TextOf(clip), "zwei");
-    EXPECT_EQ(clip.SelStart, 0u);
-    EXPECT_EQ(clip.SelEnd, 4u);
-    EXPECT_FALSE(clip.Modified);
+    EXPECT_EQ(clip.SelStart(), 0u);
+    EXPECT_EQ(clip.SelEnd(), 4u);
+    EXPECT_FALSE(clip.Modified());
 }
 
 // A file editor's block after a cursor move is the text rounded up to 4 KB: a text of exactly
@@ -225,13 +226,13 @@ TEST_F(BufferTest, InsertingIntoTheClipboardLeavesTheTextSelectedAndUnmodified) 
 TEST_F(BufferTest, TheBlockIsRefittedAfterACursorMove) {
     Set(std::string(8192, 'x'));
     ed.SetCurPtr(100, 0);
-    EXPECT_EQ(ed.BufSize, 8192u);
-    EXPECT_EQ(ed.GapLen, 0u);
+    EXPECT_EQ(ed.BufSize(), 8192u);
+    EXPECT_EQ(ed.GapLen(), 0u);
     ASSERT_TRUE(ed.InsertTextAtCursor("y", 1, false));
-    EXPECT_EQ(ed.BufSize, 12288u);
+    EXPECT_EQ(ed.BufSize(), 12288u);
     ed.DeleteRange(0, 5000);
     ed.SetCurPtr(10, 0);
-    EXPECT_EQ(ed.BufSize, 4096u);
+    EXPECT_EQ(ed.BufSize(), 4096u);
     EXPECT_TRUE(Invariants(ed));
 }
 
@@ -243,15 +244,15 @@ TEST_F(BufferTest, GrowingBy70000CharactersKeepsPositionsAndLinesExact) {
         if (i % 10 == 9)
             ed.SetCurPtr(70, 0);
         else
-            ed.SetCurPtr(ed.BufLen, 0);
+            ed.SetCurPtr(ed.BufLen(), 0);
         ASSERT_TRUE(ed.InsertTextAtCursor(line, false));
         ASSERT_TRUE(Invariants(ed)) << "after piece " << i;
     }
-    EXPECT_EQ(ed.BufLen, 70000u);
-    EXPECT_EQ(ed.Limit.Y, 1001u);
+    EXPECT_EQ(ed.BufLen(), 70000u);
+    EXPECT_EQ(ed.Limit().Y, 1001u);
     ed.SetCurPtr(ed.LineMove(0, 999), 0);
-    EXPECT_EQ(ed.CurPtr, 69930u);
-    EXPECT_EQ(ed.CurPos.Y, 999u);
+    EXPECT_EQ(ed.CurPtr(), 69930u);
+    EXPECT_EQ(ed.CurPos().Y, 999u);
     EXPECT_EQ(ed.LineStart(69990), 69930u);
 }
 
@@ -266,21 +267,21 @@ TEST_F(BufferTest, RandomEditsKeepTheTextAndTheInvariants) {
         switch (rng() % 4) {
             case 0: {
                 const std::string piece = pieces[rng() % std::size(pieces)];
-                ed.SetCurPtr(pick(ed.BufLen), 0);
-                const uint32_t at = ed.CurPtr;
+                ed.SetCurPtr(pick(ed.BufLen()), 0);
+                const uint32_t at = ed.CurPtr();
                 ASSERT_TRUE(ed.InsertTextAtCursor(piece, false));
                 model.insert(at, piece);
                 break;
             }
             case 1: {
-                uint32_t a = pick(ed.BufLen), b = pick(ed.BufLen);
+                uint32_t a = pick(ed.BufLen()), b = pick(ed.BufLen());
                 ed.SetSelect(std::min(a, b), std::max(a, b), rng() % 2 == 0);
                 model.erase(std::min(a, b), std::max(a, b) - std::min(a, b));
                 ed.DeleteSelect();
                 break;
             }
             case 2: {
-                const uint32_t at = pick(ed.BufLen);
+                const uint32_t at = pick(ed.BufLen());
                 ed.SetCurPtr(at, 0);
                 const uint32_t end = ed.NextChar(at);
                 model.erase(at, end - at);
@@ -288,7 +289,7 @@ TEST_F(BufferTest, RandomEditsKeepTheTextAndTheInvariants) {
                 break;
             }
             default:
-                ed.SetCurPtr(ed.LineMove(ed.CurPtr, static_cast<int>(rng() % 7) - 3), smExtend);
+                ed.SetCurPtr(ed.LineMove(ed.CurPtr(), static_cast<int>(rng() % 7) - 3), smExtend);
                 break;
         }
         ASSERT_EQ(TextOf(ed), model) << "step " << step;
@@ -299,14 +300,14 @@ TEST_F(BufferTest, RandomEditsKeepTheTextAndTheInvariants) {
 TEST(BufferLimits, AFullBlockRefusesTheInsertionAndKeepsTheText) {
     TDialogRecorder dialogs;
     TTextEditor ed(TRect(0, 0, 20, 5), nullptr, nullptr, nullptr, 16, dialogs);
-    ASSERT_TRUE(ed.IsValid);
+    ASSERT_TRUE(ed.IsValid());
     ASSERT_TRUE(ed.InsertText("0123456789", 10, false));
     ed.SetSelect(2, 4, false);
     EXPECT_FALSE(ed.InsertText("abcdefghij", 10, false));
     EXPECT_EQ(dialogs.Codes, std::vector<int>{edOutOfMemory});
     EXPECT_EQ(TextOf(ed), "0123456789");
     EXPECT_FALSE(ed.HasSelection());
-    EXPECT_EQ(ed.CurPtr, 4u);
+    EXPECT_EQ(ed.CurPtr(), 4u);
     EXPECT_TRUE(Invariants(ed));
     ed.SetSelect(2, 4, false);
     EXPECT_TRUE(ed.InsertText("abcdefgh", 8, false)) << "the selection's room counts";

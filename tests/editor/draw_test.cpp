@@ -86,11 +86,11 @@ TEST(EditorDraw, SelectionCoversTheRestOfEveryRowItContinuesPast) {
 TEST(EditorDraw, DownAtTheBottomRowScrollsByOneLine) {
     TEditorScreen s(32, 10, Lines(10));
     for (int i = 0; i < 6; ++i) s.Key(kbDown);
-    EXPECT_EQ(s.editor->Delta.Y, 1u);
+    EXPECT_EQ(s.editor->Delta().Y, 1u);
     EXPECT_TRUE(s.Shows({"Zeile 2", "Zeile 3", "Zeile 4", "Zeile 5", "Zeile 6", "Zeile 7"}));
     s.Key(kbPgDn);
     EXPECT_TRUE(s.Shows({"Zeile 5", "Zeile 6", "Zeile 7", "Zeile 8", "Zeile 9", "Zeile 10"}));
-    EXPECT_EQ(s.editor->CurPos.Y, 9u);
+    EXPECT_EQ(s.editor->CurPos().Y, 9u);
 }
 
 // Typing inside a line redraws that row only; a new line break redraws the whole view.
@@ -119,12 +119,12 @@ TEST(EditorDraw, LongLinesScrollSidewaysAndWidenTheRange) {
     for (int i = 0; i < 20; ++i) longLine += "0123456789";
     TEditorScreen s(32, 10, longLine + "\r\nkurz");
     s.Key(kbEnd);
-    EXPECT_EQ(s.editor->Delta.X, 171);
-    EXPECT_EQ(s.editor->Limit.X, 201);
+    EXPECT_EQ(s.editor->Delta().X, 171);
+    EXPECT_EQ(s.editor->Limit().X, 201);
     EXPECT_TRUE(s.Shows({"12345678901234567890123456789", ""}));
     EXPECT_EQ(s.hBar->Max, 171);
     s.Key(kbHome);
-    EXPECT_EQ(s.editor->Delta.X, 0);
+    EXPECT_EQ(s.editor->Delta().X, 0);
     EXPECT_TRUE(s.Shows({"012345678901234567890123456789", "kurz"}));
 }
 
@@ -134,21 +134,21 @@ TEST(EditorDraw, EmphasisReachingBeyondTheShownColumnsIsColoured) {
     const std::string openHidden = "*" + std::string(40, 'u') + "* x";
     TEditorScreen s(32, 10, closeShown + "\r\n" + openHidden);
     s.Key(kbEnd);
-    ASSERT_EQ(s.editor->Delta.X, 19);
+    ASSERT_EQ(s.editor->Delta().X, 19);
     EXPECT_EQ(s.Roles(0), "1111111" + std::string(22, '6') + "1");
     EXPECT_EQ(s.Roles(1), std::string(23, '6') + "1111111");
 }
 
 TEST(EditorDraw, TheVerticalBarReachesLinesBeyond65535) {
     TEditorScreen s(32, 10, Lines(70000));
-    ASSERT_EQ(s.editor->Limit.Y, 70000u);
+    ASSERT_EQ(s.editor->Limit().Y, 70000u);
     EXPECT_EQ(s.vBar->Max, 70000 - 6);
     s.vBar->SetValue(65536);
-    EXPECT_EQ(s.editor->Delta.Y, 65536u);
-    EXPECT_EQ(s.editor->CurPtr, 0u) << "the bar scrolls the view only";
+    EXPECT_EQ(s.editor->Delta().Y, 65536u);
+    EXPECT_EQ(s.editor->CurPtr(), 0u) << "the bar scrolls the view only";
     EXPECT_TRUE(s.Shows({"Zeile 65537", "Zeile 65538"}));
     s.Key(kbDown);
-    EXPECT_EQ(s.editor->Delta.Y, 0u) << "a key brings the cursor back into view";
+    EXPECT_EQ(s.editor->Delta().Y, 0u) << "a key brings the cursor back into view";
 }
 
 }  // namespace

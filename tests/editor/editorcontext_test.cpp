@@ -47,13 +47,13 @@ TEST(EditorContext, EditorsOfDifferentContextsShareNeitherClipboardNorSearch) {
     };
     a.SetSelect(0, 0, false);
     Find(a);
-    EXPECT_EQ(a.SelStart, 5u);
+    EXPECT_EQ(a.SelStart(), 5u);
     EXPECT_EQ(first.FindStr, "zwei");
     EXPECT_EQ(second.FindStr, "");
     // Searching again in b goes on with b's own (empty) search text, which matches at its cursor.
     DoSearchReplace(b);
     EXPECT_FALSE(b.HasSelection());
-    EXPECT_EQ(b.CurPtr, 0u);
+    EXPECT_EQ(b.CurPtr(), 0u);
     EXPECT_TRUE(secondCodes.empty());
 
     // A clipboard that goes leaves only its own context without one.

@@ -17,28 +17,11 @@ void Load(TTextEditor& editor, std::string_view text) {
     const auto n = static_cast<uint32_t>(text.size());
     editor.SetBufLen(0);
     ASSERT_TRUE(editor.SetBufSize(n));
-    if (n) std::memcpy(editor.BufferData() + editor.BufSize - n, text.data(), n);
+    if (n) std::memcpy(editor.BufferData() + editor.BufSize() - n, text.data(), n);
     editor.SetBufLen(n);
 }
 
-std::string TextOf(const TTextEditor& editor) { return editor.GetText(0, editor.BufLen); }
-
-TMarked ParseMarked(std::string_view marked) {
-    TMarked m;
-    for (char c : marked) {
-        if (c == '{')
-            m.SelStart = static_cast<uint32_t>(m.Text.size());
-        else if (c == '}')
-            m.SelEnd = static_cast<uint32_t>(m.Text.size());
-        else if (c == '\n')
-            m.Text += "\r\n";
-        else if (c == '~')
-            m.Text += '\n';
-        else
-            m.Text += c;
-    }
-    return m;
-}
+std::string TextOf(const TTextEditor& editor) { return editor.GetText(0, editor.BufLen()); }
 
 void LoadMarked(TTextEditor& editor, std::string_view marked, bool cursorAtStart) {
     const TMarked m = ParseMarked(marked);
@@ -48,7 +31,7 @@ void LoadMarked(TTextEditor& editor, std::string_view marked, bool cursorAtStart
 
 std::string Picture(const TTextEditor& editor) {
     std::string text = TextOf(editor);
-    text.insert(editor.CurPtr, "|");
+    text.insert(editor.CurPtr(), "|");
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
@@ -68,22 +51,25 @@ std::string Picture(const TTextEditor& editor) {
     };
     auto fail = [&](const std::string& what) {
         return ::testing::AssertionFailure()
-               << what << " (SelStart " << e.SelStart << ", SelEnd " << e.SelEnd << ", CurPtr "
-               << e.CurPtr << ", BufLen " << e.BufLen << ", CurPos " << e.CurPos.X << ":"
-               << e.CurPos.Y << ", DrawLine " << e.DrawLine << ", DrawPtr " << e.DrawPtr
-               << ", Limit.Y " << e.Limit.Y << ")";
+               << what << " (SelStart " << e.SelStart() << ", SelEnd " << e.SelEnd() << ", CurPtr "
+               << e.CurPtr() << ", BufLen " << e.BufLen() << ", CurPos " << e.CurPos().X << ":"
+               << e.CurPos().Y << ", DrawLine " << e.DrawLine() << ", DrawPtr " << e.DrawPtr()
+               << ", Limit.Y " << e.Limit().Y << ")";
     };
-    if (text.size() != e.BufLen) return fail("text length differs from BufLen");
-    if (!(e.SelStart <= e.SelEnd && e.SelEnd <= e.BufLen)) return fail("selection out of order");
-    if (e.BufLen + e.GapLen != e.BufSize) return fail("BufLen + GapLen != BufSize");
-    if (e.CurPtr != e.SelStart && e.CurPtr != e.SelEnd) return fail("cursor not at the selection");
-    if (e.CurPos.Y != crs(e.CurPtr)) return fail("CurPos.Y is not the CRs before the cursor");
-    if (e.CurPos.X != e.CharPos(e.LineStart(e.CurPtr), e.CurPtr)) return fail("CurPos.X wrong");
-    if (e.DrawPtr > e.BufLen || e.LineStart(e.DrawPtr) != e.DrawPtr)
+    if (text.size() != e.BufLen()) return fail("text length differs from BufLen");
+    if (!(e.SelStart() <= e.SelEnd() && e.SelEnd() <= e.BufLen()))
+        return fail("selection out of order");
+    if (e.BufLen() + e.GapLen() != e.BufSize()) return fail("BufLen + GapLen != BufSize");
+    if (e.CurPtr() != e.SelStart() && e.CurPtr() != e.SelEnd())
+        return fail("cursor not at the selection");
+    if (e.CurPos().Y != crs(e.CurPtr())) return fail("CurPos.Y is not the CRs before the cursor");
+    if (e.CurPos().X != e.CharPos(e.LineStart(e.CurPtr()), e.CurPtr()))
+        return fail("CurPos.X wrong");
+    if (e.DrawPtr() > e.BufLen() || e.LineStart(e.DrawPtr()) != e.DrawPtr())
         return fail("DrawPtr is not a line start");
-    if (e.DrawLine != crs(e.DrawPtr)) return fail("DrawLine is not DrawPtr's line");
-    if (e.Limit.Y != crs(e.BufLen) + 1) return fail("Limit.Y is not the CRs plus one");
-    if (e.Delta.Y >= e.Limit.Y) return fail("Delta.Y beyond the last line");
+    if (e.DrawLine() != crs(e.DrawPtr())) return fail("DrawLine is not DrawPtr's line");
+    if (e.Limit().Y != crs(e.BufLen()) + 1) return fail("Limit.Y is not the CRs plus one");
+    if (e.Delta().Y >= e.Limit().Y) return fail("Delta.Y beyond the last line");
     return ::testing::AssertionSuccess();
 }
 
@@ -142,7 +128,7 @@ TEditorScreen::TEditorScreen(int width, int height, std::string_view text)
     window->Select();
     clipboard =
         std::make_unique<TGrowingEditor>(TRect(0, 0, 10, 3), nullptr, nullptr, nullptr, &context);
-    clipboard->CanUndo = false;
+    clipboard->SetCanUndo(false);
     context.Clipboard = clipboard.get();
 }
 

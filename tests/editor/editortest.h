@@ -13,6 +13,7 @@
 #include "editor/indicator.h"
 #include "editor/longscrollbar.h"
 #include "editor/texteditor.h"
+#include "tests/editor/memorytext.h"
 #include "tv/desktop.h"
 #include "tv/driver/memoryconsole.h"
 #include "tv/program.h"
@@ -37,14 +38,6 @@ public:
 void Load(TTextEditor& editor, std::string_view text);
 // The whole text.
 std::string TextOf(const TTextEditor& editor);
-// A text written for reading: '{' and '}' mark the selection, "\n" is a line break (CR LF), '~'
-// a lone LF.
-struct TMarked {
-    std::string Text;
-    uint32_t SelStart = 0;
-    uint32_t SelEnd = 0;
-};
-TMarked ParseMarked(std::string_view marked);
 // Loads a marked text and selects its marked stretch (the cursor at its start when asked).
 void LoadMarked(TTextEditor& editor, std::string_view marked, bool cursorAtStart = false);
 // The text as UTF-8 with "\n" for CR LF and '|' at the cursor.

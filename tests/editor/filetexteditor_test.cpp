@@ -48,7 +48,7 @@ protected:
         return std::make_unique<TFileTextEditor>(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr,
                                                  name, context, true, files);
     }
-    static std::string Text(const TFileTextEditor& e) { return e.GetText(0, e.BufLen); }
+    static std::string Text(const TFileTextEditor& e) { return e.GetText(0, e.BufLen()); }
 
     std::string dir;
     // The editors' dialogs answer from the fields below.
@@ -63,7 +63,7 @@ TEST_F(FileEditorTest, RefusedOverwriteKeepsTheOldNameSoF2CannotHitTheOtherFile)
     Write(dir + "a.txt", "eins\n");
     Write(dir + "other.txt", "ANDERE\n");
     auto e = Open(dir + "a.txt");
-    ASSERT_TRUE(e->IsValid);
+    ASSERT_TRUE(e->IsValid());
     ASSERT_TRUE(e->InsertText("neu ", false));
     saveAsName = dir + "other.txt";
     EXPECT_FALSE(e->SaveAs());
@@ -84,7 +84,7 @@ TEST_F(FileEditorTest, FilesThatCannotBeReadAreErrorsNotEmptyTexts) {
     for (const char* name : {"pipe", "sub"}) {
         codes.clear();
         auto e = Open(dir + name);  // a pipe must not wait for a writer
-        EXPECT_FALSE(e->IsValid) << name;
+        EXPECT_FALSE(e->IsValid()) << name;
         EXPECT_EQ(codes, std::vector<int>{edFileError}) << name;
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].Kind, edReadError);
@@ -93,8 +93,8 @@ TEST_F(FileEditorTest, FilesThatCannotBeReadAreErrorsNotEmptyTexts) {
     }
     codes.clear();
     auto fresh = Open(dir + "neu.txt");  // a file not there yet is a new, empty text
-    EXPECT_TRUE(fresh->IsValid);
-    EXPECT_EQ(fresh->BufLen, 0u);
+    EXPECT_TRUE(fresh->IsValid());
+    EXPECT_EQ(fresh->BufLen(), 0u);
     EXPECT_TRUE(codes.empty());
 }
 
@@ -106,8 +106,8 @@ TEST_F(FileEditorTest, ReadErrorWhileLoadingReportsItsCauseAndGivesNoText) {
                 .PathPart = "brief.txt",
                 .AfterBytes = 200000});
     auto e = Open(dir + "brief.txt", files);
-    EXPECT_FALSE(e->IsValid);
-    EXPECT_EQ(e->BufLen, 0u);
+    EXPECT_FALSE(e->IsValid());
+    EXPECT_EQ(e->BufLen(), 0u);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Kind, edReadError);
     EXPECT_EQ(errors[0].Error, EIO);
@@ -123,7 +123,7 @@ TEST_F(FileEditorTest, DiskFullWhileSavingKeepsTheFileAndTheChanges) {
                 .PathPart = dir,
                 .AfterBytes = 50000});
     EXPECT_FALSE(e->Save());
-    EXPECT_TRUE(e->Modified);
+    EXPECT_TRUE(e->Modified());
     EXPECT_EQ(Read(dir + "brief.txt"), "alt\n");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Kind, edWriteError);
@@ -192,7 +192,7 @@ TEST_F(FileEditorTest, HardLinksAndSetUserIdBitsSurviveSaving) {
 TEST_F(FileEditorTest, FileWhoseSizeReadsAsZeroOpensWithItsText) {
     if (::access("/proc/cpuinfo", R_OK) != 0) GTEST_SKIP() << "no /proc/cpuinfo";
     auto e = Open("/proc/cpuinfo");
-    EXPECT_TRUE(e->IsValid);
+    EXPECT_TRUE(e->IsValid());
     EXPECT_NE(Text(*e).find("processor"), std::string::npos);
 }
 
@@ -203,9 +203,9 @@ TEST_F(FileEditorTest, LargeTextLoadsWithItsLinesAndSavesWithAChangeAtTheTop) {
     while (file.size() < 3000000) file += "> Grüße aus Köln\nZweite Zeile\n";
     Write(dir + "gross.txt", file);
     auto e = Open(dir + "gross.txt");
-    ASSERT_TRUE(e->IsValid);
-    EXPECT_EQ(e->CurPtr, 0u);
-    EXPECT_EQ(e->Limit.Y, static_cast<uint32_t>(std::count(file.begin(), file.end(), '\n')) + 1);
+    ASSERT_TRUE(e->IsValid());
+    EXPECT_EQ(e->CurPtr(), 0u);
+    EXPECT_EQ(e->Limit().Y, static_cast<uint32_t>(std::count(file.begin(), file.end(), '\n')) + 1);
     ASSERT_TRUE(e->InsertText("Hallo\r\n", 7, false));
     ASSERT_TRUE(e->Save());
     EXPECT_EQ(Read(dir + "gross.txt"), "Hallo\n" + file);
@@ -216,7 +216,7 @@ class TWindowsEditor : public TFileTextEditor {
 public:
     TWindowsEditor(const std::string& name, TEditorContext& context)
         : TFileTextEditor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, name, context, false) {
-        IsValid = LoadFile();
+        isValid_ = LoadFile();
     }
     bool ReadAsWindowsText(std::string_view) override { return true; }
 };
@@ -226,7 +226,7 @@ TEST_F(FileEditorTest, WindowsTextIsShownWithItsUmlautsAndSavedAsWindows1252) {
           "Gr\xFC\xDF"
           "e\r\n");
     auto e = std::make_unique<TWindowsEditor>(dir + "win.txt", context);
-    ASSERT_TRUE(e->IsValid);
+    ASSERT_TRUE(e->IsValid());
     EXPECT_EQ(Text(*e), "Grüße\r\n");
     ASSERT_TRUE(e->InsertText("Ä", false));
     ASSERT_TRUE(e->Save());
@@ -267,7 +267,7 @@ TEST_F(FileEditorTest, AFileChangedByAnotherProgramIsNotOverwrittenUnasked) {
         EXPECT_FALSE(e->Save()) << k.what;  // the recorder answers cmCancel: not saved
         EXPECT_EQ(codes, std::vector<int>{edChangedOnDisk}) << k.what;
         EXPECT_EQ(Read(p), before) << k.what;
-        EXPECT_TRUE(e->Modified) << k.what;
+        EXPECT_TRUE(e->Modified()) << k.what;
     }
 
     // Ja saves; the next save of the same text asks nothing.

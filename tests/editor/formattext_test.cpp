@@ -154,13 +154,13 @@ TEST_F(FormatTest, FormatsTheSelection) {
         for (bool cursorAtStart : {false, true}) {
             Set(c.before, cursorAtStart);
             const std::string before = TextOf(ed);
-            ed.RightMargin = c.margin;
+            ed.SetRightMargin(c.margin);
             FormatText(ed);
             EXPECT_EQ(Picture(ed), c.after)
                 << c.name << (cursorAtStart ? " (cursor at start)" : "");
             EXPECT_FALSE(ed.HasSelection()) << c.name;
             // Text already in form is left as it was.
-            EXPECT_EQ(ed.Modified, TextOf(ed) != before) << c.name;
+            EXPECT_EQ(ed.Modified(), TextOf(ed) != before) << c.name;
             EXPECT_TRUE(Invariants(ed)) << c.name;
         }
     }
@@ -193,10 +193,10 @@ TEST_F(FormatTest, LeavesTheHeaderBlockAsItStands) {
     for (const TFormatCase& c : cases) {
         Set(c.before);
         const std::string before = TextOf(ed);
-        ed.RightMargin = c.margin;
+        ed.SetRightMargin(c.margin);
         FormatText(ed);
         EXPECT_EQ(Picture(ed), c.after) << c.name;
-        EXPECT_EQ(ed.Modified, TextOf(ed) != before) << c.name;
+        EXPECT_EQ(ed.Modified(), TextOf(ed) != before) << c.name;
         EXPECT_TRUE(Invariants(ed)) << c.name;
     }
 }
@@ -204,8 +204,8 @@ TEST_F(FormatTest, LeavesTheHeaderBlockAsItStands) {
 // Runs of lines the caller keeps: they end the paragraph before them and come out unchanged.
 TEST_F(FormatTest, KeptLinesEndTheParagraphBeforeThem) {
     Load(ed, "eins\r\nzwei\r\nfest 1\r\nfest 2\r\ndrei\r\nvier\r\n");
-    ed.SetSelect(0, ed.BufLen, false);
-    ed.RightMargin = 70;
+    ed.SetSelect(0, ed.BufLen(), false);
+    ed.SetRightMargin(70);
     FormatText(ed, std::vector<TKeptLines>{{12, 28}});
     EXPECT_EQ(Picture(ed), "eins zwei\nfest 1\nfest 2\ndrei vier|\n");
 }
@@ -217,7 +217,7 @@ TEST_F(FormatTest, NoLineIsLongerThanTheMargin) {
     text += "\n}";
     for (uint16_t margin : {20, 33, 70, 200}) {
         Set(text);
-        ed.RightMargin = margin;
+        ed.SetRightMargin(margin);
         FormatText(ed);
         const std::string out = TextOf(ed);
         size_t start = 0;
@@ -239,7 +239,7 @@ TEST_F(FormatTest, EmojiAndUmlautsStayWholeAndLinesCountCells) {
         "e\xCC\x81";
     for (uint16_t margin : {1, 2, 3, 7, 10, 33}) {
         Set("{" + words + "}");
-        ed.RightMargin = margin;
+        ed.SetRightMargin(margin);
         FormatText(ed);
         const std::string out = TextOf(ed);
         std::string joined;
@@ -277,7 +277,7 @@ TEST_F(FormatTest, WithoutASelectionTheCursorsParagraphIsFormatted) {
     };
     for (const TFormatCase& c : cases) {
         Set(c.before);
-        ed.RightMargin = c.margin;
+        ed.SetRightMargin(c.margin);
         FormatText(ed);
         EXPECT_EQ(Picture(ed), c.after) << c.name;
         EXPECT_FALSE(ed.HasSelection()) << c.name;
@@ -289,15 +289,15 @@ TEST_F(FormatTest, WithoutASelectionTheCursorsParagraphIsFormatted) {
         const std::string before = TextOf(ed);
         FormatText(ed);
         EXPECT_EQ(TextOf(ed), before) << text;
-        EXPECT_FALSE(ed.Modified) << text;
+        EXPECT_FALSE(ed.Modified()) << text;
     }
 }
 
 TEST_F(FormatTest, IsOneUndoStepAfterTheChangesBeforeIt) {
     TEditorScreen screen(40, 10, "weg hier\r\n> a\r\n> b\r\n");
     screen.Command(cmDelWord);
-    screen.editor->SetSelect(6, screen.editor->BufLen, false);
-    screen.editor->RightMargin = 70;
+    screen.editor->SetSelect(6, screen.editor->BufLen(), false);
+    screen.editor->SetRightMargin(70);
     FormatText(*screen.editor);
     EXPECT_EQ(TextOf(*screen.editor), "hier\r\n> a b\r\n");
     screen.editor->Undo();
@@ -327,16 +327,16 @@ TEST_F(FormatTest, ShortMemoryLeavesTheTextAsItWas) {
     for (auto& c : cases) {
         reports = allocations = 0;
         Set(text);
-        ed.RightMargin = 70;
+        ed.SetRightMargin(70);
         FormatText(ed, c.memory);
         EXPECT_EQ(TextOf(ed), original) << c.name;
         EXPECT_EQ(reports, 1) << c.name;
-        EXPECT_FALSE(ed.Modified) << c.name;
+        EXPECT_FALSE(ed.Modified()) << c.name;
     }
     // Enough of everything.
     reports = 0;
     Set(text);
-    ed.RightMargin = 70;
+    ed.SetRightMargin(70);
     FormatText(ed, {1 << 20, std::malloc, CountReport});
     EXPECT_EQ(Picture(ed), "> eins\n>> zwei\n> drei|\nRest");
     EXPECT_EQ(reports, 0);
@@ -346,8 +346,8 @@ TEST_F(FormatTest, NoRoomForTheNewTextReportsAndKeepsTheText) {
     TDialogRecorder recorder;
     TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 16, recorder);
     ASSERT_TRUE(fixed.InsertText(std::string_view("> a b c d e f\r\n"), false));
-    fixed.SetSelect(0, fixed.BufLen, false);
-    fixed.RightMargin = 6;  // "> a b \r\n> c d \r\n> e f " needs more than 16
+    fixed.SetSelect(0, fixed.BufLen(), false);
+    fixed.SetRightMargin(6);  // "> a b \r\n> c d \r\n> e f " needs more than 16
     FormatText(fixed);
     EXPECT_EQ(TextOf(fixed), "> a b c d e f\r\n");
     EXPECT_EQ(recorder.Codes, (std::vector<int>{edOutOfMemory}));

@@ -81,21 +81,21 @@ TEST(LongScrollBar, PagesAndThumbDragsMoveThroughAHundredThousandLines) {
     s.app->PutEvent(TEvent::MouseAt(evMouseUp, at(6), 0));
     TEvent page = TEvent::MouseAt(evMouseDown, at(6), mbLeftButton);
     s.app->HandleEvent(page);
-    EXPECT_EQ(s.editor->Delta.Y, 10u);
+    EXPECT_EQ(s.editor->Delta().Y, 10u);
 
     s.app->PutEvent(TEvent::MouseAt(evMouseMove, at(3), mbLeftButton));
     s.app->PutEvent(TEvent::MouseAt(evMouseMove, at(5), mbLeftButton));
     s.app->PutEvent(TEvent::MouseAt(evMouseUp, at(5), 0));
     TEvent thumb = TEvent::MouseAt(evMouseDown, at(1), mbLeftButton);
     s.app->HandleEvent(thumb);
-    EXPECT_EQ(s.editor->Delta.Y, 49995u);
+    EXPECT_EQ(s.editor->Delta().Y, 49995u);
     EXPECT_TRUE(s.Shows({"Zeile 49996"}));
 
     s.app->PutEvent(TEvent::MouseAt(evMouseMove, at(8), mbLeftButton));
     s.app->PutEvent(TEvent::MouseAt(evMouseUp, s.vBar->MakeGlobal({5, 8}), 0));
     TEvent away = TEvent::MouseAt(evMouseDown, at(5), mbLeftButton);
     s.app->HandleEvent(away);
-    EXPECT_EQ(s.editor->Delta.Y, 49995u) << "let go far from the bar: nothing changes";
+    EXPECT_EQ(s.editor->Delta().Y, 49995u) << "let go far from the bar: nothing changes";
 }
 
 }  // namespace

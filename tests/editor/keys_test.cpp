@@ -21,7 +21,7 @@ TEST(KeyTables, PairsWithoutScanCodeMatchAnyScanCode) {
 
 TEST(EditorKeys, TypingWrapsTheWordAtTheMargin) {
     TEditorScreen s;
-    s.editor->RightMargin = 20;
+    s.editor->SetRightMargin(20);
     s.Type("Das ist ein langer Satz mit Worten");
     EXPECT_TRUE(s.Shows({
         "Das ist ein langer ",
@@ -46,7 +46,7 @@ TEST(EditorKeys, WrapBreaksAtTheCursorWhenTheWordCannotMove) {
     };
     for (const auto& c : cases) {
         TEditorScreen s(40, 10);
-        s.editor->RightMargin = c.margin;
+        s.editor->SetRightMargin(c.margin);
         s.Type(c.typed);
         EXPECT_TRUE(s.Shows(c.rows)) << c.name;
     }
@@ -54,19 +54,19 @@ TEST(EditorKeys, WrapBreaksAtTheCursorWhenTheWordCannotMove) {
 
 TEST(EditorKeys, EnterIndentsWithTheLeadingSpacesOnly) {
     TEditorScreen s(32, 10, "    abc\r\n\t\txyz");
-    s.editor->AutoIndent = true;
+    s.editor->SetAutoIndent(true);
     s.Key(kbEnd);
     s.Key(kbEnter);
-    EXPECT_EQ(s.editor->CurPos, (TTextPoint{4, 1}));
+    EXPECT_EQ(s.editor->CurPos(), (TTextPoint{4, 1}));
     s.Type("d");
     s.Key(kbDown);
     s.Key(kbEnd);
     s.Key(kbEnter);
     s.Type("e");
     EXPECT_TRUE(s.Shows({"    abc", "    d", "\t\txyz", "e"})) << "tabs are not copied";
-    s.editor->AutoIndent = false;
+    s.editor->SetAutoIndent(false);
     s.Key(kbEnter);
-    EXPECT_EQ(s.editor->CurPos, (TTextPoint{0, 4}));
+    EXPECT_EQ(s.editor->CurPos(), (TTextPoint{0, 4}));
 }
 
 TEST(EditorKeys, TabInsertsSpacesUpToTheNextStop) {
@@ -84,8 +84,8 @@ TEST(EditorKeys, TabInsertsSpacesUpToTheNextStop) {
     };
     for (const auto& c : cases) {
         TEditorScreen s(50, 8, c.text);
-        s.editor->TabSize = c.tabSize;
-        s.editor->RightMargin = c.margin;
+        s.editor->SetTabSize(c.tabSize);
+        s.editor->SetRightMargin(c.margin);
         s.Key(kbEnd);
         s.Key(kbTab);
         EXPECT_EQ(TextOf(*s.editor), c.after) << c.name;
@@ -101,7 +101,7 @@ TEST(EditorKeys, CtrlYThenCtrlURestoresTheLine) {
     EXPECT_TRUE(s.Enabled(cmUndo));
     s.Keys({kCtrlU});
     EXPECT_EQ(TextOf(*s.editor), "eins\r\nzwei\r\ndrei");
-    EXPECT_EQ(s.editor->CurPtr, 12u) << "behind the restored line";
+    EXPECT_EQ(s.editor->CurPtr(), 12u) << "behind the restored line";
     EXPECT_FALSE(s.Enabled(cmUndo));
     s.Keys({kCtrlU});
     EXPECT_EQ(TextOf(*s.editor), "eins\r\nzwei\r\ndrei") << "a second undo does nothing";
@@ -141,10 +141,10 @@ TEST(EditorKeys, UndoOfAHugeDeletionRestoresAllOfIt) {
     TEditorScreen s(32, 10, text);
     s.editor->SetSelect(0, 70000, false);
     s.Key(kbCtrlDel);
-    EXPECT_EQ(s.editor->BufLen, 0u);
+    EXPECT_EQ(s.editor->BufLen(), 0u);
     s.Keys({kCtrlU});
     EXPECT_EQ(TextOf(*s.editor), text);
-    EXPECT_EQ(s.editor->CurPos.Y, 7000u);
+    EXPECT_EQ(s.editor->CurPos().Y, 7000u);
     EXPECT_TRUE(Invariants(*s.editor));
 }
 
@@ -159,8 +159,8 @@ TEST(EditorKeys, CopyTwiceThenPasteInsertsTheSecondCopy) {
     s.Key(kbCtrlPgDn);
     s.Key(kbShiftIns);
     EXPECT_EQ(TextOf(*s.editor), "erste zweite\r\nzweite");
-    EXPECT_EQ(s.editor->CurPtr, s.editor->BufLen);
-    EXPECT_FALSE(s.clipboard->Modified);
+    EXPECT_EQ(s.editor->CurPtr(), s.editor->BufLen());
+    EXPECT_FALSE(s.clipboard->Modified());
     s.Key(kbHome);
     for (int i = 0; i < 3; ++i) s.Key(kbRight, kbShift);
     s.Key(kbShiftDel);
@@ -173,15 +173,15 @@ TEST(EditorKeys, ShiftAndCtrlKBExtendTheSelection) {
     s.Key(kbRight);
     s.Key(kbRight, kbShift);
     s.Key(kbRight, kbShift);
-    EXPECT_EQ(std::pair(s.editor->SelStart, s.editor->SelEnd), std::pair(1u, 3u));
+    EXPECT_EQ(std::pair(s.editor->SelStart(), s.editor->SelEnd()), std::pair(1u, 3u));
     s.Key(0x4D36, kbShift);  // keypad 6 with NumLock on
-    EXPECT_EQ(s.editor->SelEnd, 4u) << "Shift with a keypad key moves instead of typing";
+    EXPECT_EQ(s.editor->SelEnd(), 4u) << "Shift with a keypad key moves instead of typing";
     EXPECT_EQ(TextOf(*s.editor), "abcdef\r\nghij");
     s.Key(kbLeft);
     EXPECT_FALSE(s.editor->HasSelection());
     s.Keys({kCtrlK, 'b'});
     s.Key(kbDown);
-    EXPECT_EQ(std::pair(s.editor->SelStart, s.editor->SelEnd), std::pair(3u, 11u));
+    EXPECT_EQ(std::pair(s.editor->SelStart(), s.editor->SelEnd()), std::pair(3u, 11u));
     s.Keys({kCtrlK, 'h'});
     EXPECT_FALSE(s.editor->HasSelection());
     s.Key(kbRight);
@@ -216,9 +216,9 @@ TEST(EditorKeys, PrefixKeysTakeTheNextKeyFromTheirTable) {
     for (const auto& c : cases) {
         TEditorScreen s(32, 10, "eins\r\nzwei");
         for (auto [key, shift] : c.keys) s.Key(key, shift);
-        EXPECT_EQ(s.editor->CurPtr, c.cursor) << c.name;
+        EXPECT_EQ(s.editor->CurPtr(), c.cursor) << c.name;
         EXPECT_EQ(TextOf(*s.editor), c.text) << c.name;
-        EXPECT_EQ(s.editor->KeyState, 0) << c.name;
+        EXPECT_EQ(s.editor->KeyState(), 0) << c.name;
     }
 }
 
@@ -236,7 +236,7 @@ TEST(EditorKeys, CharactersWithControlCodesAreTypedNotObeyed) {
 TEST(EditorKeys, OverwriteReplacesWithinTheLineAndShowsABlockCursor) {
     TEditorScreen s(32, 10, "abc\r\nxyz");
     s.Key(kbIns);
-    EXPECT_TRUE(s.editor->Overwrite);
+    EXPECT_TRUE(s.editor->Overwrite());
     EXPECT_TRUE(s.editor->GetState(sfCursorIns));
     s.Type("12345");
     EXPECT_EQ(TextOf(*s.editor), "12345\r\nxyz") << "the line break is not overwritten";
@@ -263,7 +263,7 @@ TEST(EditorKeys, CursorKeysMoveByCharactersWordsLinesAndPages) {
     int n = 0;
     for (const auto& step : steps) {
         s.Key(step.key);
-        EXPECT_EQ(s.editor->CurPos, step.pos) << "step " << n++;
+        EXPECT_EQ(s.editor->CurPos(), step.pos) << "step " << n++;
     }
 }
 
@@ -327,13 +327,13 @@ TEST(EditorKeys, BackspaceDelAndArrowsTakeWholeCharacters) {
         s.Key(kbRight);
         at += static_cast<uint32_t>(c.bytes.size());
         column += c.cells;
-        EXPECT_EQ(s.editor->CurPtr, at) << c.bytes;
-        EXPECT_EQ(s.editor->CurPos.X, column) << c.bytes;
+        EXPECT_EQ(s.editor->CurPtr(), at) << c.bytes;
+        EXPECT_EQ(s.editor->CurPos().X, column) << c.bytes;
     }
     for (size_t i = chars.size(); i-- > 0;) {
         s.Key(kbLeft);
         at -= static_cast<uint32_t>(chars[i].bytes.size());
-        EXPECT_EQ(s.editor->CurPtr, at) << chars[i].bytes;
+        EXPECT_EQ(s.editor->CurPtr(), at) << chars[i].bytes;
     }
     // Del from the start, then Backspace from the end, one character at a time.
     std::string rest = text;
@@ -353,7 +353,7 @@ TEST(EditorKeys, BackspaceDelAndArrowsTakeWholeCharacters) {
     // The column under a wide character's second cell is before it.
     TEditorScreen u(40, 10, "a東b\r\n12345");
     u.Keys({kbDown, kbRight, kbRight, kbUp});
-    EXPECT_EQ(u.editor->CurPtr, 1u);
+    EXPECT_EQ(u.editor->CurPtr(), 1u);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(MailHeader, TheBodyBeginsBehindMarkedLinesAndAHeaderBlock) {
         TGrowingEditor ed(TRect(0, 0, 40, 10));
         const TMarked m = ParseMarked(c.text);
         Load(ed, m.Text);
-        EXPECT_EQ(ed.MailHeader.Body(), m.SelStart) << c.name;
+        EXPECT_EQ(ed.MailHeader().Body(), m.SelStart) << c.name;
     }
 }
 

@@ -105,11 +105,11 @@ TEST_F(SearchTest, SelectsTheFirstMatchAfterTheCursorWithTheCursorBehindIt) {
         const bool found = Search(ed, find, c.opts);
         EXPECT_EQ(found, c.found >= 0) << c.name;
         if (c.found >= 0) {
-            EXPECT_EQ(ed.SelStart, c.found) << c.name;
-            EXPECT_EQ(ed.SelEnd, c.found + find.size()) << c.name;
-            EXPECT_EQ(ed.CurPtr, ed.SelEnd) << c.name;
+            EXPECT_EQ(ed.SelStart(), c.found) << c.name;
+            EXPECT_EQ(ed.SelEnd(), c.found + find.size()) << c.name;
+            EXPECT_EQ(ed.CurPtr(), ed.SelEnd()) << c.name;
         } else {
-            EXPECT_EQ(ed.CurPtr, c.cursor) << c.name;
+            EXPECT_EQ(ed.CurPtr(), c.cursor) << c.name;
             EXPECT_FALSE(ed.HasSelection()) << c.name;
         }
         EXPECT_TRUE(Invariants(ed)) << c.name;
@@ -119,8 +119,8 @@ TEST_F(SearchTest, SelectsTheFirstMatchAfterTheCursorWithTheCursorBehindIt) {
 TEST_F(SearchTest, EmptyTextMatchesAtTheCursor) {
     Set("abc", 2);
     EXPECT_TRUE(Search(ed, "", 0));
-    EXPECT_EQ(ed.SelStart, 2u);
-    EXPECT_EQ(ed.SelEnd, 2u);
+    EXPECT_EQ(ed.SelStart(), 2u);
+    EXPECT_EQ(ed.SelEnd(), 2u);
 }
 
 TEST_F(SearchTest, FindsAMatchSeventyThousandCharactersAwayWithExactLines) {
@@ -130,11 +130,11 @@ TEST_F(SearchTest, FindsAMatchSeventyThousandCharactersAwayWithExactLines) {
     for (int i = 0; i < 20; ++i) text += "\rmehr";
     Set(text, 0);
     ASSERT_TRUE(Search(ed, "ziel", 0));
-    EXPECT_EQ(ed.SelStart, 70000u);
-    EXPECT_EQ(ed.CurPos.Y, 7000u);
-    EXPECT_EQ(ed.CurPos.X, 4);
+    EXPECT_EQ(ed.SelStart(), 70000u);
+    EXPECT_EQ(ed.CurPos().Y, 7000u);
+    EXPECT_EQ(ed.CurPos().X, 4);
     // Out of view, so the match's line comes to the middle of the view.
-    EXPECT_EQ(ed.Delta.Y, 7000u - ed.Size.y / 2);
+    EXPECT_EQ(ed.Delta().Y, 7000u - ed.Size.y / 2);
     EXPECT_TRUE(Invariants(ed));
 }
 
@@ -142,8 +142,8 @@ TEST_F(SearchTest, FindsAMatchThatTheGapSplits) {
     Set("Der Zielort", 0);
     ed.Storage().MoveGap(6);  // "Der Zi" | "elort"
     ASSERT_TRUE(Search(ed, "ZIELORT", 0));
-    EXPECT_EQ(ed.SelStart, 4u);
-    EXPECT_EQ(ed.SelEnd, 11u);
+    EXPECT_EQ(ed.SelStart(), 4u);
+    EXPECT_EQ(ed.SelEnd(), 11u);
 }
 
 // The editor's questions, answered from a script; the find and replace dialogs fill their
@@ -209,14 +209,14 @@ TEST_F(ReplaceTest, FindTakesTheDialogsTextAndOptionsAndDropsReplacing) {
     EXPECT_EQ(seenFind, "alt");
     EXPECT_EQ(context.FindStr, "haus");
     EXPECT_EQ(context.EditorFlags, efReplaceAll);
-    EXPECT_EQ(ed.SelStart, 4u);
+    EXPECT_EQ(ed.SelStart(), 4u);
     EXPECT_EQ(TextOf(ed), "Ein Haus, ein HAUS.");
     // Searching again goes on after the match and only finds.
     DoSearchReplace(ed);
-    EXPECT_EQ(ed.SelStart, 14u);
+    EXPECT_EQ(ed.SelStart(), 14u);
     DoSearchReplace(ed);
     EXPECT_EQ(Codes(), (std::vector<int>{edFind, edSearchFailed}));
-    EXPECT_EQ(ed.SelStart, 14u);
+    EXPECT_EQ(ed.SelStart(), 14u);
 }
 
 TEST_F(ReplaceTest, CancelledDialogsChangeNothing) {
@@ -245,8 +245,8 @@ TEST_F(ReplaceTest, ReplaceAllWithPromptTakesYesNoAndCancel) {
     EXPECT_EQ(context.EditorFlags, efPromptOnReplace | efReplaceAll | efDoReplace);
     EXPECT_EQ(context.ReplaceStr, "b");
     // Cancel leaves the fourth occurrence selected.
-    EXPECT_EQ(ed.SelStart, 9u);
-    EXPECT_EQ(ed.SelEnd, 10u);
+    EXPECT_EQ(ed.SelStart(), 9u);
+    EXPECT_EQ(ed.SelEnd(), 10u);
     EXPECT_TRUE(Invariants(ed));
 }
 
@@ -264,7 +264,7 @@ TEST_F(ReplaceTest, ReplaceWithoutReplaceAllChangesOnlyTheNextOccurrence) {
     Set("a a a", 2);
     Run("a", "b", efDoReplace);
     EXPECT_EQ(TextOf(ed), "a b a");
-    EXPECT_EQ(ed.CurPtr, 3u);
+    EXPECT_EQ(ed.CurPtr(), 3u);
     EXPECT_FALSE(ed.HasSelection());
     EXPECT_TRUE(calls.empty());
     // Search again after a replacement replaces again.
@@ -276,7 +276,7 @@ TEST_F(ReplaceTest, ReplaceAllOfAByAaReplacesEachOldOneOnceAndEndsSilently) {
     Set("a ba\r\na", 0);
     Run("a", "aa", efDoReplace | efReplaceAll);
     EXPECT_EQ(TextOf(ed), "aa baa\r\naa");
-    EXPECT_EQ(ed.CurPtr, ed.BufLen);
+    EXPECT_EQ(ed.CurPtr(), ed.BufLen());
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(Invariants(ed));
 }
@@ -347,7 +347,7 @@ protected:
     // question is answered Yes, which replaces one occurrence after the other.
     TReplaceAllResult RunAll(const TReplaceAllCase& c, uint32_t gapAt, bool prompt) {
         Set(c.text, 0);
-        ed.Storage().MoveGap(std::min<uint32_t>(gapAt, ed.BufLen));
+        ed.Storage().MoveGap(std::min<uint32_t>(gapAt, ed.BufLen()));
         ed.SetSelect(c.cursor, c.cursor, false);
         ed.ClearUndo();
         calls.clear();
@@ -363,20 +363,20 @@ protected:
         EXPECT_TRUE(Invariants(ed)) << c.name;
         TReplaceAllResult r;
         r.Text = TextOf(ed);
-        r.SelStart = ed.SelStart;
-        r.SelEnd = ed.SelEnd;
-        r.CurPtr = ed.CurPtr;
-        r.Steps = ed.UndoHistory.Steps();
+        r.SelStart = ed.SelStart();
+        r.SelEnd = ed.SelEnd();
+        r.CurPtr = ed.CurPtr();
+        r.Steps = ed.UndoHistory().Steps();
         ed.Undo();
         EXPECT_TRUE(Invariants(ed)) << c.name;
         r.Undone = TextOf(ed);
-        r.UndoneStart = ed.SelStart;
-        r.UndoneEnd = ed.SelEnd;
+        r.UndoneStart = ed.SelStart();
+        r.UndoneEnd = ed.SelEnd();
         ed.Redo();
         EXPECT_TRUE(Invariants(ed)) << c.name;
         r.Redone = TextOf(ed);
-        r.RedoneStart = ed.SelStart;
-        r.RedoneEnd = ed.SelEnd;
+        r.RedoneStart = ed.SelStart();
+        r.RedoneEnd = ed.SelEnd();
         return r;
     }
 };
@@ -435,7 +435,7 @@ TEST_F(ReplaceAllTest, IsOneStepToUndoAndARefusedOneChangesNothing) {
     context.FindStr = "a";
     context.ReplaceStr = "bc";
     context.EditorFlags = efDoReplace | efReplaceAll;
-    ed.UndoHistory = TUndoHistory(sizeof(TUndoStep) + 2 * sizeof(TUndoEdit));
+    ed.SetUndoHistory(TUndoHistory(sizeof(TUndoStep) + 2 * sizeof(TUndoEdit)));
     answers = {cmCancel};
     {
         TUndoGroup group(ed);
@@ -464,12 +464,12 @@ TEST(SearchCommands, CtrlQFAndCtrlLRunTheFindDialogAndSearchAgain) {
         return cmOK;
     };
     screen.Keys({0x11, 'F'});  // Ctrl+Q F
-    EXPECT_EQ(screen.editor->SelStart, 0u);
-    EXPECT_EQ(screen.editor->SelEnd, 4u);
+    EXPECT_EQ(screen.editor->SelStart(), 0u);
+    EXPECT_EQ(screen.editor->SelEnd(), 4u);
     screen.Key(0x0C, kbCtrlShift);  // Ctrl+L
-    EXPECT_EQ(screen.editor->SelStart, 10u);
+    EXPECT_EQ(screen.editor->SelStart(), 10u);
     screen.Command(cmSearchAgain);
-    EXPECT_EQ(screen.editor->SelStart, 20u);
+    EXPECT_EQ(screen.editor->SelStart(), 20u);
     screen.Command(cmReplace);
     EXPECT_EQ(codes, (std::vector<int>{edFind, edReplace}));
 }

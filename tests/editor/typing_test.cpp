@@ -25,7 +25,7 @@ public:
     TTypingEditor(const std::string& name, bool windows, TEditorContext& context)
         : TFileTextEditor(TRect(0, 0, 60, 10), nullptr, nullptr, nullptr, name, context, false),
           windows_(windows) {
-        IsValid = LoadFile();
+        isValid_ = LoadFile();
     }
     bool ReadAsWindowsText(std::string_view) override { return windows_; }
 
@@ -65,7 +65,7 @@ protected:
         TEvent ev;
         while (decoder.Next(ev, false)) editor.HandleEvent(ev);
     }
-    static std::string Text(const TTextEditor& e) { return e.GetText(0, e.BufLen); }
+    static std::string Text(const TTextEditor& e) { return e.GetText(0, e.BufLen()); }
 
     std::string dir;
     TEditorContext context;
@@ -117,8 +117,8 @@ TEST_F(TypingTest, TypedTextIsSavedInTheFilesOwnFormOrAskedAbout) {
                                          ", answer " + std::to_string(a);
                 if (!c.saved.empty() && a != cmYes) continue;
                 auto e = Open(c.bytes, c.windows);
-                ASSERT_TRUE(e->IsValid) << name;
-                e->SetCurPtr(e->BufLen, 0);
+                ASSERT_TRUE(e->IsValid()) << name;
+                e->SetCurPtr(e->BufLen(), 0);
                 Send(*e, typed, pasted);
                 ASSERT_EQ(Text(*e).substr(Text(*e).size() - typed.size()), typed) << name;
                 asked.clear();
@@ -133,7 +133,7 @@ TEST_F(TypingTest, TypedTextIsSavedInTheFilesOwnFormOrAskedAbout) {
                 ASSERT_EQ(asked.size(), c.windows ? 1u : 2u) << name;
                 EXPECT_EQ(asked.back().Char, U'👍') << name;
                 EXPECT_EQ(saved, a != cmCancel) << name;
-                EXPECT_EQ(e->Modified, a == cmCancel) << name;
+                EXPECT_EQ(e->Modified(), a == cmCancel) << name;
                 EXPECT_EQ(Read(dir + "text.txt"), a == cmYes  ? c.asUtf8
                                                   : a == cmNo ? c.withReplaced
                                                               : c.bytes)
@@ -142,11 +142,11 @@ TEST_F(TypingTest, TypedTextIsSavedInTheFilesOwnFormOrAskedAbout) {
                 // The window shows what the file holds, with the cursor still behind the
                 // typed text; the replacements are one step to undo.
                 EXPECT_EQ(Text(*e), DecodeText(Read(dir + "text.txt"), e->Format)) << name;
-                EXPECT_EQ(e->CurPtr, e->BufLen) << name;
+                EXPECT_EQ(e->CurPtr(), e->BufLen()) << name;
                 if (a == cmNo) {
                     e->Undo();
                     EXPECT_TRUE(Text(*e).ends_with(typed)) << name;
-                    EXPECT_TRUE(e->Modified) << name;
+                    EXPECT_TRUE(e->Modified()) << name;
                 }
             }
         }
@@ -158,7 +158,7 @@ TEST_F(TypingTest, OverwriteTakesAWholeCharacter) {
     auto e = Open(
         "Gru\xCC\x88\xC3\x9F"
         "e\n");
-    e->Overwrite = true;
+    e->SetOverwrite(true);
     e->SetCurPtr(2, 0);  // before u and its diaeresis
     Send(*e, "ä€", false);
     EXPECT_EQ(Text(*e), "Grä€e\r\n");

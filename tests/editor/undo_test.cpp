@@ -48,7 +48,7 @@ TEST(UndoHistory, ARandomRunOfEveryKindOfChangeUndoesAndRedoesStepByStep) {
     // snapshots[k]: the text after k steps.
     std::vector<std::string> snapshots{model};
     for (int i = 0; i < 3000; ++i) {
-        const uint32_t len = ed.BufLen;
+        const uint32_t len = ed.BufLen();
         uint32_t a = pick(len), b = pick(len);
         if (a > b) std::swap(a, b);
         if (b - a > 40) b = a + 40;
@@ -80,7 +80,7 @@ TEST(UndoHistory, ARandomRunOfEveryKindOfChangeUndoesAndRedoesStepByStep) {
                 break;
             case 4: {  // a command of several changes in several places
                 TUndoGroup group(ed);
-                const uint32_t c = pick(ed.BufLen);
+                const uint32_t c = pick(ed.BufLen());
                 ed.SetCurPtr(c, 0);
                 ASSERT_TRUE(ed.InsertTextAtCursor(std::string_view(">"), false));
                 model.insert(c, ">");
@@ -91,9 +91,9 @@ TEST(UndoHistory, ARandomRunOfEveryKindOfChangeUndoesAndRedoesStepByStep) {
             }
             case 5:  // Backspaces, one step of their own
                 ed.SetCurPtr(b, 0);
-                for (int k = 0; k < 2 && ed.CurPtr > 0; ++k) {
+                for (int k = 0; k < 2 && ed.CurPtr() > 0; ++k) {
                     TUndoGroup deleting(ed, TEditKind::Deleting);
-                    const uint32_t p = ed.CurPtr - 1;
+                    const uint32_t p = ed.CurPtr() - 1;
                     ed.DeleteRange(p, p + 1);
                     model.erase(p, 1);
                 }
@@ -106,10 +106,10 @@ TEST(UndoHistory, ARandomRunOfEveryKindOfChangeUndoesAndRedoesStepByStep) {
             }
         }
         ASSERT_EQ(TextOf(ed), model) << "change " << i;
-        snapshots.resize(ed.UndoHistory.DoneSteps() + 1);
+        snapshots.resize(ed.UndoHistory().DoneSteps() + 1);
         snapshots.back() = model;
     }
-    const size_t steps = ed.UndoHistory.DoneSteps();
+    const size_t steps = ed.UndoHistory().DoneSteps();
     ASSERT_GT(steps, 1000u);
     for (size_t k = steps; k-- > 0;) {
         ed.Undo();
@@ -117,7 +117,7 @@ TEST(UndoHistory, ARandomRunOfEveryKindOfChangeUndoesAndRedoesStepByStep) {
         ASSERT_TRUE(Invariants(ed)) << "undo to step " << k;
     }
     EXPECT_FALSE(ed.UndoAvailable());
-    EXPECT_FALSE(ed.Modified) << "back at the loaded text";
+    EXPECT_FALSE(ed.Modified()) << "back at the loaded text";
     for (size_t k = 1; k <= steps; ++k) {
         ed.Redo();
         ASSERT_EQ(TextOf(ed), snapshots[k]) << "redo to step " << k;
@@ -248,20 +248,20 @@ TEST(UndoHistory, UndoBackToTheSavedTextClearsTheModifiedMark) {
     Load(ed, "Text");
     ed.SetCurPtr(4, 0);
     ASSERT_TRUE(ed.InsertTextAtCursor(std::string_view(" eins"), false));
-    EXPECT_TRUE(ed.Modified);
+    EXPECT_TRUE(ed.Modified());
     ed.MarkSaved();
     ASSERT_TRUE(ed.InsertTextAtCursor(std::string_view(" zwei"), false));
-    EXPECT_TRUE(ed.Modified);
+    EXPECT_TRUE(ed.Modified());
     ed.Undo();
     EXPECT_EQ(TextOf(ed), "Text eins");
-    EXPECT_FALSE(ed.Modified) << "as saved";
+    EXPECT_FALSE(ed.Modified()) << "as saved";
     ed.Undo();
     EXPECT_EQ(TextOf(ed), "Text");
-    EXPECT_TRUE(ed.Modified) << "older than the save";
+    EXPECT_TRUE(ed.Modified()) << "older than the save";
     ed.Redo();
-    EXPECT_FALSE(ed.Modified);
+    EXPECT_FALSE(ed.Modified());
     ed.Redo();
-    EXPECT_TRUE(ed.Modified);
+    EXPECT_TRUE(ed.Modified());
 
     // After an undo behind the save, a new change makes the saved state unreachable.
     ed.Undo();
@@ -270,7 +270,7 @@ TEST(UndoHistory, UndoBackToTheSavedTextClearsTheModifiedMark) {
     EXPECT_FALSE(ed.RedoAvailable()) << "the undone steps went";
     ed.Undo();
     EXPECT_EQ(TextOf(ed), "Text");
-    EXPECT_TRUE(ed.Modified);
+    EXPECT_TRUE(ed.Modified());
 }
 
 TEST(UndoHistory, ASelectionComesBackWithTheUndoneChange) {
@@ -280,9 +280,9 @@ TEST(UndoHistory, ASelectionComesBackWithTheUndoneChange) {
     EXPECT_EQ(TextOf(ed), "abef");
     ed.Undo();
     EXPECT_EQ(TextOf(ed), "abcdef");
-    EXPECT_EQ(ed.SelStart, 2u);
-    EXPECT_EQ(ed.SelEnd, 4u);
-    EXPECT_EQ(ed.CurPtr, 2u) << "the cursor at the end it was at";
+    EXPECT_EQ(ed.SelStart(), 2u);
+    EXPECT_EQ(ed.SelEnd(), 4u);
+    EXPECT_EQ(ed.CurPtr(), 2u) << "the cursor at the end it was at";
     ed.Redo();
     EXPECT_EQ(Picture(ed), "ab|ef");
 }
@@ -292,25 +292,25 @@ TEST(UndoHistory, AChangeTooLargeToUndoIsMadeOnlyWhenTheUserAgrees) {
     recorder.Answer = cmCancel;
     TGrowingEditor ed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, &recorder);
     Load(ed, std::string(3000, 'a'));
-    ed.UndoHistory = TUndoHistory(2048, 100);
+    ed.SetUndoHistory(TUndoHistory(2048, 100));
     {
         // Refused in the middle of a command: what it changed before goes back too.
         TUndoGroup group(ed);
         ed.SetCurPtr(0, 0);
         ASSERT_TRUE(ed.InsertTextAtCursor(std::string_view("neu"), false));
-        ed.SetSelect(0, ed.BufLen, false);
+        ed.SetSelect(0, ed.BufLen(), false);
         EXPECT_FALSE(ed.InsertText(std::string_view("x"), false));
         ed.SetCurPtr(0, 0);
         EXPECT_FALSE(ed.InsertTextAtCursor(std::string_view("y"), false)) << "the command stops";
     }
     EXPECT_EQ(recorder.Codes, std::vector<int>{edUndoTooLarge});
     EXPECT_EQ(TextOf(ed), std::string(3000, 'a'));
-    EXPECT_FALSE(ed.Modified);
+    EXPECT_FALSE(ed.Modified());
     EXPECT_TRUE(Invariants(ed));
 
     ASSERT_TRUE(ed.InsertTextAtCursor(std::string_view("z"), false));
     recorder.Answer = cmOK;
-    ed.SetSelect(0, ed.BufLen, false);
+    ed.SetSelect(0, ed.BufLen(), false);
     EXPECT_TRUE(ed.InsertText(std::string_view("x"), false));
     EXPECT_EQ(TextOf(ed), "x");
     EXPECT_FALSE(ed.UndoAvailable()) << "nothing before it can be undone either";
@@ -320,10 +320,10 @@ TEST(UndoHistory, AChangeTooLargeToUndoIsMadeOnlyWhenTheUserAgrees) {
 
 TEST(UndoHistory, TheClipboardKeepsNoHistory) {
     TGrowingEditor clip(TRect(0, 0, 40, 10));
-    clip.CanUndo = false;
+    clip.SetCanUndo(false);
     ASSERT_TRUE(clip.InsertText(std::string_view("abc"), false));
     EXPECT_FALSE(clip.UndoAvailable());
-    EXPECT_EQ(clip.UndoHistory.Steps(), 0u);
+    EXPECT_EQ(clip.UndoHistory().Steps(), 0u);
     clip.Undo();
     EXPECT_EQ(TextOf(clip), "abc");
 }

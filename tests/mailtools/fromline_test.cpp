@@ -82,7 +82,7 @@ void RunToCases(const TToCase (&cases)[N], const char* name = "") {
     for (const TToCase& c : cases) {
         TGrowingEditor ed(TRect(0, 0, 40, 10));
         Load(ed, c.Text);
-        ed.SetCurPtr(ed.BufLen, 0);
+        ed.SetCurPtr(ed.BufLen(), 0);
         InsertToLine(ed, name, "a@b");
         EXPECT_EQ(TextOf(ed), c.Result) << c.Name;
         EXPECT_TRUE(Invariants(ed)) << c.Name;

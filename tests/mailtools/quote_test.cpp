@@ -40,7 +40,7 @@ TEST_F(QuoteTest, EveryLineBeginningBeforeTheSelectionEndGetsThePrefix) {
             ASSERT_TRUE(QuoteLines(ed, c.prefix)) << c.name;
             EXPECT_EQ(Picture(ed), c.after) << c.name;
             EXPECT_FALSE(ed.HasSelection()) << c.name;
-            EXPECT_TRUE(ed.Modified) << c.name;
+            EXPECT_TRUE(ed.Modified()) << c.name;
             EXPECT_TRUE(Invariants(ed)) << c.name;
         }
     }
@@ -52,7 +52,7 @@ TEST_F(QuoteTest, ASelectionStartingBetweenCrAndLfQuotesTheLineAfterIt) {
     Load(ed, "a\r\nb\r\n");
     ed.SetSelect(2, 3, false);
     ASSERT_TRUE(QuoteLines(ed, " > "));
-    const std::string text = ed.GetText(0, ed.BufLen);
+    const std::string text = ed.GetText(0, ed.BufLen());
     EXPECT_EQ(text, "a\r\n > b\r\n");
     EXPECT_FALSE(ed.HasSelection());
 }
@@ -62,14 +62,14 @@ TEST_F(QuoteTest, AnEmptyPrefixOnlyDropsTheSelection) {
     ASSERT_TRUE(QuoteLines(ed, ""));
     EXPECT_EQ(Picture(ed), "a\n|bc");
     EXPECT_FALSE(ed.HasSelection());
-    EXPECT_FALSE(ed.Modified);
+    EXPECT_FALSE(ed.Modified());
 }
 
 TEST_F(QuoteTest, WithoutASelectionNothingHappens) {
     LoadMarked(ed, "ab{}c");
     ASSERT_TRUE(QuoteLines(ed, " > "));
     EXPECT_EQ(Picture(ed), "ab|c");
-    EXPECT_FALSE(ed.Modified);
+    EXPECT_FALSE(ed.Modified());
 }
 
 TEST_F(QuoteTest, UndoTakesTheWholeQuoteBackInOneStep) {
@@ -84,7 +84,7 @@ TEST_F(QuoteTest, UndoTakesTheWholeQuoteBackInOneStep) {
     ed.Undo();
     EXPECT_EQ(TextOf(ed), original);
     EXPECT_FALSE(ed.UndoAvailable());
-    EXPECT_FALSE(ed.Modified);
+    EXPECT_FALSE(ed.Modified());
     EXPECT_TRUE(Invariants(ed));
 }
 
@@ -92,11 +92,60 @@ TEST_F(QuoteTest, NoRoomLeavesTheTextAsItWas) {
     TDialogRecorder recorder;
     TTextEditor fixed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 8, recorder);
     ASSERT_TRUE(fixed.InsertText(std::string_view("a\r\nb\r\n"), false));
-    fixed.SetSelect(0, fixed.BufLen, false);
+    fixed.SetSelect(0, fixed.BufLen(), false);
     EXPECT_FALSE(QuoteLines(fixed, " > "));
     EXPECT_EQ(TextOf(fixed), "a\r\nb\r\n");
     EXPECT_EQ(recorder.Codes, (std::vector<int>{edOutOfMemory}));
     EXPECT_TRUE(Invariants(fixed));
+}
+
+// Quoting reads and changes the text through its interface alone: a text in memory, its gap
+// anywhere, quotes as the editor does, in one step, with every Lock ended.
+TEST(QuoteText, QuotesATextWithoutAViewWhereverItsGapStands) {
+    const struct {
+        const char* name;
+        const char* before;  // '{' … '}' selected
+        const char* after;   // '|' the cursor
+    } cases[] = {
+        {"whole lines", "{a\nb\n}c", " > a\n > |b\nc"},
+        {"a start and an end inside lines", "ab{c\nd}e", " > abc\n > |de"},
+        {"an empty line and a quoted one", "{\n> x}", " > \n > |> x"},
+        {"umlauts around the gap", "{ä\nö}ü", " > ä\n > |öü"},
+        {"a text ending in a line break", "x\n{y\n}", "x\n > |y\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = ParseMarked(c.before).Text;
+        for (bool cursorAtStart : {false, true}) {
+            for (uint32_t gap = 0; gap <= text.size(); ++gap) {
+                TMemoryText t;
+                t.LoadMarked(c.before, cursorAtStart);
+                t.MoveGap(gap);
+                const std::string original = t.Text();
+                ASSERT_TRUE(QuoteLines(t, " > ")) << c.name;
+                EXPECT_EQ(t.Picture(), c.after) << c.name << ", gap at " << gap;
+                EXPECT_FALSE(t.HasSelection()) << c.name;
+                EXPECT_TRUE(t.Modified()) << c.name;
+                EXPECT_EQ(t.LockDepth(), 0) << c.name;
+                ASSERT_EQ(t.UndoSteps(), 1u) << c.name;
+                t.Undo();
+                EXPECT_EQ(t.Text(), original) << c.name;
+            }
+        }
+    }
+}
+
+TEST(QuoteText, ATextWithoutRoomStaysAsItWasAndTheUserIsTold) {
+    TDialogRecorder recorder;
+    TMemoryText t({}, &recorder);
+    t.LoadMarked("{a\nb\n}");
+    // Two prefixes do not fit, one would.
+    t.Room = t.BufLen() + 5;
+    EXPECT_FALSE(QuoteLines(t, " > "));
+    EXPECT_EQ(t.Text(), "a\r\nb\r\n");
+    EXPECT_FALSE(t.Modified());
+    EXPECT_EQ(t.UndoSteps(), 0u);
+    EXPECT_EQ(t.LockDepth(), 0);
+    EXPECT_EQ(recorder.Codes, (std::vector<int>{edOutOfMemory}));
 }
 
 }  // namespace

@@ -62,10 +62,10 @@ TEST(Signature, FormattingNeverJoinsOrReflowsASignature) {
         TGrowingEditor ed(TRect(0, 0, 40, 10));
         LoadMarked(ed, c.before);
         const std::string before = TextOf(ed);
-        ed.RightMargin = 40;
+        ed.SetRightMargin(40);
         FormatText(ed, SignatureLines(ed));
         EXPECT_EQ(Picture(ed), c.after) << c.name;
-        EXPECT_EQ(ed.Modified, TextOf(ed) != before) << c.name;
+        EXPECT_EQ(ed.Modified(), TextOf(ed) != before) << c.name;
         EXPECT_TRUE(Invariants(ed)) << c.name;
     }
 }

@@ -47,7 +47,7 @@ TEST(SpecialChars, FindAndReplace) {
         EXPECT_EQ(FindSpecialChars(ed, c.skipQuotes), c.found) << c.name;
         ASSERT_TRUE(ReplaceSpecialChars(ed, c.skipQuotes)) << c.name;
         EXPECT_EQ(Picture(ed), c.after) << c.name;
-        EXPECT_EQ(ed.Modified, c.found) << c.name;
+        EXPECT_EQ(ed.Modified(), c.found) << c.name;
         EXPECT_FALSE(FindSpecialChars(ed, c.skipQuotes)) << c.name << " (afterwards)";
         EXPECT_TRUE(Invariants(ed)) << c.name;
     }
@@ -78,9 +78,9 @@ TEST(SpecialChars, NothingToReplaceKeepsCursorAndSelection) {
     TGrowingEditor ed(TRect(0, 0, 40, 10));
     LoadMarked(ed, "> Gr{üß}e");
     ASSERT_TRUE(ReplaceSpecialChars(ed, true));
-    EXPECT_EQ(ed.SelStart, 4u);
-    EXPECT_EQ(ed.SelEnd, 8u);
-    EXPECT_FALSE(ed.Modified);
+    EXPECT_EQ(ed.SelStart(), 4u);
+    EXPECT_EQ(ed.SelEnd(), 8u);
+    EXPECT_FALSE(ed.Modified());
 }
 
 TEST(SpecialChars, UndoPutsTheCharactersBack) {

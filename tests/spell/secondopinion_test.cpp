@@ -56,7 +56,7 @@ protected:
             EXPECT_TRUE(dictionary.Insert(w));
     }
     void SetText(const std::string& text) {
-        editor.SetSelect(0, editor.BufLen, false);
+        editor.SetSelect(0, editor.BufLen(), false);
         ASSERT_TRUE(editor.InsertText(text, false));
         editor.SetCurPtr(0, 0);
     }

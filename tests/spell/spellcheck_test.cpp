@@ -7,6 +7,7 @@
 #include "editor/editorcontext.h"
 #include "editor/texteditor.h"
 #include "spell/dictionary.h"
+#include "tests/editor/memorytext.h"
 #include "tests/spell/spelltest.h"
 
 namespace {
@@ -19,14 +20,14 @@ protected:
             EXPECT_TRUE(dictionary.Insert(w));
     }
     void SetText(const std::string& text, uint32_t cursor = 0) {
-        editor.SetSelect(0, editor.BufLen, false);
+        editor.SetSelect(0, editor.BufLen(), false);
         ASSERT_TRUE(editor.InsertText(text, false));
         editor.SetCurPtr(cursor, 0);
     }
     // The unknown words one F4 after the other, each starting where the last one stopped.
     std::vector<std::string> Run(bool skipQuotes) {
         std::vector<std::string> found;
-        uint32_t from = editor.CurPtr;
+        uint32_t from = editor.CurPtr();
         while (auto w = NextUnknownWord(editor, dictionary, from, skipQuotes)) {
             found.push_back(editor.GetText(w->Start, w->End));
             from = w->Start;
@@ -145,6 +146,53 @@ TEST_F(SpellCheck, LearnWordProposesTheFirstWordOfTheSelectionOrTheWordAtTheCurs
     EXPECT_EQ(proposalFor(6, 6), "");
     SetText(std::string(50, 'x'));
     EXPECT_EQ(proposalFor(0, 50), std::string(36, 'x'));
+}
+
+// The walk reads the text in its two pieces around the gap: a text in memory with its gap at
+// every place, inside a word, a character, a quoted line, an address or the signature's
+// separator, gives the words one F4 after the other as an editor with its gap at the start does.
+TEST(SpellCheckText, FindsTheSameWordsWhereverTheGapStands) {
+    TDictionary dictionary;
+    dictionary.Reset("NONAME.WOB");
+    for (const char* w : {"Hallo", "Welt", "ein", "Ueber", "und"})
+        ASSERT_TRUE(dictionary.Insert(w));
+    const struct {
+        const char* name;
+        const char* text;
+        bool skipQuotes;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"words across lines", "Hallo Wlt\r\nein Hauss und", true, {"Wlt", "Hauss"}},
+        {"umlauts and a letter code page 437 lacks",
+         "Über Grüse Łódź Welt",
+         true,
+         {"Grüse", "Łódź"}},
+        {"a quoted line", "Hallo\r\n> Fehlr Welt\r\nZwei", true, {"Zwei"}},
+        {"initials before a quote", "XY> Hallx Welt", false, {"Hallx"}},
+        {"addresses are left out (the line holds a quote mark: the option is off)",
+         "Hallo www.beispiel.de und <a@b.de> Fehlr",
+         false,
+         {"Fehlr"}},
+        {"the header block and the signature",
+         "Subject: Trefen\r\n\r\nHallo Wlt\r\n-- \r\nErika",
+         true,
+         {"Wlt"}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.text;
+        for (uint32_t gap = 0; gap <= text.size(); ++gap) {
+            TMemoryText t(text);
+            t.MoveGap(gap);
+            std::vector<std::string> found;
+            uint32_t from = 0;
+            while (auto w = NextUnknownWord(t, dictionary, from, c.skipQuotes)) {
+                found.push_back(t.GetText(w->Start, w->End));
+                from = w->Start;
+                if (found.size() > 10) break;
+            }
+            EXPECT_EQ(found, c.found) << c.name << ", gap at " << gap;
+        }
+    }
 }
 
 }  // namespace

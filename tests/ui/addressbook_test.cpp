@@ -118,7 +118,7 @@ TEST_F(AddressBookUiTest, ChangeAndInsertDoNothingOnAnEmptyList) {
     EXPECT_TRUE(ScreenShows(ui, "Internet Adressen")) << ScreenText(ui);
     EXPECT_FALSE(ScreenShows(ui, "Adresse ändern"));
     ui.Key(kbEsc);
-    EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen), "Hallo\r\n");
+    EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen()), "Hallo\r\n");
     // Nothing changed: no file comes into being.
     EXPECT_FALSE(std::filesystem::exists(home + "inet.adr"));
 }
@@ -151,7 +151,7 @@ TEST_F(AddressBookUiTest, TheSenderOfAMailGoesIntoItsToFieldWithTheName) {
     EXPECT_TRUE(ScreenShows(ui, "Schäfer, Anna         anna@example.org")) << ScreenText(ui);
     ui.Key(GetAltCode('E'));
     TMailEditor* e = FrontEditor(ui);
-    EXPECT_EQ(e->GetText(0, e->BufLen),
+    EXPECT_EQ(e->GetText(0, e->BufLen()),
               "From: \"Schäfer, Anna\" <anna@example.org>\r\n"
               "To: \"Schäfer, Anna\" <anna@example.org>\r\nSubject: Kasse\r\n\r\nHallo\r\n");
     EXPECT_EQ(Saved(home), (TEntries{{"Schäfer, Anna", "anna@example.org"}}));
@@ -181,7 +181,7 @@ TEST_F(AddressBookUiTest, InsertPutsAToLineBehindTheHeaderLinesAndClosesTheBook)
     ui.Key(GetAltCode('E'));
     EXPECT_FALSE(ScreenShows(ui, "Internet Adressen")) << ScreenText(ui);
     TMailEditor* e = FrontEditor(ui);
-    EXPECT_EQ(e->GetText(0, e->BufLen),
+    EXPECT_EQ(e->GetText(0, e->BufLen()),
               "\x01"
               "A\r\n\x01"
               "B\r\nTo: jo@example.org\r\nHallo\r\n");

@@ -70,7 +70,7 @@ TEST(EditorWindows, TheWheelScrollsTheTextUnderTheMouseByThreeLines) {
         EXPECT_EQ(ui.Text(2, 1, 7), "Zeile 4");
         ui.Wheel(10, 10, 1);
         EXPECT_EQ(ui.Text(2, 1, 7), "Zeile 7");
-        EXPECT_EQ(Front(ui)->Editor->CurPos, (TTextPoint{0, 0}));  // the cursor stays
+        EXPECT_EQ(Front(ui)->Editor->CurPos(), (TTextPoint{0, 0}));  // the cursor stays
         ui.Wheel(10, 10, -1);
         EXPECT_EQ(ui.Text(2, 1, 7), "Zeile 4");
         ui.Wheel(10, 10, -1);
@@ -116,7 +116,7 @@ TEST(EditorWindows, CopyTwiceAndPasteThroughTheClipboard) {
     ui.Key(kbShiftIns);
     ui.Key(kbShiftIns);
     TMailEditor& e = *Front(ui)->Editor;
-    EXPECT_EQ(e.GetText(0, e.BufLen), "GrüßeGrüßeGrüße");
+    EXPECT_EQ(e.GetText(0, e.BufLen()), "GrüßeGrüßeGrüße");
     EXPECT_EQ(ui.Text(2, 1, 15), "GrüßeGrüßeGrüße");
 }
 
@@ -139,7 +139,7 @@ TEST(EditorWindows, CommandLineFilesOpenEachInItsWindowTheFirstInFront) {
         EXPECT_EQ(numbers, (std::vector<int>{2, 1}));  // back to front
         ui.Key(GetAltCode('2'));  // opened with +3,2: the cursor on "drei" after its "d"
         EXPECT_EQ(ui.Text(2, 1, 4), "eins");
-        EXPECT_EQ(Front(ui)->Editor->CurPos, (TTextPoint{1, 2}));
+        EXPECT_EQ(Front(ui)->Editor->CurPos(), (TTextPoint{1, 2}));
         ui.Key(kbAltX);
         EXPECT_TRUE(ui.Finished());
     }
@@ -268,7 +268,7 @@ TEST(EditorWindows, PastedTextArrivesAsItIsWithoutIndentationOrWrap) {
         ui.console.Push(TEvent::Key(c == '\r' ? kbEnter : c == '\t' ? kbTab : c, kbPasted));
     ui.WaitIdle();
     TMailEditor& e = *Front(ui)->Editor;
-    EXPECT_EQ(e.GetText(0, e.BufLen), "  x\r\n      a\r\n    b\tc\r\n");
+    EXPECT_EQ(e.GetText(0, e.BufLen()), "  x\r\n      a\r\n    b\tc\r\n");
 }
 
 }  // namespace
@@ -325,14 +325,14 @@ TEST(EditorWindows, SavingOverAFileChangedByAnotherProgramAsksFirst) {
         EXPECT_TRUE(ScreenShows(ui, "Trotzdem speichern ?")) << ScreenText(ui);
         ui.Key(kbEnter);
         EXPECT_EQ(ReadFile(home + "brief.txt"), "Fremd\n");
-        EXPECT_TRUE(FrontEditor(ui)->Modified);
+        EXPECT_TRUE(FrontEditor(ui)->Modified());
         ui.Key(kbF2);
         ui.Key('N');
         EXPECT_EQ(ReadFile(home + "brief.txt"), "Fremd\n");
         ui.Key(kbF2);
         ui.Key('J');
         EXPECT_EQ(ReadFile(home + "brief.txt"), "Neu Text\n");
-        EXPECT_FALSE(FrontEditor(ui)->Modified);
+        EXPECT_FALSE(FrontEditor(ui)->Modified());
     }
     RemoveTree(home);
 }

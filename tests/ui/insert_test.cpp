@@ -25,7 +25,7 @@ protected:
     TMailEditor& Editor(TUiApp& ui) {
         return *dynamic_cast<TEditorWindow*>(ui.app->DeskTop->Current)->Editor;
     }
-    std::string Text(TUiApp& ui) { return Editor(ui).GetText(0, Editor(ui).BufLen); }
+    std::string Text(TUiApp& ui) { return Editor(ui).GetText(0, Editor(ui).BufLen()); }
     // Alt+A, the file's name, Enter.
     void InsertFile(TUiApp& ui, const std::string& name) {
         ui.Key(kbAltA);
@@ -59,7 +59,7 @@ TEST_F(InsertUiTest, FilesArriveInTheEditorsCharactersWithALineBreakAtTheEnd) {
         ui.Key(kbDown);  // before "Ende"
         InsertFile(ui, "einfuegen.txt");
         EXPECT_EQ(Text(ui), "Anfang\r\n" + c.Inserted + "Ende\r\n") << c.Name;
-        EXPECT_EQ(Editor(ui).CurPtr, 8 + c.Inserted.size()) << c.Name;
+        EXPECT_EQ(Editor(ui).CurPtr(), 8 + c.Inserted.size()) << c.Name;
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(InsertUiTest, BinaryEmptyAndMissingFilesInsertNothing) {
     EXPECT_TRUE(ScreenShows(ui, "Fehler beim Lesen der Datei")) << ScreenText(ui);
     ui.Key(kbEnter);
     EXPECT_EQ(Text(ui), "Anfang\r\nEnde\r\n");
-    EXPECT_FALSE(Editor(ui).Modified);
+    EXPECT_FALSE(Editor(ui).Modified());
 }
 
 // The kernel's files report the size 0 and hold text all the same.
@@ -116,7 +116,7 @@ TEST_F(InsertUiTest, AFileWhoseSizeReadsAsZeroIsInsertedToItsEnd) {
     EXPECT_TRUE(text.starts_with("processor")) << text.substr(0, 200);
     EXPECT_TRUE(text.ends_with("\r\nAnfang\r\nEnde\r\n"));
     EXPECT_GT(text.size(), 200u);
-    EXPECT_TRUE(Editor(ui).Modified);
+    EXPECT_TRUE(Editor(ui).Modified());
 }
 
 TEST_F(InsertUiTest, AWindowsTextHasItsUmlautsConvertedAfterAskingAboutGraphics) {
@@ -175,7 +175,7 @@ TEST_F(CharTableUiTest, ATypedCharacterIsFoundAndEnterInsertsIt) {
     EXPECT_TRUE(ScreenShows(ui, " !\"#$%&'()*+,-./0123456789:;<=>?")) << ScreenText(ui);
     EXPECT_TRUE(ScreenShows(ui, "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ")) << ScreenText(ui);
     ui.Key(0x84);  // ä
-    EXPECT_EQ(Table(ui)->CurPos, (TTextPoint{4, 3}));
+    EXPECT_EQ(Table(ui)->CurPos(), (TTextPoint{4, 3}));
     ui.Key(kbEnter);
     ui.Key(kbEnter);
     EXPECT_NE(Table(ui), nullptr);  // still open
@@ -190,10 +190,10 @@ TEST_F(CharTableUiTest, ArrowsStopAtTheTableEdges) {
     for (int i = 0; i < 40; ++i) ui.console.Push(TEvent::Key(kbRight));
     for (int i = 0; i < 10; ++i) ui.console.Push(TEvent::Key(kbDown));
     ui.WaitIdle();
-    EXPECT_EQ(Table(ui)->CurPos, (TTextPoint{31, 6}));
+    EXPECT_EQ(Table(ui)->CurPos(), (TTextPoint{31, 6}));
     ui.Key(kbEnter);
     ui.Key(kbCtrlPgUp);  // the start of the table
-    EXPECT_EQ(Table(ui)->CurPtr, 0u);
+    EXPECT_EQ(Table(ui)->CurPtr(), 0u);
     ui.Key(kbEnter);
     ui.Key(kbEsc);
     EXPECT_EQ(Text(ui), "\u00A0 Anfang\r\nEnde\r\n");
@@ -201,7 +201,7 @@ TEST_F(CharTableUiTest, ArrowsStopAtTheTableEdges) {
 
 TEST_F(CharTableUiTest, OverwriteReplacesTheCharacterButNotTheLineBreak) {
     TUiApp ui(80, 25, {home + "brief.txt"}, home);
-    Editor(ui).Overwrite = true;
+    Editor(ui).SetOverwrite(true);
     ui.Command(cmInsertChar);
     ui.Key(0xE1);  // ß
     ui.Key(kbEnter);
@@ -225,7 +225,7 @@ TEST_F(CharTableUiTest, ADoubleClickInsertsTheCellAndTheDialogAvoidsTheCursor) {
     const TPoint cell = Table(ui)->MakeGlobal({1, 1});
     ui.MouseDown(cell.x, cell.y);
     ui.MouseUp(cell.x, cell.y);
-    EXPECT_EQ(Table(ui)->CurPos, (TTextPoint{1, 1}));
+    EXPECT_EQ(Table(ui)->CurPos(), (TTextPoint{1, 1}));
     ui.MouseDown(cell.x, cell.y, mbLeftButton, true);
     ui.MouseUp(cell.x, cell.y);
     ui.Key(kbEsc);

@@ -55,8 +55,8 @@ TEST_F(Loading, EscWhileReadingGivesUpTheFileAndKeepsTheKeysTypedBefore) {
     ui.Run([&] {
         TFileTextEditor editor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, home + "gross.txt",
                                ui.app->EditorContext, true, files);
-        valid = editor.IsValid;
-        length = editor.BufLen;
+        valid = editor.IsValid();
+        length = editor.BufLen();
     });
     EXPECT_TRUE(files.BottomRow.starts_with("Lade...")) << files.BottomRow;
     EXPECT_FALSE(valid);
@@ -86,7 +86,7 @@ TEST_F(Loading, AFileLargerThanTheMemoryIsRefusedBeforeItIsRead) {
         ui.app->OpenEditor(home + "gross.txt");
     });
     ASSERT_NE(FrontEditor(ui), nullptr) << ScreenText(ui);
-    EXPECT_EQ(FrontEditor(ui)->BufLen, (1u << 20) + (1u << 20) / 32) << "LF became CR LF";
+    EXPECT_EQ(FrontEditor(ui)->BufLen(), (1u << 20) + (1u << 20) / 32) << "LF became CR LF";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ protected:
         auto* w = dynamic_cast<TEditorWindow*>(ui->app->DeskTop->Current);
         return w ? w->Editor : nullptr;
     }
-    std::string Text() { return Editor()->GetText(0, Editor()->BufLen); }
+    std::string Text() { return Editor()->GetText(0, Editor()->BufLen()); }
     void Type(const std::string& cp437) {
         for (unsigned char c : cp437) ui->console.Push(TEvent::Key(c));
         ui->WaitIdle();
@@ -81,7 +81,7 @@ TEST_F(MailTextUi, QuoteAsksForThePrefixAndQuotesTheMarkedLinesInOneUndoableStep
     ui->Key(kbEnter);
     EXPECT_EQ(Text(), " > a\r\n > \r\n > > b\r\nc\r\n");
     EXPECT_FALSE(Editor()->HasSelection());
-    EXPECT_EQ(Editor()->CurPtr, 14u);  // behind the third prefix
+    EXPECT_EQ(Editor()->CurPtr(), 14u);  // behind the third prefix
     EXPECT_EQ(ui->Text(4, 1, 8), " > > b  ");
     ui->Command(cmUndo);
     EXPECT_EQ(Text(), original);
@@ -115,7 +115,7 @@ TEST_F(MailTextUi, ReplaceSpecialReportsNoneOrReplacesThemAll) {
     ui->app->Config.SpecialOptions &= ~soSkipQuotes;
     Menu('R', 's');
     EXPECT_EQ(Text(), "> Gruesse");
-    EXPECT_TRUE(Editor()->Modified);
+    EXPECT_TRUE(Editor()->Modified());
 }
 
 TEST_F(MailTextUi, ClosingATextWithSpecialCharactersAsksToReplaceAndSave) {
@@ -196,7 +196,7 @@ TEST_F(MailTextUi, Rot13TurnsTheSelectionFromTheMenuAndBack) {
     Menu('B', 'o');
     EXPECT_EQ(Text(), "Unyyb Jryg");
     EXPECT_FALSE(Editor()->HasSelection());
-    EXPECT_EQ(Editor()->CurPtr, 0u);
+    EXPECT_EQ(Editor()->CurPtr(), 0u);
     EXPECT_EQ(ui->Text(2, 1, 10), "Unyyb Jryg");
     ui->Key(kbEnd, kbShift);
     Menu('B', 'o');
@@ -213,7 +213,7 @@ TEST_F(MailTextUi, UUencodeInsertsTheChosenFileBehindTheCursorsLine) {
     Type(home + "katze.bin");
     ui->Key(kbEnter);
     EXPECT_EQ(Text(), "Zeile eins\r\nbegin 644 katze.bin\r\n#0V%T\r\n`\r\nend\r\n\r\nZeile zwei");
-    EXPECT_EQ(Editor()->CurPos.Y, 5u);  // behind the "end" line
+    EXPECT_EQ(Editor()->CurPos().Y, 5u);  // behind the "end" line
     ui->Command(cmUndo);
     EXPECT_EQ(Text(), "Zeile eins\r\nZeile zwei");
 
@@ -230,18 +230,18 @@ TEST_F(MailTextUi, EveryLoadingPutsTheCursorBehindTheHeaderLines) {
     WriteFile("mail.txt", "From: a@b.de\nSubject: Gruss\n\nHallo Max,\n");
     WriteFile("text.txt", "Betreff: kein Kopf\nText\n");
     Start("fido.txt");
-    EXPECT_EQ(Editor()->CurPos.Y, 2u);
+    EXPECT_EQ(Editor()->CurPos().Y, 2u);
     ui->Key(kbCtrlEnd);
     ui->Run([&] { EXPECT_TRUE(Editor()->LoadFile()); });  // loaded again, as after a tool
-    EXPECT_EQ(Editor()->CurPos.Y, 2u);
+    EXPECT_EQ(Editor()->CurPos().Y, 2u);
 
     for (const auto& [name, line] : {std::pair{"mail.txt", 3u}, {"text.txt", 0u}}) {
         ui->Command(cmOpen);
         Type(home + name);
         ui->Key(kbEnter);
         EXPECT_NE(ui->Row(1).find(name), std::string::npos) << name;
-        EXPECT_EQ(Editor()->CurPos.Y, line) << name;
-        EXPECT_EQ(Editor()->CurPos.X, 0) << name;
+        EXPECT_EQ(Editor()->CurPos().Y, line) << name;
+        EXPECT_EQ(Editor()->CurPos().X, 0) << name;
     }
 }
 
@@ -306,7 +306,7 @@ TEST_F(MailTextUi, AltTOnAWholeMailLeavesItsHeaderAndSignature) {
               "From: Anna <a@b.de>\nTo: Bert <b@c.de>\nSubject: Re: Kasse\n\n> Bert\n> schrieb\n"
               "> -- \n> Bert\n\nViele\nGrüße\n-- \nAnna Schäfer\nVereinskasse\n");
     Start("mail.txt");
-    ui->Run([&] { Editor()->SetSelect(0, Editor()->BufLen, false); });
+    ui->Run([&] { Editor()->SetSelect(0, Editor()->BufLen(), false); });
     ui->Key(kbAltT);
     EXPECT_EQ(Text(),
               "From: Anna <a@b.de>\r\nTo: Bert <b@c.de>\r\nSubject: Re: Kasse\r\n\r\n"

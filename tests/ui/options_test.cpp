@@ -74,10 +74,10 @@ TEST(EditorOptions, ShowsTheSettingsAndEveryOpenEditorFollowsAtOnce) {
     EXPECT_EQ(ui.app->Config.LineLength, 30);
     EXPECT_EQ(ui.app->Config.TabWidth, 8);
     for (TMailEditor* e : {first, second}) {
-        EXPECT_FALSE(e->AutoIndent);
-        EXPECT_TRUE(e->Overwrite);
-        EXPECT_EQ(e->RightMargin, 30);
-        EXPECT_EQ(e->TabSize, 8);
+        EXPECT_FALSE(e->AutoIndent());
+        EXPECT_TRUE(e->Overwrite());
+        EXPECT_EQ(e->RightMargin(), 30);
+        EXPECT_EQ(e->TabSize(), 8);
     }
     EXPECT_TRUE(second->GetState(sfCursorIns)) << "the block cursor of overwrite mode";
 
@@ -87,7 +87,7 @@ TEST(EditorOptions, ShowsTheSettingsAndEveryOpenEditorFollowsAtOnce) {
     ui.Key(kbTab);
     Type(ui, "eins\r");
     Type(ui, "Ein Satz, der länger ist als dreißig Zeichen");
-    EXPECT_EQ(second->GetText(0, second->BufLen),
+    EXPECT_EQ(second->GetText(0, second->BufLen()),
               "        eins\r\nEin Satz, der länger ist als \r\ndreißig Zeichen");
 
     // Alt+T formats to the new length in the other window as well.
@@ -95,7 +95,7 @@ TEST(EditorOptions, ShowsTheSettingsAndEveryOpenEditorFollowsAtOnce) {
     ASSERT_EQ(FrontEditor(ui), first);
     ui.Key(kbHome, kbShift);
     ui.Key(kbAltT);
-    std::string formatted = first->GetText(0, first->BufLen);
+    std::string formatted = first->GetText(0, first->BufLen());
     EXPECT_EQ(formatted.substr(0, formatted.find("\r\n")), "Aaa bbb ccc ddd eee fff ggg ");
 
     // Saved with the options: bytes 4-9 of the options file.

@@ -42,8 +42,8 @@ protected:
     }
     // The editor of the window Open made (a dialog may be in front of it).
     TMailEditor& Editor() { return *editor_; }
-    std::string Text() { return Editor().GetText(0, Editor().BufLen); }
-    std::string Selected() { return Editor().GetText(Editor().SelStart, Editor().SelEnd); }
+    std::string Text() { return Editor().GetText(0, Editor().BufLen()); }
+    std::string Selected() { return Editor().GetText(Editor().SelStart(), Editor().SelEnd()); }
     // Screen rows x … x + width − 1 of rows from … to, every code as its glyph.
     std::vector<std::string> Box(int x, int from, int width, int to) {
         std::vector<std::string> rows;
@@ -81,16 +81,16 @@ TEST_F(SearchUi, FindDialogEnterSelectsTheMatchAndCtrlLFindsTheNext) {
     EXPECT_EQ(Box(21, 9, 38, 9)[0], "║   haus                        ▐↓▌  ║");
     ui.Key(kbEnter);
     EXPECT_FALSE(Shows("Text suchen"));
-    EXPECT_EQ(Editor().SelStart, 4u);
+    EXPECT_EQ(Editor().SelStart(), 4u);
     EXPECT_EQ(Selected(), "Haus");
-    EXPECT_EQ(Editor().CurPtr, Editor().SelEnd);
+    EXPECT_EQ(Editor().CurPtr(), Editor().SelEnd());
     EXPECT_EQ(ui.app->History().Entry(10, 0), "haus");
 
     ui.Key(kbCtrlL, kbCtrlShift);
-    EXPECT_EQ(Editor().CurPos.Y, 1u);
+    EXPECT_EQ(Editor().CurPos().Y, 1u);
     EXPECT_EQ(Selected(), "haus");
     ui.Key(kbCtrlL, kbCtrlShift);
-    EXPECT_EQ(Editor().CurPos.Y, 2u);
+    EXPECT_EQ(Editor().CurPos().Y, 2u);
     EXPECT_EQ(Selected(), "HAUS");
     ui.Key(kbCtrlL, kbCtrlShift);
     EXPECT_TRUE(Shows("Suchtext wurde nicht gefunden."));
@@ -105,7 +105,7 @@ TEST_F(SearchUi, FindDialogKeepsTheLastTextAndTakesItsOptions) {
     ui.Key(GetAltCode('I'));  // Groß-/Kleinschreib.
     EXPECT_EQ(Box(21, 11, 38, 11)[0], "║   [X] Groß-/Kleinschreib.          ║");
     ui.Key(kbEnter);
-    EXPECT_EQ(Editor().SelStart, 14u);
+    EXPECT_EQ(Editor().SelStart(), 14u);
     EXPECT_EQ(ui.app->EditorContext.EditorFlags, efCaseSensitive | efPromptOnReplace);
     Ctrl('Q', 'R');
     Ctrl('Q', 'F');
@@ -164,7 +164,7 @@ TEST_F(SearchUi, ReplaceAskingYesNoCancelWithTheQuestionAtTheBottomNearTheTop) {
     ui.Key(kbEsc);
     EXPECT_FALSE(Shows("Dieses Vorkommen ersetzen?"));
     EXPECT_EQ(Text(), "Heim 1\r\nHaus 2\r\nHaus 3\r\nHaus 4");
-    EXPECT_EQ(Editor().CurPos.Y, 2u);
+    EXPECT_EQ(Editor().CurPos().Y, 2u);
     EXPECT_EQ(Selected(), "Haus");
 }
 
@@ -180,10 +180,10 @@ TEST_F(SearchUi, ReplaceQuestionMovesToTheTopOnlyForAMatchBelowScreenRowTen) {
     ui.Key(kbEnter);
     // The box on desktop rows 1 … 7 would end above screen row 9; a cursor on row 10 is still
     // too close.
-    EXPECT_EQ(Editor().CurPos.Y, 8u);
+    EXPECT_EQ(Editor().CurPos().Y, 8u);
     EXPECT_EQ(Box(20, 15, 40, 15)[0], "╔═[■]════════ Information ═════════════╗");
     ui.Key('N');
-    EXPECT_EQ(Editor().CurPos.Y, 9u);
+    EXPECT_EQ(Editor().CurPos().Y, 9u);
     EXPECT_EQ(Box(20, 2, 40, 2)[0], "╔═[■]════════ Information ═════════════╗");
     EXPECT_EQ(Box(20, 8, 40, 8)[0], "╚══════════════════════════════════════╝");
     ui.Key('J');
@@ -202,7 +202,7 @@ TEST_F(SearchUi, ReplaceAllWithoutAskingGoesToTheEndAndCtrlLReplacesAgain) {
     ui.Key(GetAltCode('A'));  // Alles ersetzen on
     ui.Key(kbEnter);
     EXPECT_EQ(Text(), "aa baa\r\naab aa");
-    EXPECT_EQ(Editor().CurPtr, Editor().BufLen);
+    EXPECT_EQ(Editor().CurPtr(), Editor().BufLen());
     EXPECT_FALSE(Shows("Suchtext wurde nicht gefunden."));
     EXPECT_FALSE(Shows("Dieses Vorkommen ersetzen?"));
 
@@ -217,7 +217,7 @@ TEST_F(SearchUi, ReplaceAllWithoutAskingGoesToTheEndAndCtrlLReplacesAgain) {
 
 TEST_F(SearchUi, AltTFormatsTheSelectedQuote) {
     Open("> Das ist ein zitierter Text, der\r> formatiert werden soll.\rRest");
-    Editor().RightMargin = 20;
+    Editor().SetRightMargin(20);
     ui.Key(kbDown, kbShift);
     ui.Key(kbDown, kbShift);
     ui.Key(kbAltT);
@@ -234,26 +234,26 @@ TEST_F(SearchUi, AltTFormatsTheSelectedQuote) {
                                 }));
     // Without a selection the command is off.
     ui.Key(kbAltT);
-    EXPECT_EQ(Editor().BufLen, 75u);
+    EXPECT_EQ(Editor().BufLen(), 75u);
 }
 
 TEST_F(SearchUi, AltTOnAQuoteThenUndoGivesBackTheOldTextAndSelection) {
     Open("> Das ist ein zitierter Text, der\r> formatiert werden soll.\rRest");
-    Editor().RightMargin = 20;
+    Editor().SetRightMargin(20);
     ui.Key(kbDown, kbShift);
     ui.Key(kbDown, kbShift);
     const std::string before = Text();
-    const uint32_t selStart = Editor().SelStart, selEnd = Editor().SelEnd;
+    const uint32_t selStart = Editor().SelStart(), selEnd = Editor().SelEnd();
     ui.Key(kbAltT);
     const std::string formatted = Text();
     ASSERT_NE(formatted, before);
-    EXPECT_TRUE(Editor().Modified);
+    EXPECT_TRUE(Editor().Modified());
 
     ui.Key(kbCtrlU, kbCtrlShift);
     EXPECT_EQ(Text(), before);
-    EXPECT_EQ(Editor().SelStart, selStart);
-    EXPECT_EQ(Editor().SelEnd, selEnd);
-    EXPECT_EQ(Editor().CurPtr, selEnd);
+    EXPECT_EQ(Editor().SelStart(), selStart);
+    EXPECT_EQ(Editor().SelEnd(), selEnd);
+    EXPECT_EQ(Editor().CurPtr(), selEnd);
     EXPECT_EQ(Box(1, 2, 20, 4), (std::vector<std::string>{
                                     "> Das ist ein zitier",
                                     "> formatiert werden ",
@@ -284,7 +284,7 @@ TEST_F(SearchUi, ReplaceAllIsOneStepToUndoAndRedo) {
     EXPECT_EQ(Text(), before);
     ui.Key(kbCtrlW, kbCtrlShift);
     EXPECT_EQ(Text(), "aa baa\r\naab aa");
-    EXPECT_EQ(Editor().CurPtr, Editor().BufLen) << "where the run ended";
+    EXPECT_EQ(Editor().CurPtr(), Editor().BufLen()) << "where the run ended";
 }
 
 TEST_F(SearchUi, ANewChangeAfterUndoDropsTheStepsToRedo) {

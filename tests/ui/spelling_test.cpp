@@ -40,7 +40,7 @@ protected:
     TMailEditor& Editor() {
         return *dynamic_cast<TEditorWindow*>(ui->app->DeskTop->Current)->Editor;
     }
-    std::string Selected() { return Editor().GetText(Editor().SelStart, Editor().SelEnd); }
+    std::string Selected() { return Editor().GetText(Editor().SelStart(), Editor().SelEnd()); }
     TDictionary& Dictionary() { return *ui->app->Dictionary; }
     // The whole screen as UTF-8 rows separated by '|'.
     std::string Screen() {
@@ -68,7 +68,7 @@ TEST_F(Spelling, F4SelectsEachUnknownWordThenSaysTheTextEnds) {
     Start("Hallo Welt, ein Tset und\n> Zitat Fehlr\nXY> Hallo Wlt\nEnde");
     ui->Key(kbF4);
     EXPECT_EQ(Selected(), "Tset");
-    EXPECT_EQ(Editor().CurPtr, Editor().SelStart);
+    EXPECT_EQ(Editor().CurPtr(), Editor().SelStart());
     ui->Key(kbF4);  // quoted lines are left out by default
     EXPECT_TRUE(Shows("Textende erreicht.")) << Screen();
     ui->Key(kbEnter);
@@ -136,11 +136,12 @@ TEST_F(Spelling, ShiftF4OffersCorrectionsReplacesInOneUndoStepOrLearns) {
     EXPECT_TRUE(Shows("Statt »Hsus«:"));
     EXPECT_TRUE(Shows("║  Haus ")) << Screen();
     ui->Key(kbEnter);
-    EXPECT_EQ(Editor().GetText(0, Editor().BufLen), "Hallo Haus und Wlet, Ende\r\n");
+    EXPECT_EQ(Editor().GetText(0, Editor().BufLen()), "Hallo Haus und Wlet, Ende\r\n");
     ui->Key(kbF4);
     EXPECT_EQ(Selected(), "Wlet") << "F4 goes on behind the new word";
     ui->Command(cmUndo);
-    EXPECT_EQ(Editor().GetText(0, Editor().BufLen), "Hallo Hsus und Wlet, Ende\r\n") << "one step";
+    EXPECT_EQ(Editor().GetText(0, Editor().BufLen()), "Hallo Hsus und Wlet, Ende\r\n")
+        << "one step";
 
     // Alt+L in the list learns the word instead; Esc changes nothing.
     Editor().SetSelect(0, 0, true);
@@ -153,7 +154,7 @@ TEST_F(Spelling, ShiftF4OffersCorrectionsReplacesInOneUndoStepOrLearns) {
     ui->Key(kbShiftF4);
     EXPECT_TRUE(Shows("║  Welt ")) << Screen();
     ui->Key(kbEsc);
-    EXPECT_EQ(Editor().GetText(0, Editor().BufLen), "Hallo Hsus und Wlet, Ende\r\n");
+    EXPECT_EQ(Editor().GetText(0, Editor().BufLen()), "Hallo Hsus und Wlet, Ende\r\n");
 }
 
 TEST_F(Spelling, TextLernenAddsTheNewWordsAfterAskingAndShowsTheCount) {

@@ -92,8 +92,8 @@ TEST_F(ToolsUiTest, ShiftF5SavesTheTextRunsTheToolAndShowsItsResult) {
     EXPECT_EQ(ReadFile(home + "brief.txt"), "Na? Moin Welt\n");
     TMailEditor* e = FrontEditor(ui);
     ASSERT_NE(e, nullptr) << ScreenText(ui);
-    EXPECT_EQ(e->GetText(0, e->BufLen), "Na? Moin Welt\r\n");
-    EXPECT_FALSE(e->Modified);
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "Na? Moin Welt\r\n");
+    EXPECT_FALSE(e->Modified());
     EXPECT_EQ(ui.RowUtf8(2).rfind("║Na? Moin Welt ", 0), 0u) << ui.RowUtf8(2);
 }
 
@@ -132,7 +132,7 @@ TEST_F(ToolsUiTest, AToolThatCannotStartIsReportedAndTheTextStays) {
     EXPECT_NE(screen.find("konnte nicht gestartet werden."), std::string::npos) << screen;
     ui.Key(kbEnter);
     EXPECT_EQ(ReadFile(home + "brief.txt"), "xHallo\n");
-    EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen), "xHallo\r\n");
+    EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen()), "xHallo\r\n");
 }
 
 TEST_F(ToolsUiTest, AToolThatRemovesOrReplacesTheFileLeavesTheTextToBeSavedAgain) {
@@ -151,8 +151,8 @@ TEST_F(ToolsUiTest, AToolThatRemovesOrReplacesTheFileLeavesTheTextToBeSavedAgain
         ui.Key(kbEnter);
         TMailEditor* e = FrontEditor(ui);
         ASSERT_NE(e, nullptr) << ScreenText(ui);
-        EXPECT_EQ(e->GetText(0, e->BufLen), "Hallo\r\n");
-        EXPECT_TRUE(e->Modified);
+        EXPECT_EQ(e->GetText(0, e->BufLen()), "Hallo\r\n");
+        EXPECT_TRUE(e->Modified());
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(ToolsUiTest, AToolThatFailsIsReportedWithItsStatusAndItsLastErrorLines) {
     ui.Key(kbEnter);
     // The file is read all the same: what the tool left there is what the text now is.
     EXPECT_FALSE(ScreenShows(ui, "Status 1")) << ScreenText(ui);
-    EXPECT_FALSE(FrontEditor(ui)->Modified);
+    EXPECT_FALSE(FrontEditor(ui)->Modified());
     // A signal that ends the tool is named as such.
     ui.app->Tools[1] = {"absturz", "sh", "-c 'kill -KILL $$'"};
     ui.Key(kbShiftF6);
@@ -262,19 +262,19 @@ TEST_F(ToolsUiTest, AFilterReplacesTheTextOrTheSelectionInOneStepToUndo) {
     ui.Key(kbShiftF5);
     TMailEditor* e = FrontEditor(ui);
     ASSERT_NE(e, nullptr) << ScreenText(ui);
-    EXPECT_EQ(e->GetText(0, e->BufLen), "HALLO WELT\r\nZWEITE ZEILE\r\n");
-    EXPECT_TRUE(e->Modified);
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "HALLO WELT\r\nZWEITE ZEILE\r\n");
+    EXPECT_TRUE(e->Modified());
     // The file was not touched: a filter works on the text in the editor.
     EXPECT_EQ(ReadFile(home + "brief.txt"), "hallo welt\nzweite zeile\n");
     ui.Command(cmUndo);
-    EXPECT_EQ(e->GetText(0, e->BufLen), "hallo welt\r\nzweite zeile\r\n");
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "hallo welt\r\nzweite zeile\r\n");
 
     // Only the selection ("welt", no line break) goes through the filter.
     ui.Run([&] { e->SetSelect(6, 10, false); });
     ui.Key(kbShiftF5);
-    EXPECT_EQ(e->GetText(0, e->BufLen), "hallo WELT\r\nzweite zeile\r\n");
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "hallo WELT\r\nzweite zeile\r\n");
     ui.Command(cmUndo);
-    EXPECT_EQ(e->GetText(0, e->BufLen), "hallo welt\r\nzweite zeile\r\n");
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "hallo welt\r\nzweite zeile\r\n");
 }
 
 TEST_F(ToolsUiTest, AFilterThatFailsOrSaysNothingLeavesTheText) {
@@ -293,8 +293,8 @@ TEST_F(ToolsUiTest, AFilterThatFailsOrSaysNothingLeavesTheText) {
         ui.Key(kbEnter);
         TMailEditor* e = FrontEditor(ui);
         ASSERT_NE(e, nullptr) << ScreenText(ui);
-        EXPECT_EQ(e->GetText(0, e->BufLen), "Hallo\r\n");
-        EXPECT_FALSE(e->Modified);
+        EXPECT_EQ(e->GetText(0, e->BufLen()), "Hallo\r\n");
+        EXPECT_FALSE(e->Modified());
     }
 }
 
@@ -311,7 +311,7 @@ TEST_F(ToolsUiTest, AFilterThatNeverEndsShowsProgressAndEscEndsIt) {
     EXPECT_TRUE(ScreenShows(ui, "Filter abgebrochen.")) << ScreenText(ui);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     ui.Key(kbEnter);
-    EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen), "Hallo\r\n");
+    EXPECT_EQ(FrontEditor(ui)->GetText(0, FrontEditor(ui)->BufLen()), "Hallo\r\n");
 }
 
 TEST_F(ToolsUiTest, TheToolEditDialogTellsHowToMakeAFilter) {

@@ -46,7 +46,7 @@ TEST_F(TypingUi, TypedCharactersGoIntoTheTextAsThemselves) {
     TUiApp& ui = Start();
     Send(ui, "5 € „x“ 👍");
     TMailEditor& e = *FrontEditor(ui);
-    EXPECT_EQ(e.GetText(0, e.BufLen), "5 € „x“ 👍");
+    EXPECT_EQ(e.GetText(0, e.BufLen()), "5 € „x“ 👍");
     EXPECT_TRUE(StartsWith(ui.RowUtf8(24), " F1 Hilfe")) << "nothing to note: " << ui.RowUtf8(24);
 }
 
@@ -105,7 +105,7 @@ TEST(SaveWithReplacementsUi, TheWindowShowsWhatTheFileHolds) {
                   "e\r\n");
         EXPECT_TRUE(StartsWith(ui.RowUtf8(2), "║5 EUR \"x\" Grüße")) << ScreenText(ui);
         EXPECT_FALSE(ScreenShows(ui, "☼")) << ScreenText(ui);
-        EXPECT_FALSE(FrontEditor(ui)->Modified);
+        EXPECT_FALSE(FrontEditor(ui)->Modified());
         Send(ui, "\x15");  // Ctrl+U
         EXPECT_TRUE(StartsWith(ui.RowUtf8(2), "║5 € „x“ Grüße")) << ScreenText(ui);
         EXPECT_TRUE(ScreenShows(ui, "☼")) << ScreenText(ui);
