@@ -8,7 +8,6 @@
 
 namespace {
 constexpr uint8_t CR = 0x0D;
-constexpr uint8_t LF = 0x0A;
 
 uint64_t Distance(uint32_t a, uint32_t b) { return a > b ? a - b : b - a; }
 }  // namespace
