@@ -113,6 +113,9 @@ private:
     template <bool LfOnly>
     void DecodeUtf8Bulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     void DecodeUtf8(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
+    // One character or line end where the run copy stopped; false when decoding ends there.
+    [[nodiscard]] bool DecodeUtf8Stop(const uint8_t*& p, const uint8_t* end, char*& o,
+                                      const uint8_t* start);
     void DecodeBytes(const uint8_t*& p, const uint8_t* end, char*& o, char* oend);
     template <bool LfOnly>
     void DecodeBytesBulk(const TFileBytes* table, const uint8_t*& p, const uint8_t* end, char*& o,

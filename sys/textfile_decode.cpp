@@ -40,6 +40,86 @@ inline void Copy64(const uint8_t* p, char* o) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 32), c);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 48), d);
 }
+
+// One bit per byte of a block of 64.
+struct TUtf8Block {
+    uint64_t Lead = 0;       // 110xxxxx
+    uint64_t Cont = 0;       // 10xxxxxx
+    uint64_t High = 0;       // 0x80 and up
+    uint64_t LineFeeds = 0;  // only looked for in LF form
+    // Set in some byte for what the block copy cannot take: a lead byte of a longer character,
+    // one of the overlong leads 0xC0 and 0xC1, a CR in LF form.
+    __m128i Other = _mm_setzero_si128();
+};
+
+template <bool LfOnly>
+inline TUtf8Block ClassifyUtf8Block(const uint8_t* p) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i topThree = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i topTwo = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i topSeven = _mm_set1_epi8(static_cast<char>(0xFE));
+    const __m128i contBits = _mm_set1_epi8(static_cast<char>(0x80));
+    TUtf8Block b;
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const auto shift = 16 * i;
+        b.Lead |= static_cast<uint64_t>(static_cast<unsigned>(
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topThree), topTwo))))
+                  << shift;
+        b.Cont |= static_cast<uint64_t>(static_cast<unsigned>(
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topTwo), contBits))))
+                  << shift;
+        b.High |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))) << shift;
+        b.Other = _mm_or_si128(b.Other, _mm_cmpeq_epi8(_mm_and_si128(v, topSeven), topTwo));
+        if constexpr (LfOnly) {
+            b.LineFeeds |= static_cast<uint64_t>(
+                               static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
+                           << shift;
+            b.Other = _mm_or_si128(b.Other, _mm_cmpeq_epi8(v, cr));
+        }
+    }
+    return b;
+}
+
+// What the bulk loop takes of a block: Length 64, or 63 when the last byte is a lead byte (left
+// to the next block with its continuation), and the two-byte characters among them; Length 0
+// when the block holds anything but ASCII and whole two-byte characters.
+struct TTwoByteRun {
+    unsigned Length = 0;
+    unsigned Characters = 0;
+};
+
+inline TTwoByteRun TwoByteRunOf(const TUtf8Block& b) {
+    uint64_t lead = b.Lead;
+    const unsigned n = (lead >> 63) != 0 ? 63 : 64;
+    if (n == 63) lead &= ~(uint64_t{1} << 63);
+    const uint64_t taken = n == 64 ? ~uint64_t{0} : (uint64_t{1} << 63) - 1;
+    // One branch for the three tests: a block of text passes them all.
+    const bool other = _mm_movemask_epi8(b.Other) != 0;
+    const bool unpaired = (b.Cont & taken) != (lead << 1);
+    const bool longer = (b.High & taken) != (lead | (lead << 1));
+    if (other | unpaired | longer) return {};
+    return {n, static_cast<unsigned>(std::popcount(lead))};
+}
+
+// Copies the first n bytes of a block from p to o, each line feed marked in lineFeeds as CR LF.
+inline void CopyBlockWithLineEnds(const uint8_t* p, unsigned n, uint64_t lineFeeds, char*& o) {
+    unsigned seg = 0;
+    while (lineFeeds != 0) {
+        const unsigned k = static_cast<unsigned>(std::countr_zero(lineFeeds));
+        lineFeeds &= lineFeeds - 1;
+        Copy64(p + seg, o);
+        o += k - seg;
+        o[0] = '\r';
+        o[1] = '\n';
+        o += 2;
+        seg = k + 1;
+    }
+    Copy64(p + seg, o);
+    o += n - seg;
+}
 #endif
 
 }  // namespace
@@ -75,63 +155,13 @@ bool TTextDecoder::PutEscape(uint8_t byte, char*& o) {
 template <bool LfOnly>
 void TTextDecoder::DecodeUtf8Bulk(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
 #if TAVIO_SSE2
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i topThree = _mm_set1_epi8(static_cast<char>(0xE0));
-    const __m128i topTwo = _mm_set1_epi8(static_cast<char>(0xC0));
-    const __m128i topSeven = _mm_set1_epi8(static_cast<char>(0xFE));
-    const __m128i contBits = _mm_set1_epi8(static_cast<char>(0x80));
     while (end - p >= kBulkInput && oend - o >= kBulkRoom) {
-        uint64_t lead = 0;  // 110xxxxx
-        uint64_t cont = 0;  // 10xxxxxx
-        uint64_t high = 0;
-        uint64_t lineFeeds = 0;
-        __m128i other = _mm_setzero_si128();
-#pragma GCC unroll 4
-        for (int i = 0; i < 4; ++i) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-            const auto shift = 16 * i;
-            lead |= static_cast<uint64_t>(static_cast<unsigned>(
-                        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topThree), topTwo))))
-                    << shift;
-            cont |= static_cast<uint64_t>(static_cast<unsigned>(
-                        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topTwo), contBits))))
-                    << shift;
-            high |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))) << shift;
-            // 0xC0 and 0xC1 would be overlong forms.
-            other = _mm_or_si128(other, _mm_cmpeq_epi8(_mm_and_si128(v, topSeven), topTwo));
-            if constexpr (LfOnly) {
-                lineFeeds |= static_cast<uint64_t>(
-                                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
-                             << shift;
-                other = _mm_or_si128(other, _mm_cmpeq_epi8(v, cr));
-            }
-        }
-        // A lead byte in the last place is left to the next block with its continuation.
-        const unsigned n = (lead >> 63) != 0 ? 63 : 64;
-        if (n == 63) lead &= ~(uint64_t{1} << 63);
-        const uint64_t taken = n == 64 ? ~uint64_t{0} : (uint64_t{1} << 63) - 1;
-        if (_mm_movemask_epi8(other) != 0 || (cont & taken) != (lead << 1) ||
-            (high & taken) != (lead | (lead << 1)))
-            break;
-        good_ += static_cast<uint64_t>(std::popcount(lead));
-        unsigned seg = 0;
-        if constexpr (LfOnly) {
-            uint64_t stops = lineFeeds;
-            while (stops != 0) {
-                const unsigned k = static_cast<unsigned>(std::countr_zero(stops));
-                stops &= stops - 1;
-                Copy64(p + seg, o);
-                o += k - seg;
-                o[0] = '\r';
-                o[1] = '\n';
-                o += 2;
-                seg = k + 1;
-            }
-        }
-        Copy64(p + seg, o);
-        o += n - seg;
-        p += n;
+        const TUtf8Block block = ClassifyUtf8Block<LfOnly>(p);
+        const TTwoByteRun run = TwoByteRunOf(block);
+        if (run.Length == 0) break;
+        good_ += run.Characters;
+        CopyBlockWithLineEnds(p, run.Length, block.LineFeeds, o);
+        p += run.Length;
     }
 #else
     (void)p;
@@ -139,6 +169,55 @@ void TTextDecoder::DecodeUtf8Bulk(const uint8_t*& p, const uint8_t* end, char*& 
     (void)o;
     (void)oend;
 #endif
+}
+
+// The byte a run stopped at, with what it starts: a line feed, a CR, a character of three or
+// four bytes, a byte that is not valid UTF-8, a byte order mark, or a character cut off by the
+// end of the piece (kept for the next one). A byte order mark counts only at start, the first
+// byte of the file. Needs room for 4 bytes; false when decoding ends here (the piece is used up
+// or a strict decoder broke).
+inline bool TTextDecoder::DecodeUtf8Stop(const uint8_t*& p, const uint8_t* end, char*& o,
+                                         const uint8_t* start) {
+    const uint8_t b = *p;
+    if (b == '\n') {
+        if (format_.LfOnly) *o++ = '\r';
+        *o++ = '\n';
+        ++p;
+        return true;
+    }
+    if (b == '\r') {
+        // A CR in a LF file: kept, but not as the form says.
+        if (!Unfaithful(TBreak::LineEnds)) return false;
+        *o++ = '\r';
+        ++p;
+        return true;
+    }
+    char32_t cp = 0;
+    const int len = ::DecodeUtf8(
+        std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p)), cp);
+    if (len == 0) {
+        carryLen_ = static_cast<size_t>(end - p);
+        std::memcpy(carry_, p, carryLen_);
+        p = end;
+        return false;
+    }
+    if (len < 0) {
+        if (!PutEscape(b, o)) return false;
+        ++p;
+        return true;
+    }
+    ++good_;
+    if (cp == kByteOrderMark && offset_ == 0 && p == start) {
+        if (strict_) format_.Bom = true;
+        if (format_.Bom) {
+            p += len;
+            return true;
+        }
+    }
+    std::memcpy(o, p, static_cast<size_t>(len));
+    o += len;
+    p += len;
+    return true;
 }
 
 void TTextDecoder::DecodeUtf8(const uint8_t*& p, const uint8_t* end, char*& o, char* oend) {
@@ -153,49 +232,7 @@ void TTextDecoder::DecodeUtf8(const uint8_t*& p, const uint8_t* end, char*& o, c
             DecodeUtf8Bulk<false>(p, end, o, oend);
         stop.CopyRun(p, end, o, oend);
         if (p == end || oend - o < 4) break;
-        const uint8_t b = *p;
-        if (b == '\n') {
-            if (format_.LfOnly) {
-                *o++ = '\r';
-                *o++ = '\n';
-            } else {
-                *o++ = '\n';
-            }
-            ++p;
-            continue;
-        }
-        if (b == '\r') {
-            // A CR in a LF file: kept, but not as the form says.
-            if (!Unfaithful(TBreak::LineEnds)) break;
-            *o++ = '\r';
-            ++p;
-            continue;
-        }
-        char32_t cp = 0;
-        const int len = ::DecodeUtf8(
-            std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p)), cp);
-        if (len == 0) {
-            carryLen_ = static_cast<size_t>(end - p);
-            std::memcpy(carry_, p, carryLen_);
-            p = end;
-            break;
-        }
-        if (len < 0) {
-            if (!PutEscape(b, o)) break;
-            ++p;
-            continue;
-        }
-        ++good_;
-        if (cp == kByteOrderMark && offset_ == 0 && p == start) {
-            if (strict_) format_.Bom = true;
-            if (format_.Bom) {
-                p += len;
-                continue;
-            }
-        }
-        std::memcpy(o, p, static_cast<size_t>(len));
-        o += len;
-        p += len;
+        if (!DecodeUtf8Stop(p, end, o, start)) break;
     }
 }
 

@@ -116,94 +116,103 @@ void TListViewer::SetState(uint16_t state, bool enable) {
 
 void TListViewer::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    if (event.What == evMouseWheel) {
-        if (Range > 0) FocusItemNum(std::clamp(Focused + 3 * event.Mouse.Wheel, 0, Range - 1));
-        ClearEvent(event);
-        return;
-    }
-    if (event.What == evMouseDown) {
-        if (event.Mouse.Double) {
-            int item = ItemAt(MakeLocal(event.Mouse.Where));
-            if (item >= 0 && item < Range) {
-                FocusItemNum(item);
-                SelectItem(Focused);
-            }
+    switch (event.What) {
+        case evMouseWheel:
+            if (Range > 0) FocusItemNum(std::clamp(Focused + 3 * event.Mouse.Wheel, 0, Range - 1));
             ClearEvent(event);
-            return;
+            break;
+        case evMouseDown:
+            TrackMouse(event);
+            ClearEvent(event);
+            break;
+        case evKeyDown:
+            if (GetState(sfFocused)) HandleKey(event);
+            break;
+        case evBroadcast:
+            HandleScrollBarBroadcast(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void TListViewer::TrackMouse(TEvent& event) {
+    if (event.Mouse.Double) {
+        const int item = ItemAt(MakeLocal(event.Mouse.Where));
+        if (item >= 0 && item < Range) {
+            FocusItemNum(item);
+            SelectItem(Focused);
         }
-        // Dragging beyond the top or bottom scrolls; the item under the mouse follows it.
-        do {
-            TPoint p = MakeLocal(event.Mouse.Where);
-            int item;
-            if (p.y < 0 && NumCols == 1)
-                item = Focused - 1;
-            else if (p.y >= Size.y && NumCols == 1)
-                item = Focused + 1;
-            else
-                item = ItemAt(p);
-            if (item >= 0) FocusItemNum(item);
-        } while (MouseEvent(event, evMouseMove | evMouseAuto));
+        return;
+    }
+    // Dragging beyond the top or bottom scrolls; the item under the mouse follows it.
+    do {
+        const TPoint p = MakeLocal(event.Mouse.Where);
+        int item;
+        if (p.y < 0 && NumCols == 1)
+            item = Focused - 1;
+        else if (p.y >= Size.y && NumCols == 1)
+            item = Focused + 1;
+        else
+            item = ItemAt(p);
+        if (item >= 0) FocusItemNum(item);
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+}
+
+void TListViewer::HandleKey(TEvent& event) {
+    if (Range <= 0) return;
+    if (event.KeyDown.KeyCode == ' ') {
+        SelectItem(Focused);
         ClearEvent(event);
         return;
     }
-    if (event.What == evKeyDown && GetState(sfFocused)) {
-        if (Range <= 0) return;
-        int page = ItemsPerPage();
-        int item = Focused;
-        switch (event.KeyDown.KeyCode) {
-            case ' ':
-                SelectItem(Focused);
-                ClearEvent(event);
-                return;
-            case kbUp:
-                item = Focused - 1;
-                break;
-            case kbDown:
-                item = Focused + 1;
-                break;
-            case kbRight:
-                if (NumCols == 1) return;
-                item = Focused + Size.y;
-                break;
-            case kbLeft:
-                if (NumCols == 1) return;
-                item = Focused - Size.y;
-                break;
-            case kbPgUp:
-                item = Focused - (NumCols == 1 ? std::max(1, Size.y - 1) : page);
-                break;
-            case kbPgDn:
-                item = Focused + (NumCols == 1 ? std::max(1, Size.y - 1) : page);
-                break;
-            case kbHome:
-                item = TopItem;
-                break;
-            case kbEnd:
-                item = TopItem + page - 1;
-                break;
-            case kbCtrlPgUp:
-                item = 0;
-                break;
-            case kbCtrlPgDn:
-                item = Range - 1;
-                break;
-            default:
-                return;
-        }
-        FocusItemNum(item);
+    if (const std::optional<int> item = KeyTarget(event.KeyDown.KeyCode)) {
+        FocusItemNum(*item);
         ClearEvent(event);
-        return;
     }
-    if (event.What == evBroadcast) {
-        if ((Options & ofSelectable) && event.Message.Command == cmScrollBarClicked &&
-            event.Message.InfoPtr &&
-            (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {
-            Select();
-        } else if (event.Message.Command == cmScrollBarChanged) {
-            if (VScrollBar && event.Message.InfoPtr == VScrollBar)
-                FocusItemNum(VScrollBar->Value);
-            else if (HScrollBar && event.Message.InfoPtr == HScrollBar)
-                DrawView();
-        }
+}
+
+std::optional<int> TListViewer::KeyTarget(uint16_t keyCode) const {
+    // One column pages by a screen less one row, so that a row of the old page stays in sight;
+    // columns page by all they show.
+    const int page = NumCols == 1 ? std::max(1, Size.y - 1) : ItemsPerPage();
+    switch (keyCode) {
+        case kbUp:
+            return Focused - 1;
+        case kbDown:
+            return Focused + 1;
+        case kbRight:
+            if (NumCols == 1) return std::nullopt;
+            return Focused + Size.y;
+        case kbLeft:
+            if (NumCols == 1) return std::nullopt;
+            return Focused - Size.y;
+        case kbPgUp:
+            return Focused - page;
+        case kbPgDn:
+            return Focused + page;
+        case kbHome:
+            return TopItem;
+        case kbEnd:
+            return TopItem + ItemsPerPage() - 1;
+        case kbCtrlPgUp:
+            return 0;
+        case kbCtrlPgDn:
+            return Range - 1;
+        default:
+            return std::nullopt;
+    }
+}
+
+void TListViewer::HandleScrollBarBroadcast(TEvent& event) {
+    if ((Options & ofSelectable) && event.Message.Command == cmScrollBarClicked &&
+        event.Message.InfoPtr &&
+        (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {
+        Select();
+    } else if (event.Message.Command == cmScrollBarChanged) {
+        if (VScrollBar && event.Message.InfoPtr == VScrollBar)
+            FocusItemNum(VScrollBar->Value);
+        else if (HScrollBar && event.Message.InfoPtr == HScrollBar)
+            DrawView();
     }
 }

@@ -3,6 +3,7 @@
 // double click selects the focused item.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "tv/scrollbar.h"
@@ -43,7 +44,16 @@ protected:
     int ItemsPerPage() const { return std::max(1, Size.y) * std::max(1, NumCols); }
     // The item under a local point (may lie beyond the range), or -1 outside the columns.
     int ItemAt(TPoint p) const;
+    // The item a key moves the focus to, before FocusItemNum clamps it into the range; nullopt
+    // for a key that moves nothing here (Left and Right in a single column).
+    std::optional<int> KeyTarget(uint16_t keyCode) const;
 
 private:
     void UpdateSteps();
+    // A double click selects the item under the mouse; a press focuses it and follows the mouse
+    // until the button is released.
+    void TrackMouse(TEvent& event);
+    // Space selects the focused item; the movement keys focus their KeyTarget.
+    void HandleKey(TEvent& event);
+    void HandleScrollBarBroadcast(TEvent& event);
 };

@@ -111,7 +111,125 @@ uint16_t TMenuView::OpenSubMenu() {
     return Owner->ExecView(box.get());
 }
 
+TMenuView::TAction TMenuView::TrackMouse(const TEvent& e, bool& autoSelect) {
+    const TPoint where = e.Mouse.Where;
+    switch (e.What) {
+        case evMouseDown:
+            if (!MouseInView(where)) return TAction::Return;
+            if (const int i = ItemAt(where); i >= 0) CurrentItem = i;
+            if (IsBar()) autoSelect = true;
+            return TAction::Nothing;
+        case evMouseUp:
+            if (MouseInView(where)) {
+                const int i = ItemAt(where);
+                if (i < 0) return TAction::Nothing;
+                CurrentItem = i;
+                return TAction::Select;
+            }
+            if (!MouseInOwnerMenus(where) && IsBar()) return TAction::Return;
+            return TAction::Nothing;
+        case evMouseMove:
+            if (!e.Mouse.Buttons) return TAction::Nothing;
+            if (MouseInView(where)) {
+                if (const int i = ItemAt(where); i >= 0) CurrentItem = i;
+                return TAction::Nothing;
+            }
+            // Dragged onto another item of the parent menu: this box closes so that the parent
+            // can open that item.
+            if (ParentMenu && ParentMenu->MouseInView(where) && ParentMenu->ItemAt(where) >= 0 &&
+                ParentMenu->ItemAt(where) != ParentMenu->CurrentItem)
+                return TAction::Return;
+            return TAction::Nothing;
+        default:
+            return TAction::Nothing;
+    }
+}
+
+TMenuView::TAction TMenuView::HandleKey(TEvent& e, bool& autoSelect, uint16_t& command) {
+    const uint16_t key = e.KeyDown.KeyCode;
+    switch (key) {
+        case kbUp:
+        case kbDown:
+            if (!IsBar())
+                MoveCurrent(key == kbUp ? -1 : 1);
+            else if (key == kbDown)
+                autoSelect = true;
+            return TAction::Nothing;
+        case kbLeft:
+        case kbRight:
+            if (IsBar()) {
+                MoveCurrent(key == kbLeft ? -1 : 1);
+                return TAction::Nothing;
+            }
+            // A box closes and hands the key to its parent menu; the bar moves on with it.
+            return ParentMenu ? TAction::Return : TAction::Nothing;
+        case kbHome:
+        case kbEnd:
+            if (!IsBar()) {
+                CurrentItem = key == kbHome ? -1 : static_cast<int>(Menu->Items.size());
+                MoveCurrent(key == kbHome ? 1 : -1);
+            }
+            return TAction::Nothing;
+        case kbEnter:
+            if (IsBar()) autoSelect = true;
+            return TAction::Select;
+        case kbEsc:
+            // Esc in a box of the bar reaches the bar as well.
+            if (!ParentMenu || !ParentMenu->IsBar()) ClearEvent(e);
+            return TAction::Return;
+        default:
+            return HandleLetterKey(e.KeyDown, autoSelect, command);
+    }
+}
+
+TMenuView::TAction TMenuView::HandleLetterKey(const TKeyDownEvent& key, bool& autoSelect,
+                                              uint16_t& command) {
+    const char alt = GetAltChar(key.KeyCode);
+    // Alt+letter in a box is meant for the bar, which opens that letter's menu.
+    if (alt && ParentMenu) return TAction::Return;
+    int i = -1;
+    if (alt)
+        i = FindShortcut(alt);
+    else if (const char32_t typed = TypedChar(key); typed >= ' ')
+        i = FindShortcut(typed);
+    if (i >= 0) {
+        CurrentItem = i;
+        if (IsBar()) autoSelect = true;
+        return TAction::Select;
+    }
+    TMenuView* top = this;
+    while (top->ParentMenu) top = top->ParentMenu;
+    if (TMenuItem* p = top->HotKey(key.KeyCode); p && CommandEnabled(p->Command)) {
+        command = p->Command;
+        return TAction::Return;
+    }
+    return TAction::Nothing;
+}
+
+TMenuView::TAction TMenuView::ChooseCurrent(TEvent& e, TAction action, bool autoSelect,
+                                            uint16_t& command) {
+    const bool hasItem = CurrentItem >= 0 && CurrentItem < static_cast<int>(Menu->Items.size());
+    if (hasItem && Menu->Items[CurrentItem].SubMenu &&
+        (action == TAction::Select || (action == TAction::Nothing && autoSelect))) {
+        if (e.What == evMouseUp) ClearEvent(e);
+        command = OpenSubMenu();
+        if (command != 0)
+            action = TAction::Return;
+        else if (action == TAction::Select)
+            action = TAction::Nothing;
+    } else if (hasItem && action == TAction::Select) {
+        command = Menu->Items[CurrentItem].Command;
+    }
+    if (command != 0 && CommandEnabled(command)) {
+        ClearEvent(e);
+        return TAction::Return;
+    }
+    command = 0;
+    return action;
+}
+
 uint16_t TMenuView::Execute() {
+    // Whether the bar opens the box of whatever item becomes current (after a click or Down).
     bool autoSelect = false;
     uint16_t result = 0;
     TAction action = TAction::Nothing;
@@ -123,7 +241,7 @@ uint16_t TMenuView::Execute() {
     TEvent e;
     do {
         action = TAction::Nothing;
-        int shown = CurrentItem;
+        const int shown = CurrentItem;
         GetEvent(e);
         switch (e.What) {
             case evNothing:
@@ -131,99 +249,13 @@ uint16_t TMenuView::Execute() {
                     action = TAction::Return;
                 break;
             case evMouseDown:
-                if (MouseInView(e.Mouse.Where)) {
-                    int i = ItemAt(e.Mouse.Where);
-                    if (i >= 0) CurrentItem = i;
-                    if (IsBar()) autoSelect = true;
-                } else {
-                    action = TAction::Return;
-                }
-                break;
             case evMouseUp:
-                if (MouseInView(e.Mouse.Where)) {
-                    int i = ItemAt(e.Mouse.Where);
-                    if (i >= 0) {
-                        CurrentItem = i;
-                        action = TAction::Select;
-                    }
-                } else if (!MouseInOwnerMenus(e.Mouse.Where)) {
-                    if (IsBar()) action = TAction::Return;
-                }
-                break;
             case evMouseMove:
-                if (e.Mouse.Buttons) {
-                    if (MouseInView(e.Mouse.Where)) {
-                        int i = ItemAt(e.Mouse.Where);
-                        if (i >= 0) CurrentItem = i;
-                    } else if (ParentMenu && ParentMenu->MouseInView(e.Mouse.Where) &&
-                               ParentMenu->ItemAt(e.Mouse.Where) >= 0 &&
-                               ParentMenu->ItemAt(e.Mouse.Where) != ParentMenu->CurrentItem) {
-                        action = TAction::Return;
-                    }
-                }
+                action = TrackMouse(e, autoSelect);
                 break;
-            case evKeyDown: {
-                uint16_t key = e.KeyDown.KeyCode;
-                switch (key) {
-                    case kbUp:
-                    case kbDown:
-                        if (IsBar()) {
-                            if (key == kbDown) autoSelect = true;
-                        } else {
-                            MoveCurrent(key == kbUp ? -1 : 1);
-                        }
-                        break;
-                    case kbLeft:
-                    case kbRight:
-                        if (IsBar())
-                            MoveCurrent(key == kbLeft ? -1 : 1);
-                        else if (ParentMenu)
-                            action = TAction::Return;
-                        break;
-                    case kbHome:
-                    case kbEnd:
-                        if (!IsBar()) {
-                            CurrentItem = key == kbHome ? -1 : static_cast<int>(Menu->Items.size());
-                            MoveCurrent(key == kbHome ? 1 : -1);
-                        }
-                        break;
-                    case kbEnter:
-                        if (IsBar()) autoSelect = true;
-                        action = TAction::Select;
-                        break;
-                    case kbEsc:
-                        action = TAction::Return;
-                        if (!ParentMenu || !ParentMenu->IsBar()) ClearEvent(e);
-                        break;
-                    default: {
-                        char alt = GetAltChar(key);
-                        int i = -1;
-                        if (alt) {
-                            if (ParentMenu)
-                                action = TAction::Return;
-                            else
-                                i = FindShortcut(alt);
-                        } else if (const char32_t typed = TypedChar(e.KeyDown); typed >= ' ') {
-                            i = FindShortcut(typed);
-                        }
-                        if (i >= 0) {
-                            CurrentItem = i;
-                            action = TAction::Select;
-                            if (IsBar()) autoSelect = true;
-                        } else if (action == TAction::Nothing) {
-                            TMenuView* top = this;
-                            while (top->ParentMenu) top = top->ParentMenu;
-                            TMenuItem* p = top->HotKey(key);
-                            if (p && CommandEnabled(p->Command)) {
-                                result = p->Command;
-                                action = TAction::Return;
-                            }
-                        }
-                        break;
-                    }
-                }
+            case evKeyDown:
+                action = HandleKey(e, autoSelect, result);
                 break;
-            }
             case evCommand:
                 if (e.Message.Command == cmMenu) {
                     autoSelect = false;
@@ -236,25 +268,7 @@ uint16_t TMenuView::Execute() {
                 break;
         }
         if (shown != CurrentItem) DrawView();
-
-        bool hasItem = CurrentItem >= 0 && CurrentItem < static_cast<int>(Menu->Items.size());
-        if (hasItem && Menu->Items[CurrentItem].SubMenu &&
-            (action == TAction::Select || (action == TAction::Nothing && autoSelect))) {
-            if (e.What == evMouseUp) ClearEvent(e);
-            result = OpenSubMenu();
-            if (result != 0)
-                action = TAction::Return;
-            else if (action == TAction::Select)
-                action = TAction::Nothing;
-        } else if (hasItem && action == TAction::Select) {
-            result = Menu->Items[CurrentItem].Command;
-        }
-        if (result != 0 && CommandEnabled(result)) {
-            action = TAction::Return;
-            ClearEvent(e);
-        } else {
-            result = 0;
-        }
+        action = ChooseCurrent(e, action, autoSelect, result);
     } while (action != TAction::Return);
 
     // A box hands what it could not use back to its parent menu.

@@ -38,6 +38,18 @@ protected:
 
 private:
     enum class TAction { Nothing, Select, Return };
+    // One mouse event of the modal loop: follows the pointer with CurrentItem and tells whether
+    // the menu selects it or closes. autoSelect is set when a click on the bar should open boxes.
+    TAction TrackMouse(const TEvent& e, bool& autoSelect);
+    // One key of the modal loop: moves CurrentItem, selects or closes. A hot key of the whole
+    // menu tree sets command and closes. Esc is cleared unless a box of the bar gives it back.
+    TAction HandleKey(TEvent& e, bool& autoSelect, uint16_t& command);
+    // A letter picks the item it is the shortcut of; anything else may be a hot key.
+    TAction HandleLetterKey(const TKeyDownEvent& key, bool& autoSelect, uint16_t& command);
+    // Acts on what the event made of the current item: opens its submenu (also when autoSelect
+    // asks) or takes its command. command is left set only to an enabled command, and then the
+    // menu closes (Return).
+    TAction ChooseCurrent(TEvent& e, TAction action, bool autoSelect, uint16_t& command);
 };
 
 class TMenuBar : public TMenuView {

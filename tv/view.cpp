@@ -321,100 +321,102 @@ void TView::DisableCommand(uint16_t command) {
     if (TProgram::Application) TProgram::Application->DisableCommand(command);
 }
 
-void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
-    auto moveGrow = [&](TPoint p, TPoint s) {
-        s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
-        s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
-        p.x = std::min(std::max(p.x, limits.a.x - s.x + 1), limits.b.x - 1);
-        p.y = std::min(std::max(p.y, limits.a.y - s.y + 1), limits.b.y - 1);
-        if (mode & dmLimitLoX) p.x = std::max(p.x, limits.a.x);
-        if (mode & dmLimitLoY) p.y = std::max(p.y, limits.a.y);
-        if (mode & dmLimitHiX) p.x = std::min(p.x, limits.b.x - s.x);
-        if (mode & dmLimitHiY) p.y = std::min(p.y, limits.b.y - s.y);
-        Locate(TRect(p, p + s));
-    };
+TRect TView::DragBounds(TPoint p, TPoint s, const TDragLimits& drag) {
+    const TRect& limits = drag.Limits;
+    s.x = std::clamp(s.x, drag.MinSize.x, std::max(drag.MinSize.x, drag.MaxSize.x));
+    s.y = std::clamp(s.y, drag.MinSize.y, std::max(drag.MinSize.y, drag.MaxSize.y));
+    p.x = std::min(std::max(p.x, limits.a.x - s.x + 1), limits.b.x - 1);
+    p.y = std::min(std::max(p.y, limits.a.y - s.y + 1), limits.b.y - 1);
+    if (drag.Mode & dmLimitLoX) p.x = std::max(p.x, limits.a.x);
+    if (drag.Mode & dmLimitLoY) p.y = std::max(p.y, limits.a.y);
+    if (drag.Mode & dmLimitHiX) p.x = std::min(p.x, limits.b.x - s.x);
+    if (drag.Mode & dmLimitHiY) p.y = std::min(p.y, limits.b.y - s.y);
+    return TRect(p, p + s);
+}
 
+void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
+    const TDragLimits drag{mode, limits, minSize, maxSize};
     SetState(sfDragging, true);
-    if (event.What == evMouseDown) {
-        if (mode & dmDragMove) {
-            TPoint p = Origin - event.Mouse.Where;
-            while (MouseEvent(event, evMouseMove)) {
-                moveGrow(p + event.Mouse.Where, Size);
-            }
-        } else {
-            TPoint p = Size - event.Mouse.Where;
-            while (MouseEvent(event, evMouseMove)) {
-                moveGrow(Origin, p + event.Mouse.Where);
-            }
-        }
-    } else {
-        TRect saved = GetBounds();
-        for (;;) {
-            TPoint p = Origin;
-            TPoint s = Size;
-            GetEvent(event);
-            if (event.What == evNothing) break;
-            if (event.What != evKeyDown) continue;
-            bool shift = (event.KeyDown.ShiftState & kbShift) != 0;
-            bool grow = shift && (mode & dmDragGrow);
-            bool move = !shift && (mode & dmDragMove);
-            switch (event.KeyDown.KeyCode) {
-                case kbLeft:
-                    if (grow)
-                        s.x--;
-                    else if (move)
-                        p.x--;
-                    break;
-                case kbRight:
-                    if (grow)
-                        s.x++;
-                    else if (move)
-                        p.x++;
-                    break;
-                case kbUp:
-                    if (grow)
-                        s.y--;
-                    else if (move)
-                        p.y--;
-                    break;
-                case kbDown:
-                    if (grow)
-                        s.y++;
-                    else if (move)
-                        p.y++;
-                    break;
-                case kbCtrlLeft:
-                    if (move) p.x -= 8;
-                    break;
-                case kbCtrlRight:
-                    if (move) p.x += 8;
-                    break;
-                case kbHome:
-                    if (move) p.x = limits.a.x;
-                    break;
-                case kbEnd:
-                    if (move) p.x = limits.b.x - s.x;
-                    break;
-                case kbPgUp:
-                    if (move) p.y = limits.a.y;
-                    break;
-                case kbPgDn:
-                    if (move) p.y = limits.b.y - s.y;
-                    break;
-                case kbEnter:
-                    SetState(sfDragging, false);
-                    return;
-                case kbEsc:
-                    Locate(saved);
-                    SetState(sfDragging, false);
-                    return;
-                default:
-                    break;
-            }
-            moveGrow(p, s);
-        }
-    }
+    if (event.What == evMouseDown)
+        DragWithMouse(event, drag);
+    else
+        DragWithKeys(event, drag);
     SetState(sfDragging, false);
+}
+
+// Moves the view with dmDragMove, else resizes it; either way the mouse keeps its distance to
+// the origin or to the far corner as it was at the press.
+void TView::DragWithMouse(TEvent& event, const TDragLimits& drag) {
+    if (drag.Mode & dmDragMove) {
+        const TPoint grip = Origin - event.Mouse.Where;
+        while (MouseEvent(event, evMouseMove))
+            Locate(DragBounds(grip + event.Mouse.Where, Size, drag));
+    } else {
+        const TPoint grip = Size - event.Mouse.Where;
+        while (MouseEvent(event, evMouseMove))
+            Locate(DragBounds(Origin, grip + event.Mouse.Where, drag));
+    }
+}
+
+// Enter keeps the place, Esc goes back to where the drag started.
+void TView::DragWithKeys(TEvent& event, const TDragLimits& drag) {
+    const TRect saved = GetBounds();
+    for (;;) {
+        GetEvent(event);
+        if (event.What == evNothing) return;
+        if (event.What != evKeyDown) continue;
+        if (event.KeyDown.KeyCode == kbEnter) return;
+        if (event.KeyDown.KeyCode == kbEsc) {
+            Locate(saved);
+            return;
+        }
+        TPoint p = Origin;
+        TPoint s = Size;
+        KeyDragStep(event.KeyDown, drag, p, s);
+        Locate(DragBounds(p, s, drag));
+    }
+}
+
+void TView::KeyDragStep(const TKeyDownEvent& key, const TDragLimits& drag, TPoint& p, TPoint& s) {
+    const bool shift = (key.ShiftState & kbShift) != 0;
+    const bool grow = shift && (drag.Mode & dmDragGrow);
+    const bool move = !shift && (drag.Mode & dmDragMove);
+    // An arrow resizes with Shift and moves without it; the other keys only move.
+    TPoint* arrowTarget = grow ? &s : move ? &p : nullptr;
+    switch (key.KeyCode) {
+        case kbLeft:
+            if (arrowTarget) arrowTarget->x--;
+            break;
+        case kbRight:
+            if (arrowTarget) arrowTarget->x++;
+            break;
+        case kbUp:
+            if (arrowTarget) arrowTarget->y--;
+            break;
+        case kbDown:
+            if (arrowTarget) arrowTarget->y++;
+            break;
+        case kbCtrlLeft:
+            if (move) p.x -= 8;
+            break;
+        case kbCtrlRight:
+            if (move) p.x += 8;
+            break;
+        case kbHome:
+            if (move) p.x = drag.Limits.a.x;
+            break;
+        case kbEnd:
+            if (move) p.x = drag.Limits.b.x - s.x;
+            break;
+        case kbPgUp:
+            if (move) p.y = drag.Limits.a.y;
+            break;
+        case kbPgDn:
+            if (move) p.y = drag.Limits.b.y - s.y;
+            break;
+        default:
+            break;
+    }
 }
 
 void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {

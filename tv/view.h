@@ -97,6 +97,19 @@ public:
     // Moves or resizes the view with the mouse or the keyboard inside limits.
     void DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
 
+    // What a drag may do: mode's dmDrag bits (move, grow) and dmLimit bits, the owner's area
+    // and the size limits.
+    struct TDragLimits {
+        uint8_t Mode = 0;
+        TRect Limits;
+        TPoint MinSize;
+        TPoint MaxSize;
+    };
+    // The bounds a drag gives for origin p and size s: the size clamped into MinSize … MaxSize
+    // (MinSize wins), the origin kept so that a cell of the view stays inside Limits, and each
+    // side named by a dmLimit bit kept inside Limits.
+    static TRect DragBounds(TPoint p, TPoint s, const TDragLimits& drag);
+
     TGroup* Owner = nullptr;
     TPoint Origin;
     TPoint Size;
@@ -111,6 +124,13 @@ public:
 protected:
     // Sends a span of cells of this view's row y (local) on towards the screen.
     void WriteCells(int x, int y, int count, const TCell* cells);
+
+private:
+    void DragWithMouse(TEvent& event, const TDragLimits& drag);
+    void DragWithKeys(TEvent& event, const TDragLimits& drag);
+    // The origin p and size s one key of a keyboard drag asks for, before DragBounds.
+    static void KeyDragStep(const TKeyDownEvent& key, const TDragLimits& drag, TPoint& p,
+                            TPoint& s);
 
     friend class TGroup;
 };

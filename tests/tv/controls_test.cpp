@@ -12,6 +12,7 @@
 #include "tv/dialog.h"
 #include "tv/inputline.h"
 #include "tv/listbox.h"
+#include "tv/listviewer.h"
 #include "tv/shortstr.h"
 #include "tv/statictext.h"
 
@@ -257,6 +258,80 @@ TEST(ListBox, ClickFocusesAndTheScrollBarMovesTheFocus) {
     f.ui.Click(22, 7);  // the scroll bar's down arrow
     f.ui.Key(kbEnter);
     EXPECT_EQ(f.rec.Selection, 3);
+}
+
+// A focused list without an owner; SelectItem is counted.
+class TCountingList : public TListViewer {
+public:
+    TCountingList(int width, int height, int numCols)
+        : TListViewer(TRect(0, 0, width, height), numCols, nullptr, nullptr) {
+        SetState(sfFocused, true);
+    }
+    std::string GetText(int item, int) override { return std::to_string(item); }
+    void SelectItem(int item) override { selected.push_back(item); }
+    std::vector<int> selected;
+};
+
+TEST(ListViewer, KeysMoveTheFocusWithinTheRangeAndColumns) {
+    struct TCase {
+        const char* Name;
+        int NumCols;
+        int Height;
+        int Range;
+        int Focused;
+        int Top;
+        uint16_t Key;
+        int Want;       // the focused item after the key
+        bool Consumed;  // whether the list took the key
+    };
+    // Two columns of four rows show eight items; one column of four rows pages by three.
+    const TCase cases[] = {
+        {"Right: the next column", 2, 4, 30, 1, 0, kbRight, 5, true},
+        {"Left: the column before", 2, 4, 30, 5, 0, kbLeft, 1, true},
+        {"Left in the first column: the first item", 2, 4, 30, 1, 0, kbLeft, 0, true},
+        {"Right in the last column: the last item", 2, 4, 30, 28, 24, kbRight, 29, true},
+        {"PgDn in columns: a screenful", 2, 4, 30, 1, 0, kbPgDn, 9, true},
+        {"PgUp in columns: a screenful", 2, 4, 30, 9, 8, kbPgUp, 1, true},
+        {"PgUp near the start", 2, 4, 30, 3, 0, kbPgUp, 0, true},
+        {"End in columns: the last item shown", 2, 4, 30, 1, 0, kbEnd, 7, true},
+        {"Home: the first item shown", 2, 4, 30, 10, 8, kbHome, 8, true},
+        {"End beyond the range", 2, 4, 5, 1, 0, kbEnd, 4, true},
+        {"Ctrl+PgDn", 2, 4, 30, 1, 0, kbCtrlPgDn, 29, true},
+        {"Ctrl+PgUp", 2, 4, 30, 17, 16, kbCtrlPgUp, 0, true},
+        {"Right in one column is not a list key", 1, 4, 30, 5, 5, kbRight, 5, false},
+        {"Left in one column is not a list key", 1, 4, 30, 5, 5, kbLeft, 5, false},
+        {"PgDn in one column keeps a row", 1, 4, 30, 0, 0, kbPgDn, 3, true},
+        {"PgUp in one column keeps a row", 1, 4, 30, 10, 7, kbPgUp, 7, true},
+        {"PgDn in a list of one row", 1, 1, 30, 0, 0, kbPgDn, 1, true},
+        {"Up at the first item", 1, 4, 30, 0, 0, kbUp, 0, true},
+        {"Down at the last item", 1, 4, 30, 29, 26, kbDown, 29, true},
+        {"an empty list takes no key", 1, 4, 0, 0, 0, kbDown, 0, false},
+        {"a letter is not a list key", 1, 4, 30, 2, 0, 'x', 2, false},
+    };
+    for (const TCase& c : cases) {
+        TCountingList list(20, c.Height, c.NumCols);
+        list.SetRange(c.Range);
+        list.Focused = c.Focused;
+        list.TopItem = c.Top;
+        TEvent e = TEvent::Key(c.Key);
+        list.HandleEvent(e);
+        EXPECT_EQ(list.Focused, c.Want) << c.Name;
+        EXPECT_EQ(e.What == evNothing, c.Consumed) << c.Name;
+        EXPECT_TRUE(list.selected.empty()) << c.Name;
+    }
+    // Space selects the focused item, in an empty list nothing.
+    TCountingList list(20, 4, 1);
+    list.SetRange(3);
+    list.Focused = 2;
+    TEvent space = TEvent::Key(' ');
+    list.HandleEvent(space);
+    EXPECT_EQ(list.selected, std::vector<int>{2});
+    EXPECT_EQ(space.What, evNothing);
+    list.SetRange(0);
+    space = TEvent::Key(' ');
+    list.HandleEvent(space);
+    EXPECT_EQ(list.selected, std::vector<int>{2});
+    EXPECT_EQ(space.What, evKeyDown);
 }
 
 TEST(StaticText, LayoutWrapsBetweenWordsCentresAndBreaks) {

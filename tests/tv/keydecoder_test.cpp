@@ -237,6 +237,50 @@ TEST_F(KeyDecoderTest, EachTerminalFormGivesTheProgramsKeyCode) {
     }
 }
 
+// How ESC [ sequences carry their numbers: xterm's modifier is 1 + Shift 1, Alt 2, Ctrl 4 (Meta 8
+// is dropped), fields may be empty or padded, and parameters past the modifier mean nothing.
+// Modifiers add to what the form itself says (rxvt's $ and ^, an Esc in front for Alt).
+// clang-format off
+const KeyCase kCsiParameterCases[] = {
+    {"\x1b[1;1A", kbUp, 0},
+    {"\x1b[1;0A", kbUp, 0},
+    {"\x1b[1;4A", kbUp, kbShift | kbAltShift},
+    {"\x1b[1;7A", kbCtrlUp, kbCtrlShift | kbAltShift},
+    {"\x1b[1;8A", kbCtrlUp, kbShift | kbCtrlShift | kbAltShift},
+    {"\x1b[1;9A", kbUp, 0},
+    {"\x1b[1;10A", kbUp, kbShift},
+    {"\x1b[1;13A", kbCtrlUp, kbCtrlShift},
+    {"\x1b[;5A", kbCtrlUp, kbCtrlShift},
+    {"\x1b[1;5;9A", kbCtrlUp, kbCtrlShift},
+    {"\x1b[1;5;9;9A", kbCtrlUp, kbCtrlShift},
+    {"\x1b[015~", kbF5, 0},
+    {"\x1b[3;1~", kbDel, 0},
+    {"\x1b[3;005~", kbCtrlDel, kbCtrlShift},
+    {"\x1b[15;4~", 0x6C00, kbShift | kbAltShift},  // Alt+F5: Alt wins over Shift
+    {"\x1b[15;7~", kbCtrlF5, kbCtrlShift | kbAltShift},  // Ctrl wins over Alt
+    {"\x1b[11;2~", kbShiftF1, kbShift},
+    {"\x1b[23;5~", kbCtrlF11, kbCtrlShift},
+    {"\x1b[24;3~", kbAltF12, kbAltShift},
+    {"\x1b[25;5~", 0x6000, kbShift | kbCtrlShift},  // rxvt's Shift+F3 with Ctrl: Ctrl+F3
+    {"\x1b[3;3$", kbShiftDel, kbShift | kbAltShift},
+    {"\x1b[3;3^", kbCtrlDel, kbCtrlShift | kbAltShift},
+    {"\x1b\x1b[1;5A", kbCtrlUp, kbCtrlShift | kbAltShift},
+    {"\x1b\x1b[P", kbDel, kbAltShift},
+    {"\x1b\x1b[2J", kbHome, kbShift | kbAltShift},
+};
+// clang-format on
+
+TEST_F(KeyDecoderTest, CsiParametersCarryModifiersInEveryForm) {
+    for (const KeyCase& c : kCsiParameterCases) {
+        const std::vector<TEvent> events = Decode(c.bytes);
+        const std::string name = ::testing::PrintToString(std::string(c.bytes));
+        ASSERT_EQ(events.size(), 1u) << name;
+        EXPECT_EQ(events[0].What, evKeyDown) << name;
+        EXPECT_EQ(events[0].KeyDown.KeyCode, c.keyCode) << name;
+        EXPECT_EQ(events[0].KeyDown.ShiftState, c.shiftState) << name;
+    }
+}
+
 TEST_F(KeyDecoderTest, KeysArrivingTogetherComeOutInOrder) {
     EXPECT_EQ(KeyCodes("ab\x1b[A\x1bx\x1b[15;2~\r"),
               (std::vector<uint16_t>{'a', 'b', kbUp, kbAltX, kbShiftF5, kbEnter}));

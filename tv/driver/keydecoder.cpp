@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <span>
 #include <utility>
 
 #include "sys/cp437.h"
@@ -447,31 +448,8 @@ TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final, uint
         return LoneEsc();
     };
     if (in.size() < 3) return incomplete();
-    // Linux console: ESC [ [ A … E are F1 … F5.
-    if (in[2] == '[') {
-        if (in.size() < 4) return incomplete();
-        const char c = in[3];
-        if (c >= 'A' && c <= 'E') {
-            const auto key = static_cast<TKey>(static_cast<int>(TKey::F1) + (c - 'A'));
-            const uint16_t state = extraState;
-            return {TStatus::Decoded, 4, TEvent::Key(KeyCodeOf(key, state), state)};
-        }
-        return LoneEsc();
-    }
-    // X10 mouse report: ESC [ M and three bytes, each value + 32. Without the three bytes in
-    // time, or with a control byte among them, it is st's Ctrl+Del.
-    if (in[2] == 'M') {
-        if (in.size() < 6 && !final) return {TStatus::Incomplete, 0, {}};
-        bool report = in.size() >= 6;
-        for (size_t k = 3; report && k < 6; ++k) report = static_cast<uint8_t>(in[k]) >= 0x20;
-        if (!report) return {TStatus::Decoded, 3, TEvent::Key(kbCtrlDel, kbCtrlShift)};
-        const int b = static_cast<uint8_t>(in[3]) - 32;
-        const int x = static_cast<uint8_t>(in[4]) - 32;
-        const int y = static_cast<uint8_t>(in[5]) - 32;
-        TParsed r{TStatus::Swallowed, 6, {}};
-        if (MouseEvent(b, x, y, (b & 3) == 3 && !(b & 32), r.Event)) r.Status = TStatus::Decoded;
-        return r;
-    }
+    if (in[2] == '[') return ParseLinuxFunctionKey(in, final, extraState);
+    if (in[2] == 'M') return ParseX10Mouse(in, final);
 
     size_t i = 2;
     bool intermediates = false;
@@ -515,15 +493,52 @@ TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final, uint
         }
         return r;
     }
+    const TParsed key =
+        CsiKey(f, std::span<const int>(nums.data(), static_cast<size_t>(count)), extraState);
+    return {key.Status, r.Length, key.Event};
+}
+
+// Linux console: ESC [ [ A … E are F1 … F5.
+TKeyDecoder::TParsed TKeyDecoder::ParseLinuxFunctionKey(std::string_view in, bool final,
+                                                        uint16_t extraState) {
+    if (in.size() < 4) {
+        if (!final) return {TStatus::Incomplete, 0, {}};
+        return LoneEsc();
+    }
+    const char c = in[3];
+    if (c < 'A' || c > 'E') return LoneEsc();
+    const auto key = static_cast<TKey>(static_cast<int>(TKey::F1) + (c - 'A'));
+    return {TStatus::Decoded, 4, TEvent::Key(KeyCodeOf(key, extraState), extraState)};
+}
+
+// X10 mouse report: ESC [ M and three bytes, each value + 32. Without the three bytes in time, or
+// with a control byte among them, it is st's Ctrl+Del.
+TKeyDecoder::TParsed TKeyDecoder::ParseX10Mouse(std::string_view in, bool final) {
+    if (in.size() < 6 && !final) return {TStatus::Incomplete, 0, {}};
+    bool report = in.size() >= 6;
+    for (size_t k = 3; report && k < 6; ++k) report = static_cast<uint8_t>(in[k]) >= 0x20;
+    if (!report) return {TStatus::Decoded, 3, TEvent::Key(kbCtrlDel, kbCtrlShift)};
+    const int b = static_cast<uint8_t>(in[3]) - 32;
+    const int x = static_cast<uint8_t>(in[4]) - 32;
+    const int y = static_cast<uint8_t>(in[5]) - 32;
+    TParsed r{TStatus::Swallowed, 6, {}};
+    if (MouseEvent(b, x, y, (b & 3) == 3 && !(b & 32), r.Event)) r.Status = TStatus::Decoded;
+    return r;
+}
+
+TKeyDecoder::TParsed TKeyDecoder::CsiKey(char f, std::span<const int> params, uint16_t extraState) {
+    const size_t count = params.size();
+    // A missing parameter is 0, a missing modifier 1 (none).
+    const int first = count > 0 ? params[0] : 0;
+    const uint16_t modifiers = ModifierState(count > 1 ? params[1] : 1);
+    TParsed r;
 
     // st's editing keys while its keypad is not in application mode.
-    if (count == 0 || (count == 1 && (nums[0] == 2 || nums[0] == 4))) {
-        const uint16_t k = StEditingKey(f, count == 0 ? 0 : nums[0]);
+    if (count == 0 || (count == 1 && (first == 2 || first == 4))) {
+        const uint16_t k = StEditingKey(f, first);
         if (k != kbNoKey) {
             const uint16_t state = StEditingState(k) | extraState;
-            r.Status = TStatus::Decoded;
-            r.Event = TEvent::Key(k, state);
-            return r;
+            return {TStatus::Decoded, 0, TEvent::Key(k, state)};
         }
     }
 
@@ -532,20 +547,20 @@ TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final, uint
     switch (f) {
         case '~':
             // The brackets a terminal puts around pasted text.
-            if (nums[0] == 200 || nums[0] == 201) {
+            if (first == 200 || first == 201) {
                 r.Status = TStatus::Decoded;
                 r.Event.What = evNothing;
-                r.Event.Message.Command = nums[0] == 200 ? kPasteStart : kPasteEnd;
+                r.Event.Message.Command = first == 200 ? kPasteStart : kPasteEnd;
                 return r;
             }
             [[fallthrough]];
         case '^':
         case '$':
         case '@':
-            state = ModifierState(count > 1 ? nums[1] : 1);
+            state = modifiers;
             if (f == '^' || f == '@') state |= kbCtrlShift;
             if (f == '$' || f == '@') state |= kbShift;
-            key = TildeKey(nums[0], state);
+            key = TildeKey(first, state);
             break;
         case 'a':
         case 'b':
@@ -555,12 +570,10 @@ TKeyDecoder::TParsed TKeyDecoder::ParseCsi(std::string_view in, bool final, uint
             state = kbShift;
             break;
         case 'Z':
-            r.Status = TStatus::Decoded;
-            r.Event = TEvent::Key(kbShiftTab, kbShift);
-            return r;
+            return {TStatus::Decoded, 0, TEvent::Key(kbShiftTab, kbShift)};
         default:
             key = LetterKey(f);
-            state = ModifierState(count > 1 ? nums[1] : 1);
+            state = modifiers;
             break;
     }
     state |= extraState;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,11 @@ private:
     // extraState is added to the modifiers of a function or cursor key (an Esc in front of the
     // sequence is its Alt key).
     static TParsed ParseCsi(std::string_view in, bool final, uint16_t extraState);
+    static TParsed ParseLinuxFunctionKey(std::string_view in, bool final, uint16_t extraState);
+    static TParsed ParseX10Mouse(std::string_view in, bool final);
+    // The key of a complete ESC [ params final sequence (no mouse report): Decoded with the
+    // event, or Swallowed when it names no key of ours. Length is left to the caller.
+    static TParsed CsiKey(char final, std::span<const int> params, uint16_t extraState);
     static TParsed ParseSs3(std::string_view in, bool final, uint16_t extraState);
     static TParsed ParseUtf8(std::string_view in, bool final);
     void MarkDoubleClick(TEvent& event);
