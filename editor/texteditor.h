@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -311,6 +312,10 @@ private:
     void HandleMouse(TEvent& event, uint8_t selectMode);
     // Carries out one of the listed commands; false for any other.
     bool ExecuteCommand(uint16_t command, uint8_t selectMode);
+    // Where a cursor command moves the cursor; none for any other command.
+    std::optional<uint32_t> MoveTarget(uint16_t command) const;
+    // What a deleting command removes (start, end); none for any other command.
+    std::optional<std::pair<uint32_t, uint32_t>> DeletedRange(uint16_t command) const;
     // What an event does to the text, for grouping its changes into undo steps.
     TEditKind UndoHook(const TEvent& event) const;
     // Records a change of removed characters at at into inserted ones before it is made. A

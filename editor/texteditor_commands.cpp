@@ -1,10 +1,70 @@
 // The editing commands: cursor moves, deletions, clipboard and the command states.
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "editor/texteditor.h"
 
-bool TTextEditor::ExecuteCommand(uint16_t command, uint8_t selectMode) {
+std::optional<uint32_t> TTextEditor::MoveTarget(uint16_t command) const {
     const int64_t page = std::max(1, Size.y - 1);
+    switch (command) {
+        case cmCharLeft:
+            return PrevChar(curPtr_);
+        case cmCharRight:
+            return NextChar(curPtr_);
+        case cmWordLeft:
+            return PrevWord(curPtr_);
+        case cmWordRight:
+            return NextWord(curPtr_);
+        case cmLineStart:
+            return LineStart(curPtr_);
+        case cmLineEnd:
+            return LineEnd(curPtr_);
+        case cmLineUp:
+            return LineMove(curPtr_, -1);
+        case cmLineDown:
+            return LineMove(curPtr_, 1);
+        case cmPageUp:
+            return LineMove(curPtr_, -page);
+        case cmPageDown:
+            return LineMove(curPtr_, page);
+        case cmTextStart:
+            return 0;
+        case cmTextEnd:
+            return BufLen();
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<std::pair<uint32_t, uint32_t>> TTextEditor::DeletedRange(uint16_t command) const {
+    switch (command) {
+        case cmBackSpace:
+            return std::pair(PrevChar(curPtr_), curPtr_);
+        case cmDelChar:
+            return std::pair(curPtr_, NextChar(curPtr_));
+        case cmDelWord:
+            return std::pair(curPtr_, NextWord(curPtr_));
+        case cmDelStart:
+            return std::pair(LineStart(curPtr_), curPtr_);
+        case cmDelEnd:
+            return std::pair(curPtr_, LineEnd(curPtr_));
+        case cmDelLine:
+            return std::pair(LineStart(curPtr_), NextLine(curPtr_));
+        default:
+            return std::nullopt;
+    }
+}
+
+bool TTextEditor::ExecuteCommand(uint16_t command, uint8_t selectMode) {
+    if (const std::optional<uint32_t> target = MoveTarget(command)) {
+        SetCurPtr(*target, selectMode);
+        return true;
+    }
+    if (const auto range = DeletedRange(command)) {
+        DeleteRange(range->first, range->second);
+        return true;
+    }
     switch (command) {
         case cmCut:
             ClipCut();
@@ -24,62 +84,8 @@ bool TTextEditor::ExecuteCommand(uint16_t command, uint8_t selectMode) {
         case cmClear:
             DeleteSelect();
             break;
-        case cmCharLeft:
-            SetCurPtr(PrevChar(curPtr_), selectMode);
-            break;
-        case cmCharRight:
-            SetCurPtr(NextChar(curPtr_), selectMode);
-            break;
-        case cmWordLeft:
-            SetCurPtr(PrevWord(curPtr_), selectMode);
-            break;
-        case cmWordRight:
-            SetCurPtr(NextWord(curPtr_), selectMode);
-            break;
-        case cmLineStart:
-            SetCurPtr(LineStart(curPtr_), selectMode);
-            break;
-        case cmLineEnd:
-            SetCurPtr(LineEnd(curPtr_), selectMode);
-            break;
-        case cmLineUp:
-            SetCurPtr(LineMove(curPtr_, -1), selectMode);
-            break;
-        case cmLineDown:
-            SetCurPtr(LineMove(curPtr_, 1), selectMode);
-            break;
-        case cmPageUp:
-            SetCurPtr(LineMove(curPtr_, -page), selectMode);
-            break;
-        case cmPageDown:
-            SetCurPtr(LineMove(curPtr_, page), selectMode);
-            break;
-        case cmTextStart:
-            SetCurPtr(0, selectMode);
-            break;
-        case cmTextEnd:
-            SetCurPtr(BufLen(), selectMode);
-            break;
         case cmNewLine:
             NewLine();
-            break;
-        case cmBackSpace:
-            DeleteRange(PrevChar(curPtr_), curPtr_);
-            break;
-        case cmDelChar:
-            DeleteRange(curPtr_, NextChar(curPtr_));
-            break;
-        case cmDelWord:
-            DeleteRange(curPtr_, NextWord(curPtr_));
-            break;
-        case cmDelStart:
-            DeleteRange(LineStart(curPtr_), curPtr_);
-            break;
-        case cmDelEnd:
-            DeleteRange(curPtr_, LineEnd(curPtr_));
-            break;
-        case cmDelLine:
-            DeleteRange(LineStart(curPtr_), NextLine(curPtr_));
             break;
         case cmInsMode:
             overwrite_ = !overwrite_;
