@@ -35,6 +35,29 @@ void TDialog::SizeLimits(TPoint& min, TPoint& max) {
     min.y = std::min(min.y, Size.y);
 }
 
+void TDialog::CalcBounds(TRect& bounds, TPoint delta) const {
+    if (!Owner) {
+        TWindow::CalcBounds(bounds, delta);
+        return;
+    }
+    if (!fitted_) wanted_ = GetBounds();
+    const TPoint room = Owner->Size;
+    const int width = std::max(1, std::min(wanted_.b.x - wanted_.a.x, room.x));
+    const int height = std::max(1, std::min(wanted_.b.y - wanted_.a.y, room.y));
+    const int x = std::clamp(wanted_.a.x, 0, std::max(0, room.x - width));
+    const int y = std::clamp(wanted_.a.y, 0, std::max(0, room.y - height));
+    bounds = TRect(x, y, x + width, y + height);
+    fitted_ = bounds != wanted_;
+    followingOwner_ = true;
+}
+
+void TDialog::ChangeBounds(const TRect& bounds) {
+    // Moved or resized by the user (or the program): that is the place to come back to.
+    if (!followingOwner_) fitted_ = false;
+    followingOwner_ = false;
+    TWindow::ChangeBounds(bounds);
+}
+
 void TDialog::SetState(uint16_t state, bool enable) {
     TWindow::SetState(state, enable);
     // A modal dialog is the active one, whether or not its owner selected it.

@@ -27,4 +27,15 @@ public:
     // Keeps the focused control; only when it can no longer have the focus, the first one that
     // can takes it.
     void ResetCurrent() override;
+    // A dialog follows a change of its owner's size by fitting into it, moved in where it
+    // would stand out, and takes back the place and size it had once there is room again.
+    void CalcBounds(TRect& bounds, TPoint delta) const override;
+    void ChangeBounds(const TRect& bounds) override;
+
+private:
+    // The bounds the dialog had before its owner became too small for them.
+    mutable TRect wanted_;
+    mutable bool fitted_ = false;
+    // The next ChangeBounds comes from CalcBounds, not from a move or resize of the dialog.
+    mutable bool followingOwner_ = false;
 };

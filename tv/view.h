@@ -27,7 +27,7 @@ public:
     TRect GetScreenBounds() const;
     virtual void ChangeBounds(const TRect& bounds);
     // New bounds after the owner's size changed by delta, following GrowMode.
-    void CalcBounds(TRect& bounds, TPoint delta) const;
+    virtual void CalcBounds(TRect& bounds, TPoint delta) const;
     void Locate(TRect bounds);
     void MoveTo(int x, int y);
     virtual void SizeLimits(TPoint& min, TPoint& max);

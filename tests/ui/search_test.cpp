@@ -60,6 +60,23 @@ protected:
     TMailEditor* editor_ = nullptr;
 };
 
+TEST_F(SearchUi, AnOpenDialogFitsATinyTerminalAndComesBackWhole) {
+    Open("Ein Haus am See.");
+    Ctrl('Q', 'F');
+    Type("Haus");
+    std::vector<std::string> before;
+    for (int y = 0; y < 25; ++y) before.push_back(ui.RowUtf8(y));
+    ui.Resize(30, 10);
+    // Inside the smaller desktop, its right and bottom edges on the screen.
+    EXPECT_EQ(ui.Text(1, 0, 1), "╔");
+    EXPECT_EQ(ui.Text(1, 29, 1), "╗");
+    EXPECT_EQ(ui.Text(8, 0, 1), "╚");
+    ui.Resize(80, 25);
+    for (int y = 0; y < 25; ++y) EXPECT_EQ(ui.RowUtf8(y), before[y]) << "row " << y;
+    ui.Key(kbEnter);
+    EXPECT_EQ(Selected(), "Haus");
+}
+
 TEST_F(SearchUi, FindDialogEnterSelectsTheMatchAndCtrlLFindsTheNext) {
     Open("Ein Haus am See.\rDas haus ist alt.\rHAUS");
     Ctrl('Q', 'F');
