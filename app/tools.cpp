@@ -42,6 +42,45 @@ TEditorWindow* FrontEditorWindow(TMailApp& app) {
     return nullptr;
 }
 
+// The editor holds what the tool left in the file; the text it had before comes back with its
+// history, and the tool's text replaces it as one step to undo, counting as saved. Where that
+// cannot be done (no room, a change too large to undo refused), the tool's text stays without a
+// history, as loaded.
+void TakeToolTextAsOneStep(TMailEditor& editor, const std::string& before, uint32_t cursor,
+                           TUndoHistory history) {
+    const std::string after = editor.GetText(0, editor.BufLen());
+    auto placeCursor = [&] {
+        editor.SetCurPtr(std::min<uint32_t>(cursor, editor.BufLen()), 0);
+        editor.TrackCursor(false);
+    };
+    if (after == before) {
+        editor.SetUndoHistory(std::move(history));
+        editor.MarkSaved();
+        placeCursor();
+        return;
+    }
+    const bool canUndo = editor.CanUndo();
+    editor.SetBufLen(0);
+    // Putting the old text back is no change of its own.
+    editor.SetCanUndo(false);
+    const bool restored = editor.InsertText(before, false);
+    editor.SetCanUndo(canUndo);
+    bool replaced = false;
+    if (restored) {
+        editor.SetUndoHistory(std::move(history));
+        TUndoGroup step(editor);
+        editor.SetSelect(0, editor.BufLen(), false);
+        replaced = editor.InsertText(after, false);
+    }
+    if (!replaced) {
+        editor.SetBufLen(0);
+        static_cast<void>(editor.LoadFile());
+        return;
+    }
+    editor.MarkSaved();
+    placeCursor();
+}
+
 }  // namespace
 
 TToolReload ReloadAfterTool(TMailEditor& editor) {
@@ -56,10 +95,14 @@ TToolReload ReloadAfterTool(TMailEditor& editor) {
     }
     std::string before = editor.GetText(0, editor.BufLen());
     const uint32_t cursor = editor.CurPtr();
+    TUndoHistory history = editor.UndoHistory();
     // The file editor sizes its block for a text no shorter than the one it holds: it starts
     // from an empty text, as when it was made.
     editor.SetBufLen(0);
-    if (editor.LoadFile()) return TToolReload::Read;
+    if (editor.LoadFile()) {
+        TakeToolTextAsOneStep(editor, before, cursor, std::move(history));
+        return TToolReload::Read;
+    }
     if (editor.InsertText(before, false)) {
         editor.SetCurPtr(std::min<uint32_t>(cursor, editor.BufLen()), 0);
         editor.MarkModified();

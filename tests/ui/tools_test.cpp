@@ -97,6 +97,33 @@ TEST_F(ToolsUiTest, ShiftF5SavesTheTextRunsTheToolAndShowsItsResult) {
     EXPECT_EQ(ui.RowUtf8(2).rfind("║Na? Moin Welt ", 0), 0u) << ui.RowUtf8(2);
 }
 
+TEST_F(ToolsUiTest, WhatAToolDidToTheFileIsOneStepToUndoAfterTheEditsBeforeIt) {
+    WriteFile(home + "brief.txt", "Hallo Welt\n");
+    TUiApp ui(80, 25, {home + "brief.txt"}, home);
+    ui.app->Tools[0] = {"sed", "sed", "-i s/Hallo/Servus/ $EDITOR"};
+    ui.app->Tools[1] = {"nichts", "true", "$EDITOR"};
+    TMailEditor* e = FrontEditor(ui);
+    ASSERT_NE(e, nullptr) << ScreenText(ui);
+    TypeBytes(ui, "Na? ");
+    ui.Key(kbShiftF5);
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "Na? Servus Welt\r\n");
+    EXPECT_FALSE(e->Modified());
+    ui.Command(cmUndo);
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "Na? Hallo Welt\r\n");
+    EXPECT_TRUE(e->Modified());
+    ui.Command(cmUndo);
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "Hallo Welt\r\n");
+    ui.Command(cmRedo);
+    ui.Command(cmRedo);
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "Na? Servus Welt\r\n");
+    EXPECT_FALSE(e->Modified());
+    // A tool that leaves the file as it was adds no step.
+    ui.Key(kbShiftF6);
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "Na? Servus Welt\r\n");
+    ui.Command(cmUndo);
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "Na? Hallo Welt\r\n");
+}
+
 TEST_F(ToolsUiTest, ToolsRunWithoutATextWhenNoWindowIsOpen) {
     TUiApp ui(80, 25, {}, home);
     ui.app->Tools[5] = {"merken", "echo", "[$EDITOR] >" + home + "aus.txt"};
