@@ -46,11 +46,12 @@ TEditorWindow* FrontEditorWindow(TMailApp& app) {
 // history, and the tool's text replaces it as one step to undo, counting as saved. Where that
 // cannot be done (no room, a change too large to undo refused), the tool's text stays without a
 // history, as loaded.
-void TakeToolTextAsOneStep(TMailEditor& editor, const std::string& before, uint32_t cursor,
-                           TUndoHistory history) {
+void TakeToolTextAsOneStep(TMailEditor& editor, const std::string& before, TUndoHistory history) {
     const std::string after = editor.GetText(0, editor.BufLen());
+    // Where loading put the cursor (behind the header lines), as after any load.
+    const uint32_t cursor = editor.CurPtr();
     auto placeCursor = [&] {
-        editor.SetCurPtr(std::min<uint32_t>(cursor, editor.BufLen()), 0);
+        editor.SetCurPtr(cursor, 0);
         editor.TrackCursor(false);
     };
     if (after == before) {
@@ -100,7 +101,7 @@ TToolReload ReloadAfterTool(TMailEditor& editor) {
     // from an empty text, as when it was made.
     editor.SetBufLen(0);
     if (editor.LoadFile()) {
-        TakeToolTextAsOneStep(editor, before, cursor, std::move(history));
+        TakeToolTextAsOneStep(editor, before, std::move(history));
         return TToolReload::Read;
     }
     if (editor.InsertText(before, false)) {
