@@ -30,9 +30,12 @@ void TDialog::Draw() {
 
 void TDialog::SizeLimits(TPoint& min, TPoint& max) {
     TWindow::SizeLimits(min, max);
-    // A dialog keeps the size it was made with, even below the smallest window.
+    // A dialog keeps the size it was made with, even below the smallest window or beyond a
+    // screen made smaller.
     min.x = std::min(min.x, Size.x);
     min.y = std::min(min.y, Size.y);
+    max.x = std::max(max.x, Size.x);
+    max.y = std::max(max.y, Size.y);
 }
 
 void TDialog::CalcBounds(TRect& bounds, TPoint delta) const {
@@ -41,9 +44,11 @@ void TDialog::CalcBounds(TRect& bounds, TPoint delta) const {
         return;
     }
     if (!fitted_) wanted_ = GetBounds();
+    // The size stays: controls cut to a smaller dialog would not grow back with it, and the owner
+    // clips what does not fit.
     const TPoint room = Owner->Size;
-    const int width = std::max(1, std::min(wanted_.b.x - wanted_.a.x, room.x));
-    const int height = std::max(1, std::min(wanted_.b.y - wanted_.a.y, room.y));
+    const int width = wanted_.b.x - wanted_.a.x;
+    const int height = wanted_.b.y - wanted_.a.y;
     const int x = std::clamp(wanted_.a.x, 0, std::max(0, room.x - width));
     const int y = std::clamp(wanted_.a.y, 0, std::max(0, room.y - height));
     bounds = TRect(x, y, x + width, y + height);

@@ -27,8 +27,9 @@ public:
     // Keeps the focused control; only when it can no longer have the focus, the first one that
     // can takes it.
     void ResetCurrent() override;
-    // A dialog follows a change of its owner's size by fitting into it, moved in where it
-    // would stand out, and takes back the place and size it had once there is room again.
+    // A dialog follows a change of its owner's size by moving in where it would stand out (its
+    // top left corner kept in view, its size kept), and takes back its place once there is room
+    // again.
     void CalcBounds(TRect& bounds, TPoint delta) const override;
     void ChangeBounds(const TRect& bounds) override;
 

@@ -310,4 +310,25 @@ TEST(Dialog, ButtonFollowsTheCommandSet) {
     EXPECT_EQ(result, cmPrintIt);
 }
 
+// A terminal made smaller moves a dialog in, its size and its controls as they were; when there
+// is room again it takes back its place. A move meanwhile is the place to keep.
+TEST(Dialog, ADialogMovesInForASmallerOwnerAndBackWhenThereIsRoom) {
+    TGroup owner(TRect(0, 0, 80, 25));
+    TView* d = owner.Insert(std::make_unique<TDialog>(TRect(10, 5, 50, 15), "Breit"));
+    TView* wide = static_cast<TDialog*>(d)->Insert(std::make_unique<TView>(TRect(2, 2, 38, 8)));
+    owner.ChangeBounds(TRect(0, 0, 20, 6));
+    EXPECT_EQ(d->GetBounds(), TRect(0, 0, 40, 10));
+    EXPECT_EQ(wide->GetBounds(), TRect(2, 2, 38, 8));
+    owner.ChangeBounds(TRect(0, 0, 45, 12));
+    EXPECT_EQ(d->GetBounds(), TRect(5, 2, 45, 12));
+    owner.ChangeBounds(TRect(0, 0, 80, 25));
+    EXPECT_EQ(d->GetBounds(), TRect(10, 5, 50, 15));
+
+    owner.ChangeBounds(TRect(0, 0, 20, 6));
+    d->MoveTo(1, 0);
+    owner.ChangeBounds(TRect(0, 0, 80, 25));
+    EXPECT_EQ(d->GetBounds(), TRect(1, 0, 41, 10));
+    EXPECT_EQ(wide->GetBounds(), TRect(2, 2, 38, 8));
+}
+
 }  // namespace

@@ -60,21 +60,27 @@ protected:
     TMailEditor* editor_ = nullptr;
 };
 
-TEST_F(SearchUi, AnOpenDialogFitsATinyTerminalAndComesBackWhole) {
-    Open("Ein Haus am See.");
-    Ctrl('Q', 'F');
-    Type("Haus");
-    std::vector<std::string> before;
-    for (int y = 0; y < 25; ++y) before.push_back(ui.RowUtf8(y));
-    ui.Resize(30, 10);
-    // Inside the smaller desktop, its right and bottom edges on the screen.
-    EXPECT_EQ(ui.Text(1, 0, 1), "╔");
-    EXPECT_EQ(ui.Text(1, 29, 1), "╗");
-    EXPECT_EQ(ui.Text(8, 0, 1), "╚");
-    ui.Resize(80, 25);
-    for (int y = 0; y < 25; ++y) EXPECT_EQ(ui.RowUtf8(y), before[y]) << "row " << y;
-    ui.Key(kbEnter);
-    EXPECT_EQ(Selected(), "Haus");
+// The dialog is 38 × 12, its input line 29 and its check boxes 32 cells wide: at 16 columns
+// all of them are wider than the screen, and they come back whole with it.
+TEST_F(SearchUi, AnOpenDialogStaysInViewOnATinyTerminalAndComesBackWhole) {
+    for (const TPoint tiny : {TPoint{30, 10}, TPoint{16, 10}}) {
+        SCOPED_TRACE(tiny.x);
+        Open("Ein Haus am See.");
+        Ctrl('Q', 'F');
+        Type("Haus");
+        std::vector<std::string> before;
+        for (int y = 0; y < 25; ++y) before.push_back(ui.RowUtf8(y));
+        ui.Resize(tiny.x, tiny.y);
+        // Its top left corner at the desktop's, the rest as far as the screen reaches.
+        EXPECT_EQ(ui.Text(1, 0, 4), "╔═[■");
+        EXPECT_EQ(ui.Text(3, 0, 13), "║  Suchen nac");
+        ui.Resize(80, 25);
+        for (int y = 0; y < 25; ++y) EXPECT_EQ(ui.RowUtf8(y), before[y]) << "row " << y;
+        ui.Key(kbEnter);
+        EXPECT_EQ(Selected(), "Haus");
+        ui.Key(kbAltF3);
+        ui.Key('N');
+    }
 }
 
 TEST_F(SearchUi, FindDialogEnterSelectsTheMatchAndCtrlLFindsTheNext) {
