@@ -1,7 +1,10 @@
 #include "spell/secondopinion.h"
 
 #include <algorithm>
+#include <bit>
 
+#include "spell/dictionary.h"
+#include "sys/cp437.h"
 #include "sys/unicode.h"
 
 namespace {
@@ -21,6 +24,8 @@ std::string RejectionKey(std::string_view word) {
 
 TSecondOpinion::TSecondOpinion(std::unique_ptr<THunspellDictionary> dictionary)
     : dictionary_(std::move(dictionary)), present_(dictionary_ && dictionary_->Present()) {}
+
+TSecondOpinion::~TSecondOpinion() = default;
 
 bool TSecondOpinion::Knows(std::string_view word) {
     if (!Usable() || word.empty()) return false;
@@ -57,8 +62,84 @@ const std::vector<std::string>& TSecondOpinion::Suggest(std::string_view word) {
     return suggestions_.emplace(std::move(key), std::move(list)).first->second;
 }
 
+std::string TSecondOpinion::SharpSTwin(std::string_view word) {
+    static constexpr std::string_view kSharpS = "ß";
+    if (!Usable()) return {};
+    struct TSpot {
+        size_t At;
+        bool Sharp;  // ß there, else ss
+    };
+    constexpr size_t kMaxSpots = 4;
+    TSpot spots[kMaxSpots];
+    size_t n = 0;
+    for (size_t i = 0; i + 1 < word.size() && n < kMaxSpots; ++i) {
+        if (word[i] == 's' && word[i + 1] == 's')
+            spots[n++] = {i, false};
+        else if (word.substr(i, kSharpS.size()) == kSharpS)
+            spots[n++] = {i, true};
+    }
+    if (n == 0 || Knows(word)) return {};
+    for (int changed = 1; changed <= static_cast<int>(n); ++changed) {
+        for (unsigned mask = 1; mask < (1u << n); ++mask) {
+            if (std::popcount(mask) != changed) continue;
+            // "sss" holds two spots that share an s: only one of them can change.
+            bool overlap = false;
+            for (size_t k = 0; k + 1 < n; ++k)
+                overlap = overlap || ((mask >> k & 3u) == 3u && spots[k + 1].At == spots[k].At + 1);
+            if (overlap) continue;
+            std::string twin(word);
+            for (size_t k = n; k-- > 0;)
+                if (mask >> k & 1u) twin.replace(spots[k].At, 2, spots[k].Sharp ? "ss" : "ß");
+            if (Knows(twin)) return twin;
+        }
+    }
+    return {};
+}
+
+bool TSecondOpinion::WrongSharpS(std::string_view stored) {
+    if (!Usable()) return false;
+    if (stored.find("ss") == std::string_view::npos &&
+        stored.find('\xE1') == std::string_view::npos)
+        return false;
+    if (ShippedDictionary != shippedFor_) {
+        shippedFor_ = ShippedDictionary;
+        shipped_.reset();
+        shippedTried_ = false;
+        wrongSharpS_.clear();
+    }
+    std::string key(stored);
+    if (auto it = wrongSharpS_.find(key); it != wrongSharpS_.end()) return it->second;
+    const bool wrong = !SharpSTwin(Cp437ToUtf8(stored)).empty() && !UsersOwn(stored);
+    wrongSharpS_.emplace(std::move(key), wrong);
+    return wrong;
+}
+
+bool TSecondOpinion::UsersOwn(std::string_view stored) {
+    if (learned_.contains(RejectionKey(Cp437ToUtf8(stored)))) return true;
+    if (!shippedTried_) {
+        // Read only once a word needs it: most texts have no such word.
+        shippedTried_ = true;
+        auto shipped = std::make_unique<TDictionary>();
+        if (!shippedFor_.empty() && shipped->LoadFromFile(shippedFor_).Ok())
+            shipped_ = std::move(shipped);
+    }
+    return !shipped_ || !shipped_->Contains(stored);
+}
+
 void TSecondOpinion::Reject(std::string_view word) {
-    rejected_.insert(RejectionKey(word));
+    std::string key = RejectionKey(word);
+    learned_.erase(key);
+    rejected_.insert(std::move(key));
     known_.clear();
     suggestions_.clear();
+    wrongSharpS_.clear();
+}
+
+void TSecondOpinion::Learn(std::string_view word) {
+    std::string key = RejectionKey(word);
+    rejected_.erase(key);
+    learned_.insert(std::move(key));
+    known_.clear();
+    suggestions_.clear();
+    wrongSharpS_.clear();
 }

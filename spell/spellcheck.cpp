@@ -203,7 +203,9 @@ std::optional<TWordRange> NextUnknownWord(const TTextEditor& editor, const TDict
     const auto firstUnknown = [&](size_t n) -> std::optional<TWordRange> {
         dictionary.ContainsMany(words, n, known);
         for (size_t i = 0; i < n; ++i)
-            if (!known[i] && !SecondOpinionKnows(editor, second, ranges[i])) return ranges[i];
+            if (known[i] ? second && second->WrongSharpS(words[i])
+                         : !SecondOpinionKnows(editor, second, ranges[i]))
+                return ranges[i];
         return std::nullopt;
     };
     uint32_t p = from;

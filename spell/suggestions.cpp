@@ -164,8 +164,11 @@ std::vector<std::string> Suggestions(const TDictionary& dictionary, TSecondOpini
         all.push_back({std::move(text), d, order});
     };
     int order = 0;
-    if (second)
+    if (second) {
+        // "Strasse" for "Straße": ß or ss is what is wrong, whatever else Hunspell thinks of.
+        add(second->SharpSTwin(word), order++);
         for (const std::string& s : second->Suggest(word)) add(s, order++);
+    }
     // Short words have many neighbours one edit away and few two away that make sense.
     const int reach = CountChars(word) <= 4 ? 1 : 2;
     std::string stored;

@@ -27,6 +27,8 @@ int EditDistance(std::string_view a, std::string_view b, int limit);
 
 // Up to max corrections for the word (UTF-8), best first, in UTF-8. Words whose distance to the
 // word is smaller come first (ä and ae, ß and ss count as the same, as in the dictionary); of
-// equal ones, Hunspell's come in its order before the dictionary's. second may be null.
+// equal ones, Hunspell's come in its order before the dictionary's; a word whose twin with ß for ss
+// or ss for ß Hunspell knows (TSecondOpinion::SharpSTwin) gets that twin first. second may be
+// null.
 std::vector<std::string> Suggestions(const TDictionary& dictionary, TSecondOpinion* second,
                                      std::string_view word, size_t max = kMaxSuggestions);
