@@ -154,13 +154,16 @@ int main(int argc, char** argv) {
         byKind[kind].second += first;
     }
     std::sort(times.begin(), times.end());
+    if (total == 0) std::printf("misspellings: none given\n");
     const auto pct = [&](size_t n) {
         return 100.0 * static_cast<double>(n) / static_cast<double>(total);
     };
-    std::printf(
-        "misspellings: %zu; found %.1f%% before, %.1f%% after; first suggestion right "
-        "%.1f%% (.wob alone %.1f%%), right word among the 10: %.1f%%\n",
-        total, pct(foundBefore), pct(foundAfter), pct(firstRight), pct(firstRightWob), pct(inList));
+    if (total > 0)
+        std::printf(
+            "misspellings: %zu; found %.1f%% before, %.1f%% after; first suggestion right "
+            "%.1f%% (.wob alone %.1f%%), right word among the 10: %.1f%%\n",
+            total, pct(foundBefore), pct(foundAfter), pct(firstRight), pct(firstRightWob),
+            pct(inList));
     for (const auto& [kind, v] : byKind)
         std::printf("  %-7s found %d, first right %d\n", kind.c_str(), v.first, v.second);
     if (!times.empty()) {

@@ -40,6 +40,76 @@ bool TSecondOpinion::Knows(std::string_view word) {
     return known;
 }
 
+namespace {
+std::string Utf8(const std::u32string& letters) {
+    std::string out;
+    for (char32_t c : letters) AppendTextChar(out, c);
+    return out;
+}
+
+// The small letter of a capital that can begin a German noun; 0 for any other character.
+char32_t SmallInitial(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + (U'a' - U'A');
+    switch (c) {
+        case U'Ä':
+            return U'ä';
+        case U'Ö':
+            return U'ö';
+        case U'Ü':
+            return U'ü';
+        default:
+            return 0;
+    }
+}
+// The endings after which a noun takes the joining s in a compound.
+bool NeedsJoiningS(const std::u32string& noun) {
+    static constexpr std::u32string_view kEndings[] = {U"ung", U"heit", U"keit", U"schaft",
+                                                       U"ion", U"tät",  U"tum",  U"ling"};
+    for (std::u32string_view e : kEndings)
+        if (noun.size() > e.size() && std::u32string_view(noun).ends_with(e)) return true;
+    return false;
+}
+}  // namespace
+
+bool TSecondOpinion::IsNoun(std::u32string letters) {
+    if (letters.empty()) return false;
+    letters[0] = UpperChar(letters[0]);
+    const char32_t small = SmallInitial(letters[0]);
+    if (small == 0 || !Knows(Utf8(letters))) return false;
+    letters[0] = small;
+    return !Knows(Utf8(letters));
+}
+
+bool TSecondOpinion::KnowsAsCompound(std::string_view word) {
+    constexpr size_t kMinFirst = 5, kMinSecond = 4;
+    if (!Usable()) return false;
+    std::string key(word);
+    if (auto it = compounds_.find(key); it != compounds_.end()) return it->second;
+    std::u32string w;
+    for (std::string_view rest = word; !rest.empty();) {
+        char32_t c = 0;
+        const int len = ReadTextChar(rest, c);
+        if (len <= 0) break;
+        w.push_back(c);
+        rest.remove_prefix(static_cast<size_t>(len));
+    }
+    bool known = false;
+    if (w.size() >= kMinFirst + kMinSecond && SmallInitial(w[0]) != 0) {
+        for (size_t i = kMinFirst; i + kMinSecond <= w.size() && !known; ++i) {
+            const std::u32string first = w.substr(0, i);
+            // Nouns ending so join with an s, and only with it ("Meldungskatalog", not
+            // "Meldungkatalog"); others join without one.
+            const bool joinedByS = first.back() == U's' && NeedsJoiningS(first.substr(0, i - 1));
+            if (joinedByS ? !IsNoun(first.substr(0, i - 1))
+                          : NeedsJoiningS(first) || !IsNoun(first))
+                continue;
+            known = IsNoun(w.substr(i));
+        }
+    }
+    compounds_.emplace(std::move(key), known);
+    return known;
+}
+
 bool TSecondOpinion::KnowsAbbreviation(std::string_view letter) {
     if (!Usable()) return false;
     std::string word(letter);
@@ -132,6 +202,7 @@ void TSecondOpinion::Reject(std::string_view word) {
     rejected_.insert(std::move(key));
     known_.clear();
     suggestions_.clear();
+    compounds_.clear();
     wrongSharpS_.clear();
 }
 
@@ -141,5 +212,6 @@ void TSecondOpinion::Learn(std::string_view word) {
     learned_.insert(std::move(key));
     known_.clear();
     suggestions_.clear();
+    compounds_.clear();
     wrongSharpS_.clear();
 }

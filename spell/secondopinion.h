@@ -33,6 +33,11 @@ public:
     // Whether Hunspell accepts the word (UTF-8). Words the user removed from the own dictionary
     // in this run are never accepted: the user has said they are wrong.
     bool Knows(std::string_view word);
+    // Whether the word is two nouns Hunspell knows, joined ("Lüfter" and "Stufe" in
+    // "Lüfterstufe", "Meldung" with the joining s in "Meldungskatalog"), which Hunspell's own
+    // rules of joining do not allow for every noun. The first part has at least five letters, the
+    // second four; a noun is a word Hunspell knows capitalised but not in small letters.
+    bool KnowsAsCompound(std::string_view word);
     // A single letter followed by '.' that Hunspell knows as an abbreviation ("z." of "z. B.").
     bool KnowsAbbreviation(std::string_view letter);
     // Hunspell's corrections, best first, without the fragments it offers for compounds
@@ -62,6 +67,8 @@ public:
 
 private:
     bool Usable() const { return Enabled && present_; }
+    // Whether the letters are a noun of Hunspell's (see KnowsAsCompound).
+    bool IsNoun(std::u32string letters);
     // Whether the word (code page 437) is one of the user's own, as WrongSharpS tells them.
     bool UsersOwn(std::string_view stored);
 
@@ -69,6 +76,7 @@ private:
     bool present_ = false;
     size_t asked_ = 0;
     std::unordered_map<std::string, bool> known_;
+    std::unordered_map<std::string, bool> compounds_;
     std::unordered_map<std::string, std::vector<std::string>> suggestions_;
     std::set<std::string, std::less<>> rejected_;
     // Keyed like rejected_, in code page 437.

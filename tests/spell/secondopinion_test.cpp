@@ -187,6 +187,48 @@ TEST_F(SecondOpinion, TheUsersDictionaryDecidesFirstAndHunspellOnlyForWhatItLack
     }
 }
 
+// Words neither source knows that pass by their form or what stands around them, and the
+// misspellings that look like them but do not.
+TEST_F(SecondOpinion, AbbreviationsNamesTokensWithDigitsAndCompoundsPassByTheirForm) {
+    HunspellFiles nouns{{"Lüfter", "Stufe", "Meldung", "Katalog", "Konfiguration", "Parameter",
+                         "Transaktions-", "-bit", "Hallo"}};
+    struct Case {
+        const char* name;
+        const char* text;
+        bool hunspell;
+        Words found;
+    };
+    const Case cases[] = {
+        {"abbreviations in capitals, a plural s behind them; longer ones are words",
+         " Hallo PID TLS PCs WICHTG",
+         false,
+         {"WICHTG"}},
+        {"camel case, but not a shift key held too long or pressed too early",
+         " PostgreSQL JavaScript HAllo hAllo",
+         false,
+         {"HAllo", "hAllo"}},
+        {"parts of tokens with digits or '_', extensions of file and host names",
+         " IPv6 MP3 3-teilig en_US brief.txt heise.de. Tset",
+         false,
+         {"brief", "heise", "Tset"}},
+        {"two nouns Hunspell knows, joined, the s where the first one needs it",
+         " Lüfterstufe Meldungskatalog Meldungkatalog Konfigurationparameter Lüftersstufe",
+         true,
+         {"Meldungkatalog", "Konfigurationparameter", "Lüftersstufe"}},
+        {"small letters are no nouns", " lüfterstufe", true, {"lüfterstufe"}},
+        {"a part Hunspell knows only with its hyphen",
+         " Transaktions-Hallo 32-bit Transaktions Hallo-bit",
+         true,
+         {"Transaktions"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto second = nouns.Opinion();
+        SetText(c.text);
+        EXPECT_EQ(Run(c.hunspell ? second.get() : nullptr), c.found);
+    }
+}
+
 TEST_F(SecondOpinion, WithoutTheHunspellDictionaryTheCheckIsAsBefore) {
     TSecondOpinion none(
         std::make_unique<THunspellDictionary>("/nonexistent/de.aff", "/nonexistent/de.dic"));
