@@ -18,7 +18,8 @@ struct TCloseWord {
 };
 
 // The dictionary's words within maxDistance edits (a letter inserted, dropped, changed, or two
-// neighbours swapped) of the normalised word, closest first, at most max of them.
+// neighbours swapped) of the normalised word that begin with its first or its second letter (a
+// typo seldom hits the first one), closest first, at most max of them.
 std::vector<TCloseWord> ClosestWords(const TDictionary& dictionary, std::string_view normalized,
                                      int maxDistance, size_t max);
 

@@ -260,6 +260,15 @@ TEST(HunspellDictionary, WorksInTheEncodingItsAffixFileDeclares) {
     EXPECT_EQ(s[0], "Straße");
 }
 
+TEST(HunspellDictionary, SuggestsByComparingWithTheWholeDictionaryOnlyWhenEditsFindNothing) {
+    HunspellFiles files({"Teamsitzung", "Teamleitung", "Hallo"});
+    THunspellDictionary d(files.Aff(), files.Dic());
+    EXPECT_EQ(d.Suggest("Teamsitzng"), (Words{"Teamsitzung"})) << "one edit away";
+    const Words far = d.Suggest("Tiemsitsunk");
+    ASSERT_FALSE(far.empty()) << "three edits away: only the n-grams find it";
+    EXPECT_EQ(far[0], "Teamsitzung");
+}
+
 TEST_F(SecondOpinion, SuggestionsMergeHunspellWithTheClosestWordsOfTheUsersDictionary) {
     auto second = hunspell.Opinion();
     struct Case {
