@@ -177,10 +177,10 @@ bool TSecondOpinion::WrongSharpS(std::string_view stored) {
         shippedTried_ = false;
         wrongSharpS_.clear();
     }
-    std::string key(stored);
-    if (auto it = wrongSharpS_.find(key); it != wrongSharpS_.end()) return it->second;
-    const bool wrong = !SharpSTwin(Cp437ToUtf8(stored)).empty() && !UsersOwn(stored);
-    wrongSharpS_.emplace(std::move(key), wrong);
+    if (auto it = wrongSharpS_.find(stored); it != wrongSharpS_.end()) return it->second;
+    // The dictionaries first: they answer far faster than Hunspell.
+    const bool wrong = !UsersOwn(stored) && !SharpSTwin(Cp437ToUtf8(stored)).empty();
+    wrongSharpS_.emplace(std::string(stored), wrong);
     return wrong;
 }
 

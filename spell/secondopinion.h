@@ -81,7 +81,12 @@ private:
     std::set<std::string, std::less<>> rejected_;
     // Keyed like rejected_, in code page 437.
     std::set<std::string, std::less<>> learned_;
-    std::unordered_map<std::string, bool> wrongSharpS_;
+    // Asked for many words of a text: looked up without making a string of each.
+    struct TStringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, bool, TStringHash, std::equal_to<>> wrongSharpS_;
     std::unique_ptr<TDictionary> shipped_;
     // The ShippedDictionary the answers in wrongSharpS_ were given for; whether it was read.
     std::string shippedFor_;
