@@ -167,7 +167,8 @@ std::string TSecondOpinion::SharpSTwin(std::string_view word) {
 }
 
 bool TSecondOpinion::WrongSharpS(std::string_view stored) {
-    if (!Usable()) return false;
+    // Without a shipped dictionary every word is the user's own.
+    if (!Usable() || ShippedDictionary.empty()) return false;
     if (stored.find("ss") == std::string_view::npos &&
         stored.find('\xE1') == std::string_view::npos)
         return false;

@@ -79,7 +79,7 @@ private:
     std::unordered_map<std::string, bool> compounds_;
     std::unordered_map<std::string, std::vector<std::string>> suggestions_;
     std::set<std::string, std::less<>> rejected_;
-    // Keyed like rejected_, in code page 437.
+    // Words the user learned in this run, keyed like rejected_.
     std::set<std::string, std::less<>> learned_;
     // Asked for many words of a text: looked up without making a string of each.
     struct TStringHash {
