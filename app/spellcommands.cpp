@@ -8,6 +8,7 @@
 #include "app/maileditor.h"
 #include "app/spelldialogs.h"
 #include "spell/dictionary.h"
+#include "spell/secondopinion.h"
 #include "spell/spellcheck.h"
 #include "spell/suggestions.h"
 #include "sys/cp437.h"
@@ -17,11 +18,22 @@
 namespace {
 using TClock = std::chrono::steady_clock;
 
+// The dictionary as shipped, not the user's own copy of it in the settings directory: the words
+// the user's one holds beyond it are the user's own.
+std::string ShippedDictionaryFile(const TMailApp& app) {
+    const std::string own = app.ProgramFile("deutsch.wob");
+    for (const std::string& found : app.DataFiles("deutsch.wob"))
+        if (found != own) return found;
+    return {};
+}
+
 void SpellCheck(TMailApp& app, TMailEditor& editor) {
     std::optional<TWordRange> word;
+    TSecondOpinion* second = app.ActiveSecondOpinion();
+    if (second) second->ShippedDictionary = ShippedDictionaryFile(app);
     if (editor.BufLen() > 0)
         word = NextUnknownWord(editor, *app.Dictionary, editor.CurPtr(),
-                               app.Config.SpellOptions & spSkipQuotes, app.ActiveSecondOpinion());
+                               app.Config.SpellOptions & spSkipQuotes, second);
     if (!word) {
         MessageBox(std::string("\x03Textende erreicht."), mfInformation | mfOKButton);
         return;
@@ -37,9 +49,13 @@ void SpellCheck(TMailApp& app, TMailEditor& editor) {
 void LearnWord(TMailApp& app, TMailEditor& editor) {
     std::optional<std::string> word = RunWordDialog(app, true, ProposedWord(editor));
     if (!word || word->empty()) return;
-    if (!app.Dictionary->Insert(*word))
+    if (!app.Dictionary->Insert(*word)) {
         MessageBox(std::string("Wort aufgrund von Speichermangel nicht eingefügt"),
                    mfError | mfOKButton);
+        return;
+    }
+    // Learned as written: "Strasse" stays right though Hunspell wants "Straße".
+    if (app.SecondOpinion) app.SecondOpinion->Learn(Cp437ToUtf8(*word));
 }
 
 void Suggest(TMailApp& app, TMailEditor& editor) {
@@ -57,6 +73,8 @@ void Suggest(TMailApp& app, TMailEditor& editor) {
         } else if (!app.Dictionary->Insert(stored)) {
             MessageBox(std::string("Wort aufgrund von Speichermangel nicht eingefügt"),
                        mfError | mfOKButton);
+        } else if (app.SecondOpinion) {
+            app.SecondOpinion->Learn(word);
         }
         return;
     }

@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
-"""Writes a German test corpus and a list of misspellings for bench/spell_quality.
+"""Writes two German test corpora and a list of misspellings for bench/spell_quality.
 
-The corpus is prose from Debian's German program messages (/usr/share/locale/de/LC_MESSAGES/*.mo,
-through msgunfmt), which are written by translators and not taken from any dictionary. Format
-directives, option names, accelerator marks and markup are removed; what remains is joined into
-paragraphs. The misspellings are made from the corpus's own words by the mistakes writers make:
+The first corpus is prose from Debian's German program messages
+(/usr/share/locale/de/LC_MESSAGES/*.mo, through msgunfmt), which are written by translators and
+not taken from any dictionary. Format directives, option names, accelerator marks and markup are
+removed; what remains is joined into paragraphs. The second, closer to what a mail writer types,
+is the running text of Debian's German manual pages (package manpages-de, rendered by man), its
+paragraphs of description without option lists, synopses, examples or the translators' notes,
+cleaned the same way. The misspellings are made from the corpus's own words by the mistakes writers make:
 two letters swapped, a letter missing, a letter doubled, ß written ss (and ss written ß), an
 umlaut written as its vowel. A misspelling that is itself a word of the German word list
 (/usr/share/dict/ngerman) is dropped.
 
-Usage: make_german_corpus.py OUTDIR [WORDS]   (writes OUTDIR/corpus.txt, OUTDIR/misspellings.txt)
+Usage: make_german_corpus.py OUTDIR [WORDS]
+(writes OUTDIR/corpus.txt, OUTDIR/prose.txt, OUTDIR/misspellings.txt; prose.txt only when
+manpages-de is installed)
 """
 
 import glob
@@ -89,6 +94,76 @@ with open(os.path.join(out_dir, "corpus.txt"), "w", encoding="utf-8") as f:
     for t in corpus:
         f.write(t + "\n\n")
 
+# Sections of a manual page that hold running text, and those that never do.
+PROSE_SECTIONS = {"BESCHREIBUNG", "ANMERKUNGEN", "HINWEISE", "FEHLER", "GESCHICHTE", "EINLEITUNG"}
+
+
+def man_paragraphs(page):
+    try:
+        text = subprocess.run(["man", "-E", "UTF-8", "--no-hyphenation", "--no-justification",
+                               "-l", page], capture_output=True, text=True, check=True,
+                              env=dict(os.environ, MANWIDTH="5000")).stdout
+    except (subprocess.CalledProcessError, UnicodeDecodeError):
+        return []
+    found = []
+    section = None
+    for line in text.splitlines():
+        line = re.sub(r".\x08", "", line)  # overstrike bold and underline
+        if line and not line[0].isspace():
+            section = line.strip()
+            continue
+        # Body paragraphs stand at the first indent; options and their descriptions deeper.
+        if section not in PROSE_SECTIONS or not line.startswith("       ") or \
+                line.startswith("        "):
+            continue
+        line = line.strip().replace("\u2010", "-").replace("\u2011", "-")
+        if line.startswith("-"):
+            continue
+        found.append(line)
+    return found
+
+
+# Some pages keep paragraphs of the English original.
+ENGLISH = {"the", "and", "is", "to", "of", "for", "with", "this", "that", "are", "be", "you",
+           "not", "or", "it", "on", "by", "from", "can", "which"}
+
+
+def english(text):
+    words = re.findall(r"[^\W\d_]+", text)
+    return sum(1 for w in words if w.lower() in ENGLISH) > len(words) / 20
+
+
+prose = []
+prose_count = 0
+# At most a few pages of a family (sane-*, systemd.*): they repeat their sentences and names.
+pages = []
+family_pages = {}
+for page in sorted(glob.glob("/usr/share/man/de/man[1-8]/*")):
+    family = re.split(r"[-._]", os.path.basename(page))[0]
+    family_pages[family] = family_pages.get(family, 0) + 1
+    if family_pages[family] <= 3:
+        pages.append(page)
+per_page = max(1, want_words // max(1, len(pages)) + 1)
+for page in pages:
+    taken = 0
+    for text in man_paragraphs(page):
+        t = clean(text)
+        if not t or t in seen or english(t):
+            continue
+        seen.add(t)
+        n = len(re.findall(r"[^\W\d_]+", t))
+        prose.append(t)
+        taken += n
+        prose_count += n
+        if taken >= per_page:
+            break
+    if prose_count >= want_words:
+        break
+if prose:
+    with open(os.path.join(out_dir, "prose.txt"), "w", encoding="utf-8") as f:
+        for t in prose:
+            f.write(t + "\n\n")
+
 words = sorted({w for t in corpus for w in re.findall(r"[^\W\d_]+", t) if len(w) >= 5})
 known = set()
 try:
@@ -146,4 +221,5 @@ for name, make, fits in kinds:
 with open(os.path.join(out_dir, "misspellings.txt"), "w", encoding="utf-8") as f:
     for name, bad, good in pairs:
         f.write(f"{bad}\t{good}\t{name}\n")
-print(f"{count} words in {len(corpus)} paragraphs, {len(pairs)} misspellings")
+print(f"{count} words in {len(corpus)} paragraphs, {prose_count} words of manual pages in "
+      f"{len(prose)} paragraphs, {len(pairs)} misspellings")

@@ -170,6 +170,37 @@ void BM_SpellCheck10MBWithHunspell(benchmark::State& state) {
 }
 BENCHMARK(BM_SpellCheck10MBWithHunspell)->Unit(benchmark::kMillisecond);
 
+// The same with the shipped dictionary to tell the user's own words by: Hunspell is asked about
+// each word with ss or ß once (whether it knows only the twin), and remembers the answers.
+void BM_SpellCheck10MBWithHunspellAndShippedDictionary(benchmark::State& state) {
+    TDictionary d;
+    if (!d.LoadFromFile(DictionaryPath()).Ok())
+        return state.SkipWithError("deutsch.wob not loaded");
+    TSecondOpinion second(std::make_unique<THunspellDictionary>(kGermanAffix, kGermanDictionary));
+    if (!second.Present()) return state.SkipWithError("hunspell-de-de not installed");
+    second.ShippedDictionary = DictionaryPath();
+    const auto& words = GermanWords();
+    std::mt19937 rng(1);
+    size_t count = 0;
+    std::string text = MakeText(
+        10 << 20, [&] { return words[rng() % words.size()]; }, count);
+    TBenchEditor editor;
+    editor.Load(Cp437ToUtf8(text));
+    size_t stops = 0;
+    for (auto _ : state) {
+        uint32_t from = 0;
+        while (auto w = NextUnknownWord(editor, d, from, true, &second)) {
+            ++stops;
+            from = w->Start;
+        }
+    }
+    state.counters["words/s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["ss/ß stops"] =
+        static_cast<double>(stops) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SpellCheck10MBWithHunspellAndShippedDictionary)->Unit(benchmark::kMillisecond);
+
 // Shift+F4: the list for a misspelt word, Hunspell's part not yet remembered (each iteration
 // takes the next word of the list); and the user's dictionary's part alone.
 const std::vector<std::string> kTypos = {

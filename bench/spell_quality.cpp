@@ -19,6 +19,7 @@
 #include "spell/secondopinion.h"
 #include "spell/spellcheck.h"
 #include "spell/suggestions.h"
+#include "sys/cp437.h"
 
 namespace {
 using TClock = std::chrono::steady_clock;
@@ -37,9 +38,11 @@ std::string ReadText(const std::string& path) {
     return crlf;
 }
 
-std::unique_ptr<TSecondOpinion> German() {
+// The user's dictionary is the shipped one here: none of its words is the user's own.
+std::unique_ptr<TSecondOpinion> German(const std::string& wob) {
     auto s = std::make_unique<TSecondOpinion>(
         std::make_unique<THunspellDictionary>(kGermanAffix, kGermanDictionary));
+    s->ShippedDictionary = wob;
     s->Knows("Haus");  // read the dictionary before anything is timed
     return s;
 }
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s nicht geladen\n", wob.c_str());
         return 1;
     }
-    auto second = German();
+    auto second = German(wob);
     if (!second->Present()) std::fprintf(stderr, "Hunspell-Wörterbuch fehlt\n");
 
     // False alarms on the corpus.
@@ -109,6 +112,16 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < top.size() && i < 25; ++i)
         std::printf(" %s(%d)", top[i].second.c_str(), top[i].first);
     std::printf("\n");
+    // Words the .wob holds that stop all the same, for their ss or ß.
+    int sharpS = 0;
+    std::string sharpSWords;
+    for (const auto& [w, n] : after.Unknown) {
+        std::string stored;
+        if (!Utf8ToCp437(w, stored) || !d.Contains(stored)) continue;
+        sharpS += n;
+        sharpSWords += " " + w + "(" + std::to_string(n) + ")";
+    }
+    std::printf("of them for ss/ß the .wob holds: %d:%s\n", sharpS, sharpSWords.c_str());
 
     // Misspellings: found, first suggestion, time to the list.
     std::ifstream list(std::string(argv[2]) == "-" ? "/dev/null" : argv[2]);
@@ -141,13 +154,16 @@ int main(int argc, char** argv) {
         byKind[kind].second += first;
     }
     std::sort(times.begin(), times.end());
+    if (total == 0) std::printf("misspellings: none given\n");
     const auto pct = [&](size_t n) {
         return 100.0 * static_cast<double>(n) / static_cast<double>(total);
     };
-    std::printf(
-        "misspellings: %zu; found %.1f%% before, %.1f%% after; first suggestion right "
-        "%.1f%% (.wob alone %.1f%%), right word among the 10: %.1f%%\n",
-        total, pct(foundBefore), pct(foundAfter), pct(firstRight), pct(firstRightWob), pct(inList));
+    if (total > 0)
+        std::printf(
+            "misspellings: %zu; found %.1f%% before, %.1f%% after; first suggestion right "
+            "%.1f%% (.wob alone %.1f%%), right word among the 10: %.1f%%\n",
+            total, pct(foundBefore), pct(foundAfter), pct(firstRight), pct(firstRightWob),
+            pct(inList));
     for (const auto& [kind, v] : byKind)
         std::printf("  %-7s found %d, first right %d\n", kind.c_str(), v.first, v.second);
     if (!times.empty()) {
@@ -166,7 +182,7 @@ int main(int argc, char** argv) {
     TBenchEditor large;
     large.Load(big);
     const size_t bigWords = CountWords(large);
-    auto fresh = German();
+    auto fresh = German(wob);
     TRun wobOnly = CheckAll(large, d, nullptr, false);
     TRun both = CheckAll(large, d, fresh.get(), false);
     TRun again = CheckAll(large, d, fresh.get(), false);

@@ -2,11 +2,14 @@
 
 #include <iconv.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <hunspell/hunspell.hxx>
+#include <iterator>
 
 namespace {
 bool IsUtf8Name(std::string name) {
@@ -14,6 +17,33 @@ bool IsUtf8Name(std::string name) {
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
     return name == "UTF8";
+}
+
+// A copy of the affix file that tells Hunspell to make no n-gram suggestions, in the temporary
+// directory; empty when it cannot be written. The caller removes it once Hunspell has read it.
+std::string QuickAffixCopy(const std::string& affPath) {
+    std::ifstream in(affPath, std::ios::binary);
+    if (!in) return {};
+    std::string tmpl = "/tmp/tavio-aff-XXXXXX";
+    if (const char* dir = std::getenv("TMPDIR"); dir && *dir)
+        tmpl = std::string(dir) + "/tavio-aff-XXXXXX";
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return {};
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The last setting of an option counts.
+    text += "\nMAXNGRAMSUGS 0\n";
+    bool ok = !in.bad();
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(tmpl.c_str());
+        return {};
+    }
+    return tmpl;
 }
 
 bool IsFile(const std::string& path) {
@@ -104,11 +134,15 @@ bool THunspellDictionary::Load() {
             return false;
         }
     }
+    const std::string quick = QuickAffixCopy(affPath_);
     try {
-        hunspell_ = std::make_unique<Hunspell>(affPath_.c_str(), dicPath_.c_str());
+        hunspell_ = std::make_unique<Hunspell>(quick.empty() ? affPath_.c_str() : quick.c_str(),
+                                               dicPath_.c_str());
+        quick_ = !quick.empty();
     } catch (...) {
         hunspell_.reset();
     }
+    if (!quick.empty()) ::unlink(quick.c_str());
     return hunspell_ != nullptr;
 }
 
@@ -134,7 +168,19 @@ std::vector<std::string> THunspellDictionary::Suggest(std::string_view word) {
     std::vector<std::string> result;
     std::string w;
     if (!Load() || !ToDictionary(word, w)) return result;
-    for (const std::string& s : hunspell_->suggest(w)) {
+    std::vector<std::string> found = hunspell_->suggest(w);
+    if (found.empty() && quick_) {
+        if (!fullTried_) {
+            fullTried_ = true;
+            try {
+                full_ = std::make_unique<Hunspell>(affPath_.c_str(), dicPath_.c_str());
+            } catch (...) {
+                full_.reset();
+            }
+        }
+        if (full_) found = full_->suggest(w);
+    }
+    for (const std::string& s : found) {
         std::string u = FromDictionary(s);
         if (!u.empty()) result.push_back(std::move(u));
     }

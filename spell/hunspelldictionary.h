@@ -27,7 +27,10 @@ public:
     // Whether the dictionary accepts the word (compounds and inflections included); false when
     // it cannot be read or the word cannot be written in its encoding.
     bool Spell(std::string_view word);
-    // Its corrections for the word, best first; none when it cannot be read.
+    // Its corrections for the word, best first; none when it cannot be read. The quick ones
+    // first: those Hunspell finds by its rules and edits of the word; only when there are none,
+    // also those it finds by comparing the word with the whole dictionary (n-grams), which take
+    // most of its time.
     std::vector<std::string> Suggest(std::string_view word);
 
 private:
@@ -38,7 +41,12 @@ private:
 
     std::string affPath_, dicPath_;
     bool tried_ = false;
+    // Read with the n-gram suggestions switched off where that could be done, else as it is.
     std::unique_ptr<Hunspell> hunspell_;
+    bool quick_ = false;
+    // As the files say, read on the first word the quick suggestions find nothing for.
+    std::unique_ptr<Hunspell> full_;
+    bool fullTried_ = false;
     // Absent while the dictionary is written in UTF-8.
     std::unique_ptr<TConverter> converter_;
 };

@@ -91,16 +91,15 @@ uint32_t FindSignature(std::span<const uint8_t> before, std::span<const uint8_t>
         if (p + 3 > length || at(p) != '-' || at(p + 1) != '-' || at(p + 2) != ' ') return false;
         return p + 3 == length || at(p + 3) == '\r' || at(p + 3) == '\n';
     };
-    // Candidates are found by searching each piece for "-- ", and the few that straddle the gap
-    // one by one.
+    // Candidates are found by searching each piece for '-' (memchr is far faster than a search
+    // for "-- ", and prose holds few hyphens), and the few that straddle the gap one by one.
     const auto search = [&](std::span<const uint8_t> piece, uint32_t offset) -> uint32_t {
         const uint32_t first = std::max(from, offset);
         const auto last = static_cast<uint32_t>(std::min<uint64_t>(to, offset + piece.size()));
         size_t i = first - offset;
         const size_t stop = last > offset ? last - offset : 0;
         while (i < stop) {
-            const size_t span = std::min(piece.size() - i, stop - i + 2);
-            const void* hit = memmem(piece.data() + i, span, "-- ", 3);
+            const void* hit = std::memchr(piece.data() + i, '-', stop - i);
             if (!hit) break;
             const auto pos = static_cast<size_t>(static_cast<const uint8_t*>(hit) - piece.data());
             if (pos >= stop) break;

@@ -1,7 +1,10 @@
 #include "spell/secondopinion.h"
 
 #include <algorithm>
+#include <bit>
 
+#include "spell/dictionary.h"
+#include "sys/cp437.h"
 #include "sys/unicode.h"
 
 namespace {
@@ -22,6 +25,8 @@ std::string RejectionKey(std::string_view word) {
 TSecondOpinion::TSecondOpinion(std::unique_ptr<THunspellDictionary> dictionary)
     : dictionary_(std::move(dictionary)), present_(dictionary_ && dictionary_->Present()) {}
 
+TSecondOpinion::~TSecondOpinion() = default;
+
 bool TSecondOpinion::Knows(std::string_view word) {
     if (!Usable() || word.empty()) return false;
     std::string key(word);
@@ -32,6 +37,76 @@ bool TSecondOpinion::Knows(std::string_view word) {
         known = dictionary_->Spell(word);
     }
     known_.emplace(std::move(key), known);
+    return known;
+}
+
+namespace {
+std::string Utf8(const std::u32string& letters) {
+    std::string out;
+    for (char32_t c : letters) AppendTextChar(out, c);
+    return out;
+}
+
+// The small letter of a capital that can begin a German noun; 0 for any other character.
+char32_t SmallInitial(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + (U'a' - U'A');
+    switch (c) {
+        case U'Ä':
+            return U'ä';
+        case U'Ö':
+            return U'ö';
+        case U'Ü':
+            return U'ü';
+        default:
+            return 0;
+    }
+}
+// The endings after which a noun takes the joining s in a compound.
+bool NeedsJoiningS(const std::u32string& noun) {
+    static constexpr std::u32string_view kEndings[] = {U"ung", U"heit", U"keit", U"schaft",
+                                                       U"ion", U"tät",  U"tum",  U"ling"};
+    for (std::u32string_view e : kEndings)
+        if (noun.size() > e.size() && std::u32string_view(noun).ends_with(e)) return true;
+    return false;
+}
+}  // namespace
+
+bool TSecondOpinion::IsNoun(std::u32string letters) {
+    if (letters.empty()) return false;
+    letters[0] = UpperChar(letters[0]);
+    const char32_t small = SmallInitial(letters[0]);
+    if (small == 0 || !Knows(Utf8(letters))) return false;
+    letters[0] = small;
+    return !Knows(Utf8(letters));
+}
+
+bool TSecondOpinion::KnowsAsCompound(std::string_view word) {
+    constexpr size_t kMinFirst = 5, kMinSecond = 4;
+    if (!Usable()) return false;
+    std::string key(word);
+    if (auto it = compounds_.find(key); it != compounds_.end()) return it->second;
+    std::u32string w;
+    for (std::string_view rest = word; !rest.empty();) {
+        char32_t c = 0;
+        const int len = ReadTextChar(rest, c);
+        if (len <= 0) break;
+        w.push_back(c);
+        rest.remove_prefix(static_cast<size_t>(len));
+    }
+    bool known = false;
+    if (w.size() >= kMinFirst + kMinSecond && SmallInitial(w[0]) != 0) {
+        for (size_t i = kMinFirst; i + kMinSecond <= w.size() && !known; ++i) {
+            const std::u32string first = w.substr(0, i);
+            // Nouns ending so join with an s, and only with it ("Meldungskatalog", not
+            // "Meldungkatalog"); others join without one.
+            const bool joinedByS = first.back() == U's' && NeedsJoiningS(first.substr(0, i - 1));
+            if (joinedByS ? !IsNoun(first.substr(0, i - 1))
+                          : NeedsJoiningS(first) || !IsNoun(first))
+                continue;
+            known = IsNoun(w.substr(i));
+        }
+    }
+    compounds_.emplace(std::move(key), known);
     return known;
 }
 
@@ -57,8 +132,87 @@ const std::vector<std::string>& TSecondOpinion::Suggest(std::string_view word) {
     return suggestions_.emplace(std::move(key), std::move(list)).first->second;
 }
 
+std::string TSecondOpinion::SharpSTwin(std::string_view word) {
+    static constexpr std::string_view kSharpS = "ß";
+    if (!Usable()) return {};
+    struct TSpot {
+        size_t At;
+        bool Sharp;  // ß there, else ss
+    };
+    constexpr size_t kMaxSpots = 4;
+    TSpot spots[kMaxSpots];
+    size_t n = 0;
+    for (size_t i = 0; i + 1 < word.size() && n < kMaxSpots; ++i) {
+        if (word[i] == 's' && word[i + 1] == 's')
+            spots[n++] = {i, false};
+        else if (word.substr(i, kSharpS.size()) == kSharpS)
+            spots[n++] = {i, true};
+    }
+    if (n == 0 || Knows(word)) return {};
+    for (int changed = 1; changed <= static_cast<int>(n); ++changed) {
+        for (unsigned mask = 1; mask < (1u << n); ++mask) {
+            if (std::popcount(mask) != changed) continue;
+            // "sss" holds two spots that share an s: only one of them can change.
+            bool overlap = false;
+            for (size_t k = 0; k + 1 < n; ++k)
+                overlap = overlap || ((mask >> k & 3u) == 3u && spots[k + 1].At == spots[k].At + 1);
+            if (overlap) continue;
+            std::string twin(word);
+            for (size_t k = n; k-- > 0;)
+                if (mask >> k & 1u) twin.replace(spots[k].At, 2, spots[k].Sharp ? "ss" : "ß");
+            if (Knows(twin)) return twin;
+        }
+    }
+    return {};
+}
+
+bool TSecondOpinion::WrongSharpS(std::string_view stored) {
+    // Without a shipped dictionary every word is the user's own.
+    if (!Usable() || ShippedDictionary.empty()) return false;
+    if (stored.find("ss") == std::string_view::npos &&
+        stored.find('\xE1') == std::string_view::npos)
+        return false;
+    if (ShippedDictionary != shippedFor_) {
+        shippedFor_ = ShippedDictionary;
+        shipped_.reset();
+        shippedTried_ = false;
+        wrongSharpS_.clear();
+    }
+    if (auto it = wrongSharpS_.find(stored); it != wrongSharpS_.end()) return it->second;
+    // The dictionaries first: they answer far faster than Hunspell.
+    const bool wrong = !UsersOwn(stored) && !SharpSTwin(Cp437ToUtf8(stored)).empty();
+    wrongSharpS_.emplace(std::string(stored), wrong);
+    return wrong;
+}
+
+bool TSecondOpinion::UsersOwn(std::string_view stored) {
+    if (learned_.contains(RejectionKey(Cp437ToUtf8(stored)))) return true;
+    if (!shippedTried_) {
+        // Read only once a word needs it: most texts have no such word.
+        shippedTried_ = true;
+        auto shipped = std::make_unique<TDictionary>();
+        if (!shippedFor_.empty() && shipped->LoadFromFile(shippedFor_).Ok())
+            shipped_ = std::move(shipped);
+    }
+    return !shipped_ || !shipped_->Contains(stored);
+}
+
 void TSecondOpinion::Reject(std::string_view word) {
-    rejected_.insert(RejectionKey(word));
+    std::string key = RejectionKey(word);
+    learned_.erase(key);
+    rejected_.insert(std::move(key));
     known_.clear();
     suggestions_.clear();
+    compounds_.clear();
+    wrongSharpS_.clear();
+}
+
+void TSecondOpinion::Learn(std::string_view word) {
+    std::string key = RejectionKey(word);
+    rejected_.erase(key);
+    learned_.insert(std::move(key));
+    known_.clear();
+    suggestions_.clear();
+    compounds_.clear();
+    wrongSharpS_.clear();
 }

@@ -10,6 +10,7 @@
 #include "spell/dictionary.h"
 #include "spell/mailtokens.h"
 #include "spell/secondopinion.h"
+#include "spell/wordform.h"
 #include "sys/cp437.h"
 #include "sys/unicode.h"
 
@@ -178,15 +179,28 @@ private:
 }  // namespace
 
 namespace {
-// Whether the second opinion accepts a word the user's dictionary lacks: the word itself, or a
-// single letter directly followed by '.' that it knows as an abbreviation ("z. B.").
+// Whether a word the user's dictionary lacks passes: the second opinion accepts the word itself,
+// or a single letter directly followed by '.' that it knows as an abbreviation ("z. B."), or
+// its form and the characters around it make it no misspelling (PassesByForm).
 bool SecondOpinionKnows(const TEditableText& editor, TSecondOpinion* second, TWordRange r) {
-    if (!second) return false;
     std::string word = editor.GetText(r.Start, r.End);
-    if (editor.NextChar(r.Start) == r.End && r.End < editor.BufLen() &&
-        editor.BufChar(r.End) == '.')
-        return second->KnowsAbbreviation(word);
-    return second->Knows(word);
+    if (second) {
+        const bool letter = editor.NextChar(r.Start) == r.End;
+        if (letter && r.End < editor.BufLen() && editor.BufChar(r.End) == '.') {
+            if (second->KnowsAbbreviation(word)) return true;
+        } else if (second->Knows(word)) {
+            return true;
+        }
+    }
+    const auto ascii = [&](uint32_t p) {
+        const uint8_t b = editor.BufChar(p);
+        return b < 0x80 ? static_cast<char>(b) : ' ';
+    };
+    TWordSurroundings around;
+    if (r.Start > 0) around.Before = ascii(r.Start - 1);
+    if (r.Start > 1) around.BeforeThat = ascii(r.Start - 2);
+    if (r.End < editor.BufLen()) around.After = ascii(r.End);
+    return PassesByForm(word, around, second);
 }
 }  // namespace
 
@@ -205,7 +219,9 @@ std::optional<TWordRange> NextUnknownWord(const TEditableText& editor,
     const auto firstUnknown = [&](size_t n) -> std::optional<TWordRange> {
         dictionary.ContainsMany(words, n, known);
         for (size_t i = 0; i < n; ++i)
-            if (!known[i] && !SecondOpinionKnows(editor, second, ranges[i])) return ranges[i];
+            if (known[i] ? second && second->WrongSharpS(words[i])
+                         : !SecondOpinionKnows(editor, second, ranges[i]))
+                return ranges[i];
         return std::nullopt;
     };
     uint32_t p = from;

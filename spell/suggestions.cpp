@@ -119,25 +119,39 @@ int EditDistance(std::string_view a, std::string_view b, int limit) {
 std::vector<TCloseWord> ClosestWords(const TDictionary& dictionary, std::string_view normalized,
                                      int maxDistance, size_t max) {
     std::vector<TCloseWord> found;
-    if (normalized.empty()) return found;
+    if (normalized.empty() || dictionary.BucketCount() == 0) return found;
     const auto n = static_cast<int>(normalized.size());
     int limit = maxDistance;
-    for (int b = 0; b < dictionary.BucketCount(); ++b) {
-        const TWordBucket& bucket = dictionary.Bucket(b);
-        for (int i = 0; i < bucket.Count(); ++i) {
-            const std::string_view w = bucket.At(i);
-            if (std::abs(static_cast<int>(w.size()) - n) > limit) continue;
-            const int d = BoundedDistance(normalized, w, limit);
-            if (d > limit || d == 0) continue;
-            found.push_back({std::string(w), d});
-            // Once the list is full, only closer words can still enter it.
-            if (found.size() >= max * 4) {
-                std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
-                    return x.Distance < y.Distance;
-                });
-                found.resize(max);
-                limit = std::min(limit, found.back().Distance);
+    const auto consider = [&](std::string_view w) {
+        if (std::abs(static_cast<int>(w.size()) - n) > limit) return;
+        const int d = BoundedDistance(normalized, w, limit);
+        if (d > limit || d == 0) return;
+        found.push_back({std::string(w), d});
+        // Once the list is full, only closer words can still enter it.
+        if (found.size() >= max * 4) {
+            std::stable_sort(found.begin(), found.end(),
+                             [](const auto& x, const auto& y) { return x.Distance < y.Distance; });
+            found.resize(max);
+            limit = std::min(limit, found.back().Distance);
+        }
+    };
+    // The words are sorted, so those of one first letter lie together and the rest is never
+    // read. The second letter's words catch the first two swapped.
+    char firsts[2] = {normalized[0], normalized.size() > 1 ? AsciiUpper(normalized[1]) : '\0'};
+    for (size_t f = 0; f < 2; ++f) {
+        if (firsts[f] == '\0' || (f == 1 && firsts[1] == firsts[0])) continue;
+        const std::string_view prefix(&firsts[f], 1);
+        const int first = dictionary.FindBucket(prefix);
+        int index = 0;
+        dictionary.Bucket(first).Search(prefix, index);
+        for (int b = first; b < dictionary.BucketCount(); ++b, index = 0) {
+            const TWordBucket& bucket = dictionary.Bucket(b);
+            for (; index < bucket.Count(); ++index) {
+                const std::string_view w = bucket.At(index);
+                if (w[0] != firsts[f]) break;
+                consider(w);
             }
+            if (index < bucket.Count()) break;
         }
     }
     std::stable_sort(found.begin(), found.end(),
@@ -164,8 +178,11 @@ std::vector<std::string> Suggestions(const TDictionary& dictionary, TSecondOpini
         all.push_back({std::move(text), d, order});
     };
     int order = 0;
-    if (second)
+    if (second) {
+        // "Strasse" for "Straße": ß or ss is what is wrong, whatever else Hunspell thinks of.
+        add(second->SharpSTwin(word), order++);
         for (const std::string& s : second->Suggest(word)) add(s, order++);
+    }
     // Short words have many neighbours one edit away and few two away that make sense.
     const int reach = CountChars(word) <= 4 ? 1 : 2;
     std::string stored;

@@ -729,7 +729,8 @@ def run_learning_checks(term):
 
 def run_suggestion_checks(term):
     """Compounds, abbreviations, addresses and the signature pass F4 with Hunspell's German
-    dictionary; F4 stops at the typo, Shift+F4 offers the correction first, Enter puts it in."""
+    dictionary; F4 stops at the typo and at ss written for ß, Shift+F4 offers the correction
+    first, Enter puts it in."""
     tag = f"[{term} suggestions] "
     if not os.path.exists("/usr/share/hunspell/de_DE.dic"):
         check(tag + "Hunspell's German dictionary is installed (hunspell-de-de)", False)
@@ -750,13 +751,23 @@ def run_suggestion_checks(term):
               "\n".join(rows))
         keys("Enter")
         wait_for(lambda r: "Rechtschreibung" in "\n".join(r))
+        # The shipped dictionary holds "Gruß" as "Gruss"; Hunspell knows only the ß.
+        keys("F4")
+        keys("S-F4")
+        rows = wait_for(lambda r: "Statt »Gruss«:" in "\n".join(r))
+        first = next((row for row in rows if "║  " in row and "Ersetzen" in row), "")
+        check(tag + "F4 stops at ss written for ß; Shift+F4 offers the ß first", "Gruß" in first,
+              "\n".join(rows))
+        keys("Enter")
+        wait_for(lambda r: "Gruß" in "\n".join(r))
         keys("F4")
         rows = wait_for(lambda r: "Textende erreicht." in "\n".join(r))
         check(tag + "the address and the signature are not checked",
               "Textende erreicht." in "\n".join(rows), "\n".join(rows))
         keys("Enter")
         keys("F2")
-        want = mail.replace(b"Rechtschriebung", b"Rechtschreibung")
+        want = mail.replace(b"Rechtschriebung", b"Rechtschreibung").replace(
+            b"Gruss", "Gruß".encode())
         got = wait_bytes(path, want)
         check(tag + "F2 writes the corrected word", got == want, repr(got))
         keys("M-x")

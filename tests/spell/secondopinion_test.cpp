@@ -50,11 +50,22 @@ private:
 
 class SecondOpinion : public ::testing::Test {
 protected:
-    SecondOpinion() : editor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 1 << 16, context) {
-        dictionary.Reset("NONAME.WOB");
-        for (const char* w : {"Hallo", "Welt", "und", "Schaefer", "Kowalski"})
+    SecondOpinion()
+        : editor(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 1 << 16, context), dir(TempDir()) {
+        // The shipped dictionary knows "Straße" and "Prozess" as "Strasse" and "Prozess"; the
+        // user's one has the user's "Fussballverein" on top.
+        TDictionary shipped;
+        shipped.Reset(Shipped());
+        for (const char* w : {"Hallo", "Welt", "und", "Straße", "Kuss", "Fuß", "Prozess"})
+            EXPECT_TRUE(shipped.Insert(Cp437(w)));
+        EXPECT_TRUE(shipped.SaveToFile().Ok());
+        EXPECT_TRUE(dictionary.LoadFromFile(Shipped()).Ok());
+        dictionary.SetName(dir + "deutsch.wob");
+        for (const char* w : {"Schaefer", "Kowalski", "Fussballverein"})
             EXPECT_TRUE(dictionary.Insert(w));
     }
+    ~SecondOpinion() override { RemoveDir(dir); }
+    std::string Shipped() const { return dir + "shipped.wob"; }
     void SetText(const std::string& text) {
         editor.SetSelect(0, editor.BufLen(), false);
         ASSERT_TRUE(editor.InsertText(text, false));
@@ -73,8 +84,10 @@ protected:
     }
     TEditorContext context;
     TTextEditor editor;
+    std::string dir;
     TDictionary dictionary;
-    HunspellFiles hunspell{{"Teamsitzung", "Grüße", "Hallo", "Kundenportal", "z.", "B.", "Zürich"}};
+    HunspellFiles hunspell{{"Teamsitzung", "Grüße", "Hallo", "Kundenportal", "z.", "B.", "Zürich",
+                            "Straße", "Kuss", "Fuß", "Fußballverein", "Prozess"}};
 };
 
 TEST_F(SecondOpinion, TheUsersDictionaryDecidesFirstAndHunspellOnlyForWhatItLacks) {
@@ -83,42 +96,136 @@ TEST_F(SecondOpinion, TheUsersDictionaryDecidesFirstAndHunspellOnlyForWhatItLack
         const char* text;
         bool enabled;
         const char* removed;  // taken out of the user's dictionary first
+        const char* learned;  // learned in this run
+        bool shipped;         // the shipped dictionary is there to compare with
         Words found;
     };
     const Case cases[] = {
-        {"both sources", " Hallo Teamsitzung Kundenportl Grüße", true, nullptr, {"Kundenportl"}},
-        {"a learned word wins over Hunspell", " Schäfer Schaefer", true, nullptr, {}},
+        {"both sources",
+         " Hallo Teamsitzung Kundenportl Grüße",
+         true,
+         nullptr,
+         nullptr,
+         true,
+         {"Kundenportl"}},
+        {"a learned word wins over Hunspell",
+         " Schäfer Schaefer",
+         true,
+         nullptr,
+         nullptr,
+         true,
+         {}},
         {"option off: only the user's dictionary",
-         " Hallo Teamsitzung Grüße",
+         " Hallo Teamsitzung Grüße Strasse Prozeß",
          false,
          nullptr,
+         nullptr,
+         true,
          {"Teamsitzung", "Grüße"}},
         {"a removed word is wrong though Hunspell knows it",
          " Hallo Welt",
          true,
          "Hallo",
+         nullptr,
+         true,
          {"Hallo"}},
         {"a word code page 437 cannot hold is asked of Hunspell",
          " Zürich Łódź",
          true,
          nullptr,
+         nullptr,
+         true,
          {"Łódź"}},
-        {"abbreviations with their point", " z. B. und x. B", true, nullptr, {"x", "B"}},
+        {"abbreviations with their point",
+         " z. B. und x. B",
+         true,
+         nullptr,
+         nullptr,
+         true,
+         {"x", "B"}},
+        {"ss for ß and ß for ss, held only as the dictionary folds ß",
+         " Strasse Straße Kuss Fuss Fuß Prozeß Prozess STRASSE",
+         true,
+         nullptr,
+         nullptr,
+         true,
+         {"Strasse", "Fuss", "Prozeß"}},
+        {"the user's own words keep their ss: beyond the shipped ones, or learned now",
+         " Fussballverein Strasse Fuss",
+         true,
+         nullptr,
+         "Strasse",
+         true,
+         {"Fuss"}},
+        {"without the shipped dictionary every word is the user's",
+         " Strasse Prozeß",
+         true,
+         nullptr,
+         nullptr,
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto second = hunspell.Opinion();
         ASSERT_TRUE(second->Present());
         second->Enabled = c.enabled;
+        if (c.shipped) second->ShippedDictionary = Shipped();
         if (c.removed) {
             ASSERT_TRUE(dictionary.Remove(c.removed));
             second->Reject(c.removed);
+        }
+        if (c.learned) {
+            ASSERT_TRUE(dictionary.Insert(Cp437(c.learned)));
+            second->Learn(c.learned);
         }
         SetText(c.text);
         EXPECT_EQ(Run(second.get()), c.found);
         if (c.removed) {
             ASSERT_TRUE(dictionary.Insert(c.removed));
         }
+    }
+}
+
+// Words neither source knows that pass by their form or what stands around them, and the
+// misspellings that look like them but do not.
+TEST_F(SecondOpinion, AbbreviationsNamesTokensWithDigitsAndCompoundsPassByTheirForm) {
+    HunspellFiles nouns{{"Lüfter", "Stufe", "Meldung", "Katalog", "Konfiguration", "Parameter",
+                         "Transaktions-", "-bit", "Hallo"}};
+    struct Case {
+        const char* name;
+        const char* text;
+        bool hunspell;
+        Words found;
+    };
+    const Case cases[] = {
+        {"abbreviations in capitals, a plural s behind them; longer ones are words",
+         " Hallo PID TLS PCs WICHTG",
+         false,
+         {"WICHTG"}},
+        {"camel case, but not a shift key held too long or pressed too early",
+         " PostgreSQL JavaScript HAllo hAllo",
+         false,
+         {"HAllo", "hAllo"}},
+        {"parts of tokens with digits or '_', extensions of file and host names",
+         " IPv6 MP3 3-teilig en_US brief.txt heise.de. Tset",
+         false,
+         {"brief", "heise", "Tset"}},
+        {"two nouns Hunspell knows, joined, the s where the first one needs it",
+         " Lüfterstufe Meldungskatalog Meldungkatalog Konfigurationparameter Lüftersstufe",
+         true,
+         {"Meldungkatalog", "Konfigurationparameter", "Lüftersstufe"}},
+        {"small letters are no nouns", " lüfterstufe", true, {"lüfterstufe"}},
+        {"a part Hunspell knows only with its hyphen",
+         " Transaktions-Hallo 32-bit Transaktions Hallo-bit",
+         true,
+         {"Transaktions"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto second = nouns.Opinion();
+        SetText(c.text);
+        EXPECT_EQ(Run(c.hunspell ? second.get() : nullptr), c.found);
     }
 }
 
@@ -153,6 +260,15 @@ TEST(HunspellDictionary, WorksInTheEncodingItsAffixFileDeclares) {
     EXPECT_EQ(s[0], "Straße");
 }
 
+TEST(HunspellDictionary, SuggestsByComparingWithTheWholeDictionaryOnlyWhenEditsFindNothing) {
+    HunspellFiles files({"Teamsitzung", "Teamleitung", "Hallo"});
+    THunspellDictionary d(files.Aff(), files.Dic());
+    EXPECT_EQ(d.Suggest("Teamsitzng"), (Words{"Teamsitzung"})) << "one edit away";
+    const Words far = d.Suggest("Tiemsitsunk");
+    ASSERT_FALSE(far.empty()) << "three edits away: only the n-grams find it";
+    EXPECT_EQ(far[0], "Teamsitzung");
+}
+
 TEST_F(SecondOpinion, SuggestionsMergeHunspellWithTheClosestWordsOfTheUsersDictionary) {
     auto second = hunspell.Opinion();
     struct Case {
@@ -163,6 +279,8 @@ TEST_F(SecondOpinion, SuggestionsMergeHunspellWithTheClosestWordsOfTheUsersDicti
     const Case cases[] = {
         {"Teamsitzng", true, "Teamsitzung"},
         {"Grüsse", true, "Grüße"},
+        {"Fuss", true, "Fuß"},
+        {"Prozeß", true, "Prozess"},
         // A learned name Hunspell does not know is offered.
         {"Kowalsky", true, "Kowalski"},
         {"Hallp", false, "Hallo"},
