@@ -455,5 +455,8 @@ void FormatText(TTextEditor& editor, const std::vector<TKeptLines>& keptLines,
         editor.SetSelect(se, se, true);
         return;
     }
-    editor.InsertText(block.get(), static_cast<uint32_t>(total), false);
+    if (!editor.InsertText(block.get(), static_cast<uint32_t>(total), false)) return;
+    // A long line before may have scrolled the view far to the right; the reflowed lines fit the
+    // line length, so they show from their first column wherever the cursor allows it.
+    if (editor.CurPos().X < editor.Size.x) editor.ScrollTo(0, editor.Delta().Y);
 }

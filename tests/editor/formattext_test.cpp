@@ -201,6 +201,22 @@ TEST_F(FormatTest, LeavesTheHeaderBlockAsItStands) {
     }
 }
 
+// A line of 300 words scrolls the 40-column view far to the right; reflowed, its lines show
+// from their first column again.
+TEST_F(FormatTest, AReflowedLongLineShowsFromItsFirstColumn) {
+    std::string line;
+    for (int i = 0; i < 300; ++i) line += "Wort ";
+    Load(ed, line + "Ende");
+    ed.SetCurPtr(ed.BufLen(), 0);
+    ed.TrackCursor(false);
+    ASSERT_GT(ed.Delta().X, 1000);
+    ed.SetRightMargin(30);
+    ed.SetCurPtr(0, 0);
+    FormatText(ed);
+    EXPECT_EQ(ed.Delta().X, 0);
+    EXPECT_LT(ed.CurPos().X, 30u);
+}
+
 // Runs of lines the caller keeps: they end the paragraph before them and come out unchanged.
 TEST_F(FormatTest, KeptLinesEndTheParagraphBeforeThem) {
     Load(ed, "eins\r\nzwei\r\nfest 1\r\nfest 2\r\ndrei\r\nvier\r\n");
