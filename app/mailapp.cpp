@@ -328,7 +328,16 @@ void TMailApp::PlaceViews() {
         outOfGroup_->Size = status.b - status.a;
     }
     if (Clock) Clock->Locate(ClockBounds(Size));
-    if (FreeMemory) FreeMemory->Locate(FreeMemoryBounds(Size));
+    if (FreeMemory) {
+        FreeMemory->Locate(FreeMemoryBounds(Size));
+        // On a narrow screen the figure gives way to the menu titles, which a click must reach.
+        const int titlesEnd =
+            MenuBar && MenuBar->Menu
+                ? MenuBar->GetItemRect(static_cast<int>(MenuBar->Menu->Items.size()) - 1).b.x
+                : 0;
+        const bool room = titlesEnd <= FreeMemory->Origin.x;
+        if (room != FreeMemory->GetState(sfVisible)) room ? FreeMemory->Show() : FreeMemory->Hide();
+    }
 }
 
 TRect TMailApp::NewWindowBounds() const {

@@ -182,9 +182,14 @@ TEST(MainMenu, ScreenFollowsATerminalResize) {
     EXPECT_EQ(ui.Text(29, 91, 9), "12:34:56 ");
     EXPECT_EQ(ui.Text(29, 0, 9), " F1 Hilfe");
     EXPECT_EQ(ui.Text(28, 99, 1), "░");
-    ui.Resize(60, 20);
-    EXPECT_EQ(ui.Text(19, 51, 9), "12:34:56 ");
-    EXPECT_EQ(ui.Text(0, 49, 10), " 524288 KB");
+    ui.Resize(74, 20);
+    EXPECT_EQ(ui.Text(19, 65, 9), "12:34:56 ");
+    EXPECT_EQ(ui.Text(0, 63, 10), " 524288 KB");
+    // Narrower than the menu titles and the figure together: the titles stay reachable.
+    ui.Resize(73, 20);
+    EXPECT_EQ(ui.Text(0, 49, 24), "Fenster  Info           ");
+    ui.Resize(80, 25);
+    EXPECT_EQ(ui.Text(0, 69, 10), " 524288 KB");
 }
 
 }  // namespace
