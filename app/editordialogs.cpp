@@ -62,10 +62,12 @@ const char* FileErrorText(int kind) {
 uint16_t ReportFileError(TProgram& app, const TFileErrorInfo& e) {
     ReportDeviceError(e.Error, e.FileName);
     std::string text = std::string(FileErrorText(e.Kind));
-    if (e.Error == ENOSPC || e.Error == EDQUOT)
-        text += std::string(
-            "\r\x03"
-            "Datenträger voll.");
+    // Why, unless the device box just said it.
+    if (e.Error > 0 && SystemErrorCode(e.Error) < 0) {
+        std::string reason = FileErrorReason(e.Error);
+        if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z') reason[0] -= 'a' - 'A';
+        text += "\r\x03" + reason + ".";
+    }
     if (e.KeptCopy.empty())
         return MessageBox(text, {FitFileName(e.FileName, kNameWidth)}, mfError | mfOKButton);
     text += std::string("\rDer alte Inhalt der Datei steht in %s");

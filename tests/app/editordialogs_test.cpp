@@ -39,19 +39,31 @@ std::string Screen(TTvHarness& ui) {
     return all;
 }
 
-TEST(FileErrorReport, FullDiskIsSaidAsSuch) {
-    TTvHarness ui;
-    const TFileErrorInfo info{.Kind = edWriteError,
-                              .FileName = "/home/anna/post/brief.txt",
-                              .Error = ENOSPC,
-                              .KeptCopy = {}};
-    ui.Run([&] { static_cast<void>(GermanEditorDialog(*ui.app, edFileError, &info)); });
-    const std::string screen = Screen(ui);
-    EXPECT_NE(screen.find("Fehler beim Schreiben der Datei"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("/home/anna/post/brief.txt."), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Datenträger voll."), std::string::npos) << screen;
-    ui.Key(kbEnter);
-    EXPECT_TRUE(ui.JobDone());
+TEST(FileErrorReport, TheReasonIsSaidInGerman) {
+    const struct {
+        int kind;
+        int error;
+        const char* operation;
+        const char* reason;
+    } cases[] = {
+        {edWriteError, ENOSPC, "Fehler beim Schreiben der Datei", "Datenträger voll."},
+        {edReadError, EISDIR, "Fehler beim Lesen der Datei", "Ein Verzeichnis trägt diesen Namen."},
+        {edCreateError, EACCES, "Fehler beim Erzeugen der Datei", "Zugriff verweigert."},
+    };
+    for (const auto& c : cases) {
+        TTvHarness ui;
+        const TFileErrorInfo info{.Kind = c.kind,
+                                  .FileName = "/home/anna/post/brief.txt",
+                                  .Error = c.error,
+                                  .KeptCopy = {}};
+        ui.Run([&] { static_cast<void>(GermanEditorDialog(*ui.app, edFileError, &info)); });
+        const std::string screen = Screen(ui);
+        EXPECT_NE(screen.find(c.operation), std::string::npos) << screen;
+        EXPECT_NE(screen.find("/home/anna/post/brief.txt."), std::string::npos) << screen;
+        EXPECT_NE(screen.find(c.reason), std::string::npos) << screen;
+        ui.Key(kbEnter);
+        EXPECT_TRUE(ui.JobDone());
+    }
 }
 
 TEST(FileErrorReport, ShortMemoryIsSaidInGerman) {
