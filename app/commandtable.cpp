@@ -1,5 +1,8 @@
 #include "app/commandtable.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/aboutbox.h"
 #include "app/colordialog.h"
 #include "app/commands.h"
@@ -31,8 +34,23 @@ void ReplaceSpecial(TMailApp&, TMailEditor& editor) { editor.ReplaceSpecial(); }
 void Rot13(TMailApp&, TMailEditor& editor) { Rot13Selection(editor); }
 void UUEncode(TMailApp&, TMailEditor& editor) { editor.UUEncodeFile(); }
 
-void FormatParagraphs(TMailApp&, TMailEditor& editor) {
-    FormatText(editor, SignatureLines(editor));
+void FormatParagraphs(TMailApp& app, TMailEditor& editor) {
+    const std::vector<TKeptLines> kept = SignatureLines(editor);
+    if (!editor.HasSelection()) {
+        // Alt+T there does nothing, which must not look like a fault.
+        const uint32_t at = editor.CurPtr();
+        const TMailHeader& header = editor.MailHeader();
+        const bool inHeader = at < std::max(header.End, header.MarkedEnd);
+        const bool inSignature = std::any_of(kept.begin(), kept.end(), [&](const TKeptLines& k) {
+            return k.Start <= at && (at < k.End || k.End == editor.BufLen());
+        });
+        if (inHeader || inSignature) {
+            app.ShowNote(inHeader ? "Alt+T formatiert keine Kopfzeilen."
+                                  : "Alt+T formatiert die Signatur nicht.");
+            return;
+        }
+    }
+    FormatText(editor, kept);
     // The cursor ends behind the new paragraphs, which may lie below the view.
     editor.TrackCursor(false);
 }

@@ -301,6 +301,32 @@ TEST_F(MailTextUi, AltTWithoutASelectionFormatsTheCursorsParagraph) {
     EXPECT_EQ(Text(), "> eins zwei\r\n>\r\n> drei\r\n> vier\r\n");
 }
 
+TEST_F(MailTextUi, AltTInTheHeaderOrTheSignatureSaysWhyItChangesNothing) {
+    const std::string mail =
+        "From: Anna <a@b.de>\r\nSubject: Kasse\r\n\r\nHallo\r\nBert\r\n-- \r\n"
+        "Anna Sch\xC3\xA4"
+        "fer\r\nVereinskasse\r\n";
+    const struct {
+        uint32_t at;
+        const char* note;
+    } cases[] = {
+        {3, " Alt+T formatiert keine Kopfzeilen."},
+        {static_cast<uint32_t>(mail.find("Anna Sch")), " Alt+T formatiert die Signatur nicht."},
+        {static_cast<uint32_t>(mail.size()), " Alt+T formatiert die Signatur nicht."},
+    };
+    WriteFile("mail.txt", mail);
+    Start("mail.txt");
+    for (const auto& c : cases) {
+        ui->Run([&] { Editor()->SetCurPtr(c.at, 0); });
+        ui->Key(kbAltT);
+        EXPECT_EQ(Text(), mail);
+        EXPECT_TRUE(ui->RowUtf8(24).starts_with(c.note)) << c.at << ": " << ui->RowUtf8(24);
+    }
+    ui->Run([&] { Editor()->SetCurPtr(static_cast<uint32_t>(mail.find("Hallo")), 0); });
+    ui->Key(kbAltT);
+    EXPECT_NE(Text().find("Hallo Bert\r\n-- \r\n"), std::string::npos) << Text();
+}
+
 TEST_F(MailTextUi, AltTOnAWholeMailLeavesItsHeaderAndSignature) {
     WriteFile("mail.txt",
               "From: Anna <a@b.de>\nTo: Bert <b@c.de>\nSubject: Re: Kasse\n\n> Bert\n> schrieb\n"
