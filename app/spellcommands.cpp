@@ -62,8 +62,10 @@ void Suggest(TMailApp& app, TMailEditor& editor) {
     std::optional<TWordRange> range = WordToCorrect(editor);
     if (!range) return;
     const std::string word = editor.GetText(range->Start, range->End);
-    TSuggestAnswer answer =
-        RunSuggestDialog(app, word, Suggestions(*app.Dictionary, app.ActiveSecondOpinion(), word));
+    TSecondOpinion* second = app.ActiveSecondOpinion();
+    // Also without an F4 before: the list ranks the shipped words Hunspell rejects last.
+    if (second) second->ShippedDictionary = ShippedDictionaryFile(app);
+    TSuggestAnswer answer = RunSuggestDialog(app, word, Suggestions(*app.Dictionary, second, word));
     if (answer.Choice == TSuggestChoice::Learn) {
         std::string stored;
         if (!Utf8ToCp437(word, stored)) {

@@ -9,7 +9,7 @@ is the running text of Debian's German manual pages (package manpages-de, render
 paragraphs of description without option lists, synopses, examples or the translators' notes,
 cleaned the same way. The misspellings are made from the corpus's own words by the mistakes writers make:
 two letters swapped, a letter missing, a letter doubled, ß written ss (and ss written ß), an
-umlaut written as its vowel. A misspelling that is itself a word of the German word list
+umlaut written as its vowel, an umlaut written as its vowel and e ("Groesse"). A misspelling that is itself a word of the German word list
 (/usr/share/dict/ngerman) is dropped.
 
 Usage: make_german_corpus.py OUTDIR [WORDS]
@@ -200,10 +200,18 @@ def umlaut(w):
     return w
 
 
+def transliterated(w):
+    for a, b in (("ä", "ae"), ("ö", "oe"), ("ü", "ue"), ("Ä", "Ae"), ("Ö", "Oe"), ("Ü", "Ue")):
+        if a in w:
+            return w.replace(a, b, 1)
+    return w
+
+
 kinds = [("swap", swap, lambda w: True), ("drop", drop, lambda w: True),
          ("double", double, lambda w: True),
          ("ss", sharp_s, lambda w: "ß" in w or "ss" in w),
-         ("umlaut", umlaut, lambda w: any(c in w for c in "äöüÄÖÜ"))]
+         ("umlaut", umlaut, lambda w: any(c in w for c in "äöüÄÖÜ")),
+         ("ae", transliterated, lambda w: any(c in w for c in "äöüÄÖÜ"))]
 pairs = []
 for name, make, fits in kinds:
     candidates = [w for w in words if fits(w) and w in known]

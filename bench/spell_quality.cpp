@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < top.size() && i < 25; ++i)
         std::printf(" %s(%d)", top[i].second.c_str(), top[i].first);
     std::printf("\n");
-    // Words the .wob holds that stop all the same, for their ss or ß.
+    // Words the .wob holds that stop all the same, for their ss, ß, ae, oe or ue.
     int sharpS = 0;
     std::string sharpSWords;
     for (const auto& [w, n] : after.Unknown) {
@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
         sharpS += n;
         sharpSWords += " " + w + "(" + std::to_string(n) + ")";
     }
-    std::printf("of them for ss/ß the .wob holds: %d:%s\n", sharpS, sharpSWords.c_str());
+    std::printf("of them for ss/ß or ae/oe/ue the .wob holds: %d:%s\n", sharpS,
+                sharpSWords.c_str());
 
     // Misspellings: found, first suggestion, time to the list.
     std::ifstream list(std::string(argv[2]) == "-" ? "/dev/null" : argv[2]);

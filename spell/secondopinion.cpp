@@ -132,22 +132,28 @@ const std::vector<std::string>& TSecondOpinion::Suggest(std::string_view word) {
     return suggestions_.emplace(std::move(key), std::move(list)).first->second;
 }
 
-std::string TSecondOpinion::SharpSTwin(std::string_view word) {
-    static constexpr std::string_view kSharpS = "ß";
+std::string TSecondOpinion::FoldingTwin(std::string_view word) {
     if (!Usable()) return {};
+    // What the user's dictionary folds, and what each spelling turns into.
+    struct TFold {
+        std::string_view From, To;
+    };
+    static constexpr TFold kFolds[] = {{"ss", "ß"}, {"ß", "ss"}, {"ae", "ä"}, {"oe", "ö"},
+                                       {"ue", "ü"}, {"Ae", "Ä"}, {"Oe", "Ö"}, {"Ue", "Ü"}};
     struct TSpot {
         size_t At;
-        bool Sharp;  // ß there, else ss
+        const TFold* Fold;
     };
-    constexpr size_t kMaxSpots = 4;
+    // Bounds the twins tried to 2^5 - 1 for the rare word with many spots.
+    constexpr size_t kMaxSpots = 5;
     TSpot spots[kMaxSpots];
     size_t n = 0;
-    for (size_t i = 0; i + 1 < word.size() && n < kMaxSpots; ++i) {
-        if (word[i] == 's' && word[i + 1] == 's')
-            spots[n++] = {i, false};
-        else if (word.substr(i, kSharpS.size()) == kSharpS)
-            spots[n++] = {i, true};
-    }
+    for (size_t i = 0; i + 1 < word.size() && n < kMaxSpots; ++i)
+        for (const TFold& f : kFolds)
+            if (word.substr(i, f.From.size()) == f.From) {
+                spots[n++] = {i, &f};
+                break;
+            }
     if (n == 0 || Knows(word)) return {};
     for (int changed = 1; changed <= static_cast<int>(n); ++changed) {
         for (unsigned mask = 1; mask < (1u << n); ++mask) {
@@ -155,37 +161,55 @@ std::string TSecondOpinion::SharpSTwin(std::string_view word) {
             // "sss" holds two spots that share an s: only one of them can change.
             bool overlap = false;
             for (size_t k = 0; k + 1 < n; ++k)
-                overlap = overlap || ((mask >> k & 3u) == 3u && spots[k + 1].At == spots[k].At + 1);
+                overlap = overlap || ((mask >> k & 3u) == 3u &&
+                                      spots[k + 1].At < spots[k].At + spots[k].Fold->From.size());
             if (overlap) continue;
             std::string twin(word);
             for (size_t k = n; k-- > 0;)
-                if (mask >> k & 1u) twin.replace(spots[k].At, 2, spots[k].Sharp ? "ss" : "ß");
+                if (mask >> k & 1u)
+                    twin.replace(spots[k].At, spots[k].Fold->From.size(), spots[k].Fold->To);
             if (Knows(twin)) return twin;
         }
     }
     return {};
 }
 
-bool TSecondOpinion::WrongSharpS(std::string_view stored) {
-    // Without a shipped dictionary every word is the user's own.
-    if (!Usable() || ShippedDictionary.empty()) return false;
-    if (stored.find("ss") == std::string_view::npos &&
-        stored.find('\xE1') == std::string_view::npos)
-        return false;
-    if (ShippedDictionary != shippedFor_) {
-        shippedFor_ = ShippedDictionary;
-        shipped_.reset();
-        shippedTried_ = false;
-        wrongSharpS_.clear();
+namespace {
+// Whether a word (code page 437) holds a spelling the user's dictionary folds.
+bool HasFoldedSpelling(std::string_view stored) {
+    if (stored.find('\xE1') != std::string_view::npos) return true;
+    for (size_t i = 0; i + 1 < stored.size(); ++i) {
+        const char a = stored[i], b = stored[i + 1];
+        if (a == 's' ? b == 's'
+                     : b == 'e' &&
+                           (AsciiUpper(a) == 'A' || AsciiUpper(a) == 'O' || AsciiUpper(a) == 'U'))
+            return true;
     }
-    if (auto it = wrongSharpS_.find(stored); it != wrongSharpS_.end()) return it->second;
+    return false;
+}
+}  // namespace
+
+bool TSecondOpinion::WrongByFolding(std::string_view stored) {
+    // Without a shipped dictionary every word is the user's own.
+    if (!Usable() || ShippedDictionary.empty() || !HasFoldedSpelling(stored)) return false;
+    SyncShipped();
+    if (auto it = wrongByFolding_.find(stored); it != wrongByFolding_.end()) return it->second;
     // The dictionaries first: they answer far faster than Hunspell.
-    const bool wrong = !UsersOwn(stored) && !SharpSTwin(Cp437ToUtf8(stored)).empty();
-    wrongSharpS_.emplace(std::string(stored), wrong);
+    const bool wrong = !UsersOwn(stored) && !FoldingTwin(Cp437ToUtf8(stored)).empty();
+    wrongByFolding_.emplace(std::string(stored), wrong);
     return wrong;
 }
 
+void TSecondOpinion::SyncShipped() {
+    if (ShippedDictionary == shippedFor_) return;
+    shippedFor_ = ShippedDictionary;
+    shipped_.reset();
+    shippedTried_ = false;
+    wrongByFolding_.clear();
+}
+
 bool TSecondOpinion::UsersOwn(std::string_view stored) {
+    SyncShipped();
     if (learned_.contains(RejectionKey(Cp437ToUtf8(stored)))) return true;
     if (!shippedTried_) {
         // Read only once a word needs it: most texts have no such word.
@@ -204,7 +228,7 @@ void TSecondOpinion::Reject(std::string_view word) {
     known_.clear();
     suggestions_.clear();
     compounds_.clear();
-    wrongSharpS_.clear();
+    wrongByFolding_.clear();
 }
 
 void TSecondOpinion::Learn(std::string_view word) {
@@ -214,5 +238,5 @@ void TSecondOpinion::Learn(std::string_view word) {
     known_.clear();
     suggestions_.clear();
     compounds_.clear();
-    wrongSharpS_.clear();
+    wrongByFolding_.clear();
 }

@@ -44,16 +44,21 @@ public:
     // ("-haus", "Haus-") and without the word itself.
     const std::vector<std::string>& Suggest(std::string_view word);
 
-    // The twin Hunspell knows of a word it does not know, with ss written ß or ß written ss
-    // ("Strasse" gives "Straße", "Prozeß" "Prozess", "Kuss" nothing as Hunspell knows it); empty
-    // when there is none. Twins that change fewer places come first.
-    std::string SharpSTwin(std::string_view word);
+    // The twin Hunspell knows of a word it does not know, with a spelling the user's dictionary
+    // folds written the other way: ss as ß, ß as ss, ae, oe, ue as ä, ö, ü ("Strasse" gives
+    // "Straße", "Prozeß" "Prozess", "Ueber" "Über", "Groesse" "Größe"; "Kuss" or "Feuer"
+    // nothing, as Hunspell knows them); empty when there is none. Twins that change fewer
+    // places come first.
+    std::string FoldingTwin(std::string_view word);
     // Whether a word the user's dictionary holds (code page 437) is wrong all the same: the
-    // dictionary folds ß into ss, so it holds "Strasse" for "Straße" and "Prozess" for "Prozeß"
-    // and cannot tell them apart, while Hunspell knows only the twin. The user's own words stay
-    // right: those learned in this run, and those the shipped dictionary lacks. Without a
-    // shipped dictionary to tell them by, every word counts as the user's.
-    bool WrongSharpS(std::string_view stored);
+    // dictionary folds ß into ss and ä, ö, ü into ae, oe, ue, so it holds "Strasse" for "Straße"
+    // and "Ueber" for "Über" and cannot tell them apart, while Hunspell knows only the twin
+    // (FoldingTwin). The user's own words stay right (UsersOwn).
+    bool WrongByFolding(std::string_view stored);
+    // Whether a word of the user's dictionary (code page 437) is one of the user's own: learned
+    // in this run, or not in the shipped dictionary. Without a shipped dictionary to tell them
+    // by, every word counts as the user's.
+    bool UsersOwn(std::string_view stored);
     // The .wob file shipped with the program (read when first needed, again when it changes).
     std::string ShippedDictionary;
 
@@ -69,8 +74,9 @@ private:
     bool Usable() const { return Enabled && present_; }
     // Whether the letters are a noun of Hunspell's (see KnowsAsCompound).
     bool IsNoun(std::u32string letters);
-    // Whether the word (code page 437) is one of the user's own, as WrongSharpS tells them.
-    bool UsersOwn(std::string_view stored);
+    // Forgets the shipped dictionary and the answers given with it when ShippedDictionary
+    // changed.
+    void SyncShipped();
 
     std::unique_ptr<THunspellDictionary> dictionary_;
     bool present_ = false;
@@ -86,9 +92,9 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, bool, TStringHash, std::equal_to<>> wrongSharpS_;
+    std::unordered_map<std::string, bool, TStringHash, std::equal_to<>> wrongByFolding_;
     std::unique_ptr<TDictionary> shipped_;
-    // The ShippedDictionary the answers in wrongSharpS_ were given for; whether it was read.
+    // The ShippedDictionary the answers in wrongByFolding_ were given for; whether it was read.
     std::string shippedFor_;
     bool shippedTried_ = false;
 };

@@ -219,7 +219,7 @@ std::optional<TWordRange> NextUnknownWord(const TEditableText& editor,
     const auto firstUnknown = [&](size_t n) -> std::optional<TWordRange> {
         dictionary.ContainsMany(words, n, known);
         for (size_t i = 0; i < n; ++i)
-            if (known[i] ? second && second->WrongSharpS(words[i])
+            if (known[i] ? second && second->WrongByFolding(words[i])
                          : !SecondOpinionKnows(editor, second, ranges[i]))
                 return ranges[i];
         return std::nullopt;

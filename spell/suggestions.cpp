@@ -110,6 +110,75 @@ std::string Displayed(const std::string& stored, std::string_view typed, TSecond
     }
     return best;
 }
+
+// The costs of the typing mistakes TypingDistance counts, in tenths of an edit.
+constexpr int kChanged = 10;      // a letter for another one
+constexpr int kSwapped = 8;       // two neighbours swapped
+constexpr int kExtra = 9;         // a letter too many
+constexpr int kMissing = 8;       // a letter left out
+constexpr int kDoubled = 5;       // a letter doubled or written once where it is doubled
+constexpr int kDots = 4;          // an umlaut without its dots ("Hauser" for "Häuser")
+constexpr int kCaseOnly = 3;      // a letter in the wrong case
+constexpr int kCaseOrFirst = 3;   // the first letter or its case differs from the word typed
+constexpr int kOneSource = 2;     // only one of the dictionaries offers the word
+constexpr int kRejected = 10000;  // Hunspell rejects the word
+
+bool IsAou(char c) {
+    const char u = AsciiUpper(c);
+    return u == 'A' || u == 'O' || u == 'U';
+}
+
+// How far typing the word b ends up as a, in tenths of an edit: a letter left out or doubled,
+// an umlaut without its dots, weigh less than a letter changed for another, the likelier
+// mistakes (both words folded as the dictionary folds them, so "ae" stands for "ä").
+int TypingDistance(std::string_view a, std::string_view b) {
+    const size_t n = a.size(), m = b.size();
+    std::vector<int> prev2(m + 1), prev(m + 1), cur(m + 1);
+    const auto missing = [&](size_t j) {  // b[j - 1] left out of a
+        if ((j >= 2 && b[j - 2] == b[j - 1]) || (j < m && b[j] == b[j - 1])) return kDoubled;
+        if (b[j - 1] == 'e' && j >= 2 && IsAou(b[j - 2])) return kDots;
+        return kMissing;
+    };
+    const auto extra = [&](size_t i) {  // a[i - 1] typed in addition
+        if ((i >= 2 && a[i - 2] == a[i - 1]) || (i < n && a[i] == a[i - 1])) return kDoubled;
+        return kExtra;
+    };
+    prev[0] = 0;
+    for (size_t j = 1; j <= m; ++j) prev[j] = prev[j - 1] + missing(j);
+    for (size_t i = 1; i <= n; ++i) {
+        cur[0] = prev[0] + extra(i);
+        for (size_t j = 1; j <= m; ++j) {
+            int change = 0;
+            if (a[i - 1] != b[j - 1])
+                change = AsciiUpper(a[i - 1]) == AsciiUpper(b[j - 1]) ? kCaseOnly : kChanged;
+            int d = std::min({prev[j] + extra(i), cur[j - 1] + missing(j), prev[j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d = std::min(d, prev2[j - 2] + kSwapped);
+            cur[j] = d;
+        }
+        std::swap(prev2, prev);
+        std::swap(prev, cur);
+    }
+    return prev[m];
+}
+
+// How many words of the dictionary begin with the normalised word, up to a bound.
+int FamilySize(const TDictionary& dictionary, std::string_view normalized) {
+    constexpr int kEnough = 100;
+    if (normalized.empty() || dictionary.BucketCount() == 0) return 0;
+    int n = 0;
+    int b = dictionary.FindBucket(normalized);
+    int index = 0;
+    dictionary.Bucket(b).Search(normalized, index);
+    for (; b < dictionary.BucketCount(); ++b, index = 0) {
+        const TWordBucket& bucket = dictionary.Bucket(b);
+        for (; index < bucket.Count(); ++index) {
+            if (!bucket.At(index).starts_with(normalized)) return n;
+            if (++n >= kEnough) return n;
+        }
+    }
+    return n;
+}
 }  // namespace
 
 int EditDistance(std::string_view a, std::string_view b, int limit) {
@@ -164,24 +233,25 @@ std::vector<std::string> Suggestions(const TDictionary& dictionary, TSecondOpini
                                      std::string_view word, size_t max) {
     struct TCandidate {
         std::string Text;
-        int Distance;
         int Order;
+        bool FromHunspell;
+        int Score = 0;
+        int Family = 0;
     };
     std::vector<TCandidate> all;
-    const std::string folded = Folded(word);
-    constexpr int kFar = 3;
-    const auto add = [&](std::string text, int order) {
+    const auto add = [&](std::string text, int order, bool fromHunspell) {
         if (text.empty() || text == word) return;
         for (const TCandidate& c : all)
             if (c.Text == text) return;
-        const int d = BoundedDistance(Folded(text), folded, kFar);
-        all.push_back({std::move(text), d, order});
+        all.push_back({std::move(text), order, fromHunspell});
     };
     int order = 0;
-    if (second) {
-        // "Strasse" for "Straße": ß or ss is what is wrong, whatever else Hunspell thinks of.
-        add(second->SharpSTwin(word), order++);
-        for (const std::string& s : second->Suggest(word)) add(s, order++);
+    const bool asking = second && second->Present() && second->Enabled;
+    if (asking) {
+        // "Strasse" for "Straße", "Ueber" for "Über": the folded spelling is what is wrong,
+        // whatever else Hunspell thinks of.
+        add(second->FoldingTwin(word), order++, true);
+        for (const std::string& s : second->Suggest(word)) add(s, order++, true);
     }
     // Short words have many neighbours one edit away and few two away that make sense.
     const int reach = CountChars(word) <= 4 ? 1 : 2;
@@ -189,10 +259,45 @@ std::vector<std::string> Suggestions(const TDictionary& dictionary, TSecondOpini
     if (Utf8ToCp437(word, stored)) {
         NormalizeWord(stored);
         for (const TCloseWord& c : ClosestWords(dictionary, stored, reach, max))
-            add(Displayed(c.Word, word, second), 1000 + order++);
+            add(Displayed(c.Word, word, second), order++, false);
     }
+    const std::string folded = Folded(word);
+    const std::u32string typed = CodePoints(word);
+    for (TCandidate& c : all) {
+        const std::string f = Folded(c.Text);
+        int score = TypingDistance(folded, f);
+        const std::u32string text = CodePoints(c.Text);
+        // A typo seldom hits the first letter or its case.
+        if (!typed.empty() && !text.empty()) {
+            if (UpperChar(typed[0]) != UpperChar(text[0]))
+                score += kCaseOrFirst;
+            else if ((UpperChar(typed[0]) == typed[0]) != (UpperChar(text[0]) == text[0]))
+                score += kCaseOrFirst;
+        }
+        std::string cp;
+        const bool inDictionary = Utf8ToCp437(c.Text, cp) && dictionary.Contains(cp);
+        // Hunspell joins words freely ("Vieleiche" of "Vieleicht"): a word of the user's
+        // dictionary that Hunspell offers too is the likelier one.
+        if (!inDictionary) score += kOneSource;
+        if (asking && !c.FromHunspell) score += kOneSource / 2;
+        // A word of the shipped dictionary that Hunspell rejects (a fold whose spelling Displayed
+        // could not recover) comes after all it accepts; the user's own words are as written.
+        if (asking && !second->Knows(c.Text) && !(inDictionary && second->UsersOwn(cp)))
+            score += kRejected;
+        c.Score = score;
+    }
+    // The word with most derived and compound words is the commoner one ("Nachricht" has more
+    // than "Nachsicht"): it decides between equal scores.
+    std::stable_sort(all.begin(), all.end(),
+                     [](const TCandidate& a, const TCandidate& b) { return a.Score < b.Score; });
+    for (size_t i = 0; i < all.size() && i < max; ++i)
+        if ((i > 0 && all[i - 1].Score == all[i].Score) ||
+            (i + 1 < all.size() && all[i + 1].Score == all[i].Score))
+            all[i].Family = FamilySize(dictionary, Folded(all[i].Text));
     std::stable_sort(all.begin(), all.end(), [](const TCandidate& a, const TCandidate& b) {
-        return a.Distance != b.Distance ? a.Distance < b.Distance : a.Order < b.Order;
+        if (a.Score != b.Score) return a.Score < b.Score;
+        if (a.Family != b.Family) return a.Family > b.Family;
+        return a.Order < b.Order;
     });
     std::vector<std::string> out;
     for (TCandidate& c : all) {

@@ -26,10 +26,13 @@ std::vector<TCloseWord> ClosestWords(const TDictionary& dictionary, std::string_
 // The edit distance of a and b, or limit + 1 when it is larger than limit.
 int EditDistance(std::string_view a, std::string_view b, int limit);
 
-// Up to max corrections for the word (UTF-8), best first, in UTF-8. Words whose distance to the
-// word is smaller come first (ä and ae, ß and ss count as the same, as in the dictionary); of
-// equal ones, Hunspell's come in its order before the dictionary's; a word whose twin with ß for ss
-// or ss for ß Hunspell knows (TSecondOpinion::SharpSTwin) gets that twin first. second may be
-// null.
+// Up to max corrections for the word (UTF-8), best first, in UTF-8: Hunspell's and the user's
+// dictionary's closest words, ranked by the likelihood of the typing mistake (both folded as the
+// dictionary folds them, so that a word whose twin with ß for ss, umlauts for ae, oe, ue Hunspell
+// knows, TSecondOpinion::FoldingTwin, gets that twin first; a letter left out or doubled weighs
+// less than one changed), then whether both sources offer the word and its first letter and case
+// match, then the number of the dictionary's words beginning with it (the commoner word has more),
+// then Hunspell's order before the dictionary's. A word Hunspell rejects comes last unless it is
+// the user's own. second may be null.
 std::vector<std::string> Suggestions(const TDictionary& dictionary, TSecondOpinion* second,
                                      std::string_view word, size_t max = kMaxSuggestions);

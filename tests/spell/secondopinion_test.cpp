@@ -19,7 +19,8 @@ using Words = std::vector<std::string>;
 class HunspellFiles {
 public:
     explicit HunspellFiles(const Words& words, bool latin1 = false) : dir_(TempDir()) {
-        WriteAll(Aff(), latin1 ? "SET ISO8859-1\n" : "SET UTF-8\n");
+        // TRY lets Hunspell suggest letters changed and left out, in German's order of letters.
+        WriteAll(Aff(), latin1 ? "SET ISO8859-1\n" : "SET UTF-8\nTRY esnrithlacgu\n");
         std::string dic = std::to_string(words.size()) + "\n";
         for (const std::string& w : words) dic += (latin1 ? Latin1(w) : w) + "\n";
         WriteAll(Dic(), dic);
@@ -56,12 +57,14 @@ protected:
         // user's one has the user's "Fussballverein" on top.
         TDictionary shipped;
         shipped.Reset(Shipped());
-        for (const char* w : {"Hallo", "Welt", "und", "Straße", "Kuss", "Fuß", "Prozess"})
+        for (const char* w :
+             {"Hallo", "Welt", "und", "Straße", "Kuss", "Fuß", "Prozess", "Über", "Größe", "Feuer",
+              "Israel", "Nachricht", "Nachsicht", "Nachrichten", "Vielleicht", "Strafe", "Strass"})
             EXPECT_TRUE(shipped.Insert(Cp437(w)));
         EXPECT_TRUE(shipped.SaveToFile().Ok());
         EXPECT_TRUE(dictionary.LoadFromFile(Shipped()).Ok());
         dictionary.SetName(dir + "deutsch.wob");
-        for (const char* w : {"Schaefer", "Kowalski", "Fussballverein"})
+        for (const char* w : {"Schaefer", "Kowalski", "Fussballverein", "Mueller"})
             EXPECT_TRUE(dictionary.Insert(w));
     }
     ~SecondOpinion() override { RemoveDir(dir); }
@@ -86,8 +89,13 @@ protected:
     TTextEditor editor;
     std::string dir;
     TDictionary dictionary;
-    HunspellFiles hunspell{{"Teamsitzung", "Grüße", "Hallo", "Kundenportal", "z.", "B.", "Zürich",
-                            "Straße", "Kuss", "Fuß", "Fußballverein", "Prozess"}};
+    HunspellFiles hunspell{{"Teamsitzung", "Grüße",     "Hallo",         "Kundenportal",
+                            "z.",          "B.",        "Zürich",        "Straße",
+                            "Kuss",        "Fuß",       "Fußballverein", "Prozess",
+                            "Über",        "Größe",     "Feuer",         "Israel",
+                            "Müller",      "Nachricht", "Nachsicht",     "Nachrichten",
+                            "Vielleicht",  "Vieleiche", "Vielsicht",     "Strafe",
+                            "Strass"}};
 };
 
 TEST_F(SecondOpinion, TheUsersDictionaryDecidesFirstAndHunspellOnlyForWhatItLacks) {
@@ -157,6 +165,20 @@ TEST_F(SecondOpinion, TheUsersDictionaryDecidesFirstAndHunspellOnlyForWhatItLack
          "Strasse",
          true,
          {"Fuss"}},
+        {"ae, oe, ue for umlauts, held only as the dictionary folds them, also with ss for ß",
+         " Ueber Über Groesse Größe Feuer Israel",
+         true,
+         nullptr,
+         nullptr,
+         true,
+         {"Ueber", "Groesse"}},
+        {"the user's own words keep their ue: beyond the shipped ones, or learned now",
+         " Mueller Ueber Groesse",
+         true,
+         nullptr,
+         "Ueber",
+         true,
+         {"Groesse"}},
         {"without the shipped dictionary every word is the user's",
          " Strasse Prozeß",
          true,
@@ -281,6 +303,14 @@ TEST_F(SecondOpinion, SuggestionsMergeHunspellWithTheClosestWordsOfTheUsersDicti
         {"Grüsse", true, "Grüße"},
         {"Fuss", true, "Fuß"},
         {"Prozeß", true, "Prozess"},
+        {"Ueber", true, "Über"},
+        {"Groesse", true, "Größe"},
+        // A letter left out or doubled is likelier than one changed, and of equal mistakes the
+        // word with the larger family in the dictionary is the commoner one.
+        {"Vieleicht", true, "Vielleicht"},
+        {"Nachicht", true, "Nachricht"},
+        // "Strass" is a letter changed, "Straße" (held as "Strasse") an s written once.
+        {"Strase", true, "Straße"},
         // A learned name Hunspell does not know is offered.
         {"Kowalsky", true, "Kowalski"},
         {"Hallp", false, "Hallo"},

@@ -157,14 +157,15 @@ TEST_F(Spelling, ShiftF4OffersCorrectionsReplacesInOneUndoStepOrLearns) {
     EXPECT_EQ(Editor().GetText(0, Editor().BufLen()), "Hallo Hsus und Wlet, Ende\r\n");
 }
 
-// With Hunspell, a word the shipped dictionary holds only as the fold of ß stops F4; the words
-// the user's own dictionary has beyond the shipped one and a word learned with Alt+L pass.
-TEST_F(Spelling, SsForSharpSStopsF4UnlessTheWordIsTheUsersOwn) {
+// With Hunspell, a word the shipped dictionary holds only as the fold of ß or of an umlaut stops
+// F4, and Shift+F4 offers the spelling Hunspell knows first; the words the user's own dictionary
+// has beyond the shipped one and a word learned with Alt+L pass.
+TEST_F(Spelling, FoldedSpellingsStopF4UnlessTheWordIsTheUsersOwn) {
     const std::string shipped = MakeTempDir();
     TDictionary d;
     d.Reset(shipped + "deutsch.wob");
     for (const char* w : {"Hallo", "und"}) ASSERT_TRUE(d.Insert(w));
-    for (const char* w : {"Straße", "Fuß"}) {
+    for (const char* w : {"Straße", "Fuß", "Über"}) {
         std::string cp;
         ASSERT_TRUE(Utf8ToCp437(w, cp));
         ASSERT_TRUE(d.Insert(cp));
@@ -174,8 +175,8 @@ TEST_F(Spelling, SsForSharpSStopsF4UnlessTheWordIsTheUsersOwn) {
     d.SetName(home + "deutsch.wob");
     ASSERT_TRUE(d.SaveToFile().Ok());
     WriteFile(shipped + "t.aff", "SET UTF-8\n");
-    WriteFile(shipped + "t.dic", "5\nHallo\nund\nStraße\nFuß\nFußballverein\n");
-    WriteFile(home + "m.txt", "Hallo Strasse und Fussballverein Fuss Strasse\n");
+    WriteFile(shipped + "t.dic", "6\nHallo\nund\nStraße\nFuß\nFußballverein\nÜber\n");
+    WriteFile(home + "m.txt", "Hallo Strasse und Fussballverein Fuss Strasse Ueber\n");
     ui = std::make_unique<TUiApp>(80, 25, std::vector<TStartFile>{home + "m.txt"}, home,
                                   std::vector<std::string>{home, shipped},
                                   std::pair{shipped + "t.aff", shipped + "t.dic"});
@@ -185,6 +186,12 @@ TEST_F(Spelling, SsForSharpSStopsF4UnlessTheWordIsTheUsersOwn) {
     ui->Key(kbEnter);
     ui->Key(kbF4);
     EXPECT_EQ(Selected(), "Fuss");
+    ui->Key(kbF4);
+    ASSERT_EQ(Selected(), "Ueber");
+    ui->Key(kbShiftF4);
+    ui->Key(kbEnter);
+    EXPECT_EQ(Editor().GetText(0, Editor().BufLen()),
+              "Hallo Strasse und Fussballverein Fuss Strasse Über\r\n");
     ui->Key(kbF4);
     EXPECT_TRUE(Shows("Textende erreicht.")) << Screen();
     ui->Key(kbEnter);
