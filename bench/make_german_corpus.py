@@ -12,9 +12,12 @@ two letters swapped, a letter missing, a letter doubled, ß written ss (and ss w
 umlaut written as its vowel, an umlaut written as its vowel and e ("Groesse"). A misspelling that is itself a word of the German word list
 (/usr/share/dict/ngerman) is dropped.
 
+A third corpus, everyday.txt, holds the German fortune cookies of the package fortunes-de
+(anecdotes, quotes, sayings, jokes), when it is installed.
+
 Usage: make_german_corpus.py OUTDIR [WORDS]
-(writes OUTDIR/corpus.txt, OUTDIR/prose.txt, OUTDIR/misspellings.txt; prose.txt only when
-manpages-de is installed)
+(writes OUTDIR/corpus.txt, OUTDIR/prose.txt, OUTDIR/everyday.txt, OUTDIR/misspellings.txt;
+prose.txt only when manpages-de is installed, everyday.txt only with fortunes-de)
 """
 
 import glob
@@ -164,6 +167,35 @@ if prose:
         for t in prose:
             f.write(t + "\n\n")
 
+# A third corpus of everyday sentences: the German fortune cookies (package fortunes-de) of
+# anecdotes, quotes, sayings and jokes, without their attribution lines. Many are older than the
+# 1996 spelling reform, so their "daß" and "muß" stop F4 rightly; spell_quality lists them apart.
+everyday = []
+everyday_count = 0
+for name in ("anekdoten", "zitate", "sprichworte", "wusstensie", "kinderzitate", "witze",
+             "lieberals", "letzteworte"):
+    try:
+        with open(f"/usr/share/games/fortunes/de/{name}.u8", encoding="utf-8") as f:
+            cookies = f.read().split("\n%\n")
+    except OSError:
+        continue
+    for cookie in cookies:
+        lines = [line for line in cookie.split("\n") if not line.strip().startswith("--")]
+        t = " ".join(" ".join(lines).split())
+        if not t or t in seen:
+            continue
+        seen.add(t)
+        everyday.append(t)
+        everyday_count += len(re.findall(r"[^\W\d_]+", t))
+        if everyday_count >= want_words:
+            break
+    if everyday_count >= want_words:
+        break
+if everyday:
+    with open(os.path.join(out_dir, "everyday.txt"), "w", encoding="utf-8") as f:
+        for t in everyday:
+            f.write(t + "\n\n")
+
 words = sorted({w for t in corpus for w in re.findall(r"[^\W\d_]+", t) if len(w) >= 5})
 known = set()
 try:
@@ -230,4 +262,5 @@ with open(os.path.join(out_dir, "misspellings.txt"), "w", encoding="utf-8") as f
     for name, bad, good in pairs:
         f.write(f"{bad}\t{good}\t{name}\n")
 print(f"{count} words in {len(corpus)} paragraphs, {prose_count} words of manual pages in "
-      f"{len(prose)} paragraphs, {len(pairs)} misspellings")
+      f"{len(prose)} paragraphs, {everyday_count} words of fortune cookies in {len(everyday)}, "
+      f"{len(pairs)} misspellings")
