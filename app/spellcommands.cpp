@@ -31,9 +31,12 @@ void SpellCheck(TMailApp& app, TMailEditor& editor) {
     std::optional<TWordRange> word;
     TSecondOpinion* second = app.ActiveSecondOpinion();
     if (second) second->ShippedDictionary = ShippedDictionaryFile(app);
+    // The word F4 stopped at last stays selected and is passed over; any other word at the
+    // cursor (the first word of a mail, where loading puts the cursor) is checked.
     if (editor.BufLen() > 0)
-        word = NextUnknownWord(editor, *app.Dictionary, editor.CurPtr(),
-                               app.Config.SpellOptions & spSkipQuotes, second);
+        word =
+            NextUnknownWord(editor, *app.Dictionary, editor.CurPtr(),
+                            app.Config.SpellOptions & spSkipQuotes, second, !editor.HasSelection());
     if (!word) {
         MessageBox(std::string("\x03Textende erreicht."), mfInformation | mfOKButton);
         return;

@@ -206,7 +206,8 @@ bool SecondOpinionKnows(const TEditableText& editor, TSecondOpinion* second, TWo
 
 std::optional<TWordRange> NextUnknownWord(const TEditableText& editor,
                                           const TDictionary& dictionary, uint32_t from,
-                                          bool skipQuotes, TSecondOpinion* second) {
+                                          bool skipQuotes, TSecondOpinion* second,
+                                          bool wordAtFrom) {
     // Words are looked up some at a time, which lets the lookups overlap; the first unknown one
     // in the text is the answer, as if they had been looked up one by one.
     constexpr size_t kBatch = 32;
@@ -225,13 +226,19 @@ std::optional<TWordRange> NextUnknownWord(const TEditableText& editor,
         return std::nullopt;
     };
     uint32_t p = from;
+    // The word at from is taken from its start instead of being stepped over.
+    bool atWord = wordAtFrom && from < editor.BufLen() && walk.IsWord(from);
+    while (atWord && p > 0 && walk.IsWord(editor.PrevChar(p))) p = editor.PrevChar(p);
     bool last = false;
     // Small batches first: in a text with many unknown words a run ends after a few.
     size_t batch = 4;
     while (!last) {
         size_t n = 0;
         while (n < batch && !last) {
-            p = walk.NextWordStart(p);
+            if (atWord)
+                atWord = false;
+            else
+                p = walk.NextWordStart(p);
             const uint32_t end = walk.WordEnd(p);
             last = walk.IsLast(p, end);
             if (walk.Skipped(p)) continue;

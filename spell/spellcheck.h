@@ -20,13 +20,15 @@ struct TWordRange {
 };
 
 // The first word that begins strictly after from that the dictionary lacks and the second
-// opinion (when given) does not accept either; none when the end of the text is reached. The
+// opinion (when given) does not accept either; none when the end of the text is reached. With
+// wordAtFrom, a word that begins at from or holds it is the first one looked at. The
 // user's dictionary decides first: the second opinion is only asked about what it lacks, and
 // about words with ss, ß, ae, oe or ue it may hold only through folding ß into ss and umlauts
 // into ae, oe, ue (TSecondOpinion::WrongByFolding). The text is not changed.
 std::optional<TWordRange> NextUnknownWord(const TEditableText& editor,
                                           const TDictionary& dictionary, uint32_t from,
-                                          bool skipQuotes, TSecondOpinion* second = nullptr);
+                                          bool skipQuotes, TSecondOpinion* second = nullptr,
+                                          bool wordAtFrom = false);
 
 struct TLearnOutcome {
     int32_t Count = 0;  // words added

@@ -92,6 +92,28 @@ TEST_F(SpellCheck, FindsEachUnknownWordAfterTheCursor) {
     }
 }
 
+// A first F4 without a selection: the word at the cursor counts, from its start.
+TEST_F(SpellCheck, TheWordAtTheCursorCountsWhenAskedFor) {
+    const struct {
+        const char* name;
+        const char* text;
+        uint32_t cursor;
+        const char* found;  // "" for none
+    } cases[] = {
+        {"at the start of the text", "Tset ist", 0, "Tset"},
+        {"inside the word", "Hallo Tset ist", 8, "Tset"},
+        {"at its end the next word follows", "Tset Fehlr", 4, "Fehlr"},
+        {"a known word at the cursor, the next one", "Hallo Fehlr", 2, "Fehlr"},
+        {"an umlaut before the cursor", "Hallo Grüsz", 10, "Grüsz"},
+        {"the last word of the text", "Hallo Wlt", 7, "Wlt"},
+    };
+    for (const auto& c : cases) {
+        SetText(c.text, c.cursor);
+        auto w = NextUnknownWord(editor, dictionary, editor.CurPtr(), true, nullptr, true);
+        EXPECT_EQ(w ? editor.GetText(w->Start, w->End) : std::string(), c.found) << c.name;
+    }
+}
+
 TEST_F(SpellCheck, LearningTakesEveryNewWordOnce) {
     SetText("!Neu Hallo neu Zweit\r\n> Zitat\r\nAB> Zitat2 drei");
     int reported = 0;

@@ -92,6 +92,21 @@ TEST_F(Spelling, F4SelectsEachUnknownWordThenSaysTheTextEnds) {
     ui->Key(kbEnter);
 }
 
+// Loading puts the cursor on the mail's first word, the greeting: the first F4 checks it, and
+// the next passes the word it stopped at.
+TEST_F(Spelling, F4ChecksTheWordAtTheCursorUnlessItStoppedThere) {
+    Start("From: Anna <a@b.de>\nSubject: Haus\n\nHalo Welt, Tset\n");
+    ASSERT_EQ(Editor().GetText(Editor().CurPtr(), Editor().CurPtr() + 4), "Halo");
+    ui->Key(kbF4);
+    EXPECT_EQ(Selected(), "Halo");
+    ui->Key(kbF4);
+    EXPECT_EQ(Selected(), "Tset");
+    // Moved back into the word, without a selection: it is checked again.
+    ui->Run([&] { Editor().SetCurPtr(Editor().SelStart() + 2, 0); });
+    ui->Key(kbF4);
+    EXPECT_EQ(Selected(), "Tset");
+}
+
 // A word found beyond the window's right edge is shown whole, not as its first letter.
 TEST_F(Spelling, F4ShowsAWordPastTheRightEdgeWhole) {
     std::string line;
