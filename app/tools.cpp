@@ -42,6 +42,35 @@ TEditorWindow* FrontEditorWindow(TMailApp& app) {
     return nullptr;
 }
 
+// A position where the text may be cut: not inside a UTF-8 character, not between CR and LF.
+bool CutsNothing(const std::string& text, size_t at) {
+    if (at == 0 || at >= text.size()) return true;
+    const auto c = static_cast<uint8_t>(text[at]);
+    return (c & 0xC0) != 0x80 && !(c == '\n' && text[at - 1] == '\r');
+}
+
+struct TChangedRange {
+    uint32_t Start, BeforeEnd, AfterEnd;
+};
+
+// The part of before that after differs in (Start … BeforeEnd), and what after has there
+// (Start … AfterEnd), cut at whole characters.
+TChangedRange ChangedRange(const std::string& before, const std::string& after) {
+    size_t start = 0;
+    const size_t common = std::min(before.size(), after.size());
+    while (start < common && before[start] == after[start]) ++start;
+    while (start > 0 && !(CutsNothing(before, start) && CutsNothing(after, start))) --start;
+    size_t tail = 0;
+    while (tail < common - start &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    while (tail > 0 &&
+           !(CutsNothing(before, before.size() - tail) && CutsNothing(after, after.size() - tail)))
+        --tail;
+    return {static_cast<uint32_t>(start), static_cast<uint32_t>(before.size() - tail),
+            static_cast<uint32_t>(after.size() - tail)};
+}
+
 // The editor holds what the tool left in the file; the text it had before comes back with its
 // history, and the tool's text replaces it as one step to undo, counting as saved. Where that
 // cannot be done (no room, a change too large to undo refused), the tool's text stays without a
@@ -69,9 +98,13 @@ void TakeToolTextAsOneStep(TMailEditor& editor, const std::string& before, TUndo
     bool replaced = false;
     if (restored) {
         editor.SetUndoHistory(std::move(history));
+        // Only what differs is replaced: the step holds no more than the tool changed, and
+        // undoing it leaves the cursor there rather than at the end of the text.
+        const auto [start, beforeEnd, afterEnd] = ChangedRange(before, after);
         TUndoGroup step(editor);
-        editor.SetSelect(0, editor.BufLen(), false);
-        replaced = editor.InsertText(after, false);
+        editor.SetSelect(start, beforeEnd, false);
+        replaced =
+            editor.InsertText(std::string_view(after).substr(start, afterEnd - start), false);
     }
     if (!replaced) {
         editor.SetBufLen(0);

@@ -111,6 +111,7 @@ TEST_F(ToolsUiTest, WhatAToolDidToTheFileIsOneStepToUndoAfterTheEditsBeforeIt) {
     ui.Command(cmUndo);
     EXPECT_EQ(e->GetText(0, e->BufLen()), "Na? Hallo Welt\r\n");
     EXPECT_TRUE(e->Modified());
+    EXPECT_EQ(e->CurPtr(), 9u) << "behind what the tool had changed, not at the end";
     ui.Command(cmUndo);
     EXPECT_EQ(e->GetText(0, e->BufLen()), "Hallo Welt\r\n");
     ui.Command(cmRedo);
@@ -122,6 +123,24 @@ TEST_F(ToolsUiTest, WhatAToolDidToTheFileIsOneStepToUndoAfterTheEditsBeforeIt) {
     EXPECT_EQ(e->GetText(0, e->BufLen()), "Na? Servus Welt\r\n");
     ui.Command(cmUndo);
     EXPECT_EQ(e->GetText(0, e->BufLen()), "Na? Hallo Welt\r\n");
+}
+
+// What differs starts and ends inside UTF-8 characters and between CR and LF: the step still
+// takes whole characters, and undo and redo give back each text exactly.
+TEST_F(ToolsUiTest, AToolsChangeInsideCharactersAndLineEndsIsUndoneWhole) {
+    WriteFile(home + "k.txt", "K\xC3\xA4se\r\nZeile\r\n");
+    TUiApp ui(80, 25, {home + "k.txt"}, home);
+    // Tool entries hold code page 437: \x84 is ä, \x94 ö.
+    ui.app->Tools[0] = {"sed", "sed", "-i -e s/\x84/\x94/ -e 's/Zeile/Zeile\\r/' $EDITOR"};
+    TMailEditor* e = FrontEditor(ui);
+    ASSERT_NE(e, nullptr) << ScreenText(ui);
+    ui.Key(kbShiftF5);
+    const std::string changed = e->GetText(0, e->BufLen());
+    EXPECT_EQ(changed.substr(0, 6), "K\xC3\xB6se\r") << changed;
+    ui.Command(cmUndo);
+    EXPECT_EQ(e->GetText(0, e->BufLen()), "K\xC3\xA4se\r\nZeile\r\n");
+    ui.Command(cmRedo);
+    EXPECT_EQ(e->GetText(0, e->BufLen()), changed);
 }
 
 TEST_F(ToolsUiTest, ToolsRunWithoutATextWhenNoWindowIsOpen) {
