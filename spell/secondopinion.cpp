@@ -81,7 +81,7 @@ bool TSecondOpinion::IsNoun(std::u32string letters) {
 }
 
 bool TSecondOpinion::KnowsAsCompound(std::string_view word) {
-    constexpr size_t kMinFirst = 5, kMinSecond = 4;
+    constexpr size_t kMinFirst = 4, kMinSecond = 4;
     if (!Usable()) return false;
     std::string key(word);
     if (auto it = compounds_.find(key); it != compounds_.end()) return it->second;

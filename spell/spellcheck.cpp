@@ -200,6 +200,7 @@ bool SecondOpinionKnows(const TEditableText& editor, TSecondOpinion* second, TWo
     if (r.Start > 0) around.Before = ascii(r.Start - 1);
     if (r.Start > 1) around.BeforeThat = ascii(r.Start - 2);
     if (r.End < editor.BufLen()) around.After = ascii(r.End);
+    if (r.End + 1 < editor.BufLen()) around.AfterThat = ascii(r.End + 1);
     return PassesByForm(word, around, second);
 }
 }  // namespace

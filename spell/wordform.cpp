@@ -47,12 +47,17 @@ std::u32string CodePoints(std::string_view utf8) {
 bool PassesByForm(std::string_view word, const TWordSurroundings& around, TSecondOpinion* second) {
     // Digits are no word characters: "IPv6" reaches the check as "IPv", "3-teilig" as "teilig".
     // Nor is '_', which joins names ("en_US"), nor the point of a file name's extension or of a
-    // host name ("brief.txt", "heise.de"), which has no space behind it.
+    // host name ("brief.txt", "heise.de"), which has no space behind it: neither the name before
+    // it ("config.yaml") nor the extension is a word of the text. A sentence run on without a
+    // space goes on with a capital, which is still checked.
+    const std::u32string w = CodePoints(word);
+    if (w.empty()) return false;
+    const bool smallNext = around.AfterThat >= 'a' && around.AfterThat <= 'z';
     if (IsDigit(around.Before) || IsDigit(around.After) || around.Before == '_' ||
         around.After == '_' || (around.Before == '-' && IsDigit(around.BeforeThat)) ||
-        (around.Before == '.' && IsAlnum(around.BeforeThat)))
+        (around.Before == '.' && IsAlnum(around.BeforeThat) && !IsCapital(w[0])) ||
+        (around.After == '.' && (smallNext || IsDigit(around.AfterThat))))
         return true;
-    const std::u32string w = CodePoints(word);
     if (IsAbbreviation(w) || IsCamelCase(w)) return true;
     if (!second) return false;
     if (second->KnowsAsCompound(word)) return true;

@@ -17,6 +17,8 @@ struct TWordSurroundings {
     // The one before Before, which matters when Before is a hyphen ("3-teilig").
     char BeforeThat = ' ';
     char After = ' ';
+    // The one behind After, which matters when After is a point ("config.yaml").
+    char AfterThat = ' ';
 };
 
 // Whether a word (UTF-8) that neither the user's dictionary nor Hunspell knows passes all the
