@@ -64,7 +64,7 @@ std::string FileErrorReason(int errnoValue) {
         case ENOTDIR:
             return std::string("ein Teil des Pfades ist kein Verzeichnis");
         case EISDIR:
-            return std::string("ein Verzeichnis trägt diesen Namen");
+            return std::string("das ist ein Verzeichnis");
         case ENAMETOOLONG:
             return std::string("Name zu lang");
         case ENOMEM:

@@ -47,7 +47,7 @@ TEST(FileErrorReport, TheReasonIsSaidInGerman) {
         const char* reason;
     } cases[] = {
         {edWriteError, ENOSPC, "Fehler beim Schreiben der Datei", "Datenträger voll."},
-        {edReadError, EISDIR, "Fehler beim Lesen der Datei", "Ein Verzeichnis trägt diesen Namen."},
+        {edReadError, EISDIR, "Fehler beim Lesen der Datei", "Das ist ein Verzeichnis."},
         {edCreateError, EACCES, "Fehler beim Erzeugen der Datei", "Zugriff verweigert."},
     };
     for (const auto& c : cases) {

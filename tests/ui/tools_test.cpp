@@ -296,7 +296,7 @@ TEST_F(ToolsUiTest, AToolFileThatCannotBeWrittenIsReportedAndTheProgramStillEnds
     const std::string screen = ScreenText(ui);
     EXPECT_NE(screen.find("Nicht gespeichert:"), std::string::npos) << screen;
     EXPECT_NE(screen.find(home + "tool.dat:"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("ein Verzeichnis trägt diesen Namen."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("das ist ein Verzeichnis."), std::string::npos) << screen;
     ui.Key(kbEnter);
     EXPECT_TRUE(ui.Finished());
 }
