@@ -44,6 +44,15 @@ struct KeyCase {
     uint16_t shiftState;
 };
 
+// The bytes of c decode to its one key, with its modifiers.
+void ExpectKey(const std::vector<TEvent>& events, const KeyCase& c) {
+    const std::string name = ::testing::PrintToString(std::string(c.bytes));
+    ASSERT_EQ(events.size(), 1u) << name;
+    EXPECT_EQ(events[0].What, evKeyDown) << name;
+    EXPECT_EQ(events[0].KeyDown.KeyCode, c.keyCode) << name;
+    EXPECT_EQ(events[0].KeyDown.ShiftState, c.shiftState) << name;
+}
+
 constexpr uint16_t kCtrlShift = kbShift | kbCtrlShift;
 
 // Each row is one key press as some terminal sends it.
@@ -227,14 +236,7 @@ const KeyCase kKeyCases[] = {
 // clang-format on
 
 TEST_F(KeyDecoderTest, EachTerminalFormGivesTheProgramsKeyCode) {
-    for (const KeyCase& c : kKeyCases) {
-        const std::vector<TEvent> events = Decode(c.bytes);
-        const std::string name = ::testing::PrintToString(std::string(c.bytes));
-        ASSERT_EQ(events.size(), 1u) << name;
-        EXPECT_EQ(events[0].What, evKeyDown) << name;
-        EXPECT_EQ(events[0].KeyDown.KeyCode, c.keyCode) << name;
-        EXPECT_EQ(events[0].KeyDown.ShiftState, c.shiftState) << name;
-    }
+    for (const KeyCase& c : kKeyCases) ExpectKey(Decode(c.bytes), c);
 }
 
 // How ESC [ sequences carry their numbers: xterm's modifier is 1 + Shift 1, Alt 2, Ctrl 4 (Meta 8
@@ -271,14 +273,7 @@ const KeyCase kCsiParameterCases[] = {
 // clang-format on
 
 TEST_F(KeyDecoderTest, CsiParametersCarryModifiersInEveryForm) {
-    for (const KeyCase& c : kCsiParameterCases) {
-        const std::vector<TEvent> events = Decode(c.bytes);
-        const std::string name = ::testing::PrintToString(std::string(c.bytes));
-        ASSERT_EQ(events.size(), 1u) << name;
-        EXPECT_EQ(events[0].What, evKeyDown) << name;
-        EXPECT_EQ(events[0].KeyDown.KeyCode, c.keyCode) << name;
-        EXPECT_EQ(events[0].KeyDown.ShiftState, c.shiftState) << name;
-    }
+    for (const KeyCase& c : kCsiParameterCases) ExpectKey(Decode(c.bytes), c);
 }
 
 TEST_F(KeyDecoderTest, KeysArrivingTogetherComeOutInOrder) {
