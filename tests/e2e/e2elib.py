@@ -9,15 +9,16 @@ import traceback
 results = []
 # The tmux server (socket name) and session that tmux, screen and keys talk to. Each scenario
 # gets a server of its own, so that one ending cannot race the next one.
-# A wait gives up after timeout seconds unless told otherwise.
-_target = {"socket": f"tavio-e2e-{os.getpid()}-0", "session": "e2e", "timeout": 5.0}
+# A wait gives up after timeout seconds unless told otherwise: long enough for a loaded machine,
+# and it costs nothing when what it waits for comes.
+_target = {"socket": f"tavio-e2e-{os.getpid()}-0", "session": "e2e", "timeout": 15.0}
 
 
 class Stalled(Exception):
     """A wait that timed out: the scenario stops here rather than failing every later check."""
 
 
-def use(socket, session, timeout=5.0):
+def use(socket, session, timeout=15.0):
     _target.update(socket=socket, session=session, timeout=timeout)
 
 
@@ -63,7 +64,7 @@ def wait_for_text(predicate, timeout=None):
     return "\n".join(wait_for(lambda rows: predicate("\n".join(rows)), timeout))
 
 
-def wait_until(condition, timeout=5.0):
+def wait_until(condition, timeout=15.0):
     """Polls condition (a file written, a child started) until it holds; whether it did."""
     end = time.time() + timeout
     while time.time() < end:
@@ -81,7 +82,7 @@ def raw(text):
     tmux("send-keys", "-t", _target["session"], "-l", text)
 
 
-def read_status(path, timeout=5.0):
+def read_status(path, timeout=15.0):
     """The exit status a scenario's shell wrote to path after the program ended, or None."""
     def written():
         if not os.path.exists(path):

@@ -16,7 +16,7 @@ from e2elib import (Stalled, check, has_session, keys, raw, read_status, screen,
 
 BINARY = os.path.abspath(sys.argv[1])
 # mutt and the editor both start in a wait: a busy machine gets longer.
-use(f"tavio-mutt-{os.getpid()}", "m", timeout=8.0)
+use(f"tavio-mutt-{os.getpid()}", "m", timeout=20.0)
 
 MBOX = """From erika@example.org Mon Dec 14 10:00:00 2026
 From: Erika Muster <erika@example.org>

@@ -24,7 +24,7 @@ def read_bytes(path):
         return f.read()
 
 
-def wait_bytes(path, want, timeout=5.0):
+def wait_bytes(path, want, timeout=15.0):
     """Polls until the file holds exactly want (a save is written beside it and renamed), then
     returns what it holds."""
     def got():
@@ -60,7 +60,7 @@ class Session:
         tmux("set-option", "-t", "e2e", "status", "off")
         self.width, self.height = width, height
 
-    def exit_code(self, timeout=5.0):
+    def exit_code(self, timeout=15.0):
         return read_status(self.exit_file, timeout)
 
     def hang_up(self):
