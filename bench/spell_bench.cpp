@@ -99,17 +99,23 @@ void BM_SaveDictionary(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDictionary)->Unit(benchmark::kMillisecond);
 
+// 10 MB of words of the dictionary drawn evenly from the whole list (count of them), the same
+// text in each benchmark that uses it.
+std::string EvenKnownWords(size_t& count) {
+    const auto& words = GermanWords();
+    std::mt19937 rng(1);
+    return MakeText(
+        10 << 20, [&] { return words[rng() % words.size()]; }, count);
+}
+
 // F4 from the start of a 10 MB text whose words are all known runs to its end. The words are
 // drawn evenly from the whole list, so nearly every lookup misses the processor's caches.
 void BM_SpellCheck10MB(benchmark::State& state) {
     TDictionary d;
     if (!d.LoadFromFile(DictionaryPath()).Ok())
         return state.SkipWithError("deutsch.wob not loaded");
-    const auto& words = GermanWords();
-    std::mt19937 rng(1);
     size_t count = 0;
-    std::string text = MakeText(
-        10 << 20, [&] { return words[rng() % words.size()]; }, count);
+    const std::string text = EvenKnownWords(count);
     std::ofstream("/tmp/tavio-spell-10m.txt", std::ios::binary) << Cp437ToUtf8(text);
     TBenchEditor editor;
     editor.Load(Cp437ToUtf8(text));
@@ -155,11 +161,8 @@ void BM_SpellCheck10MBWithHunspell(benchmark::State& state) {
         return state.SkipWithError("deutsch.wob not loaded");
     TSecondOpinion second(std::make_unique<THunspellDictionary>(kGermanAffix, kGermanDictionary));
     if (!second.Present()) return state.SkipWithError("hunspell-de-de not installed");
-    const auto& words = GermanWords();
-    std::mt19937 rng(1);
     size_t count = 0;
-    std::string text = MakeText(
-        10 << 20, [&] { return words[rng() % words.size()]; }, count);
+    const std::string text = EvenKnownWords(count);
     TBenchEditor editor;
     editor.Load(Cp437ToUtf8(text));
     for (auto _ : state) {
@@ -171,7 +174,8 @@ void BM_SpellCheck10MBWithHunspell(benchmark::State& state) {
 BENCHMARK(BM_SpellCheck10MBWithHunspell)->Unit(benchmark::kMillisecond);
 
 // The same with the shipped dictionary to tell the user's own words by: Hunspell is asked about
-// each word with ss or ß once (whether it knows only the twin), and remembers the answers.
+// each word with ss, ß, ae, oe or ue once (whether it knows only the twin), and remembers the
+// answers.
 void BM_SpellCheck10MBWithHunspellAndShippedDictionary(benchmark::State& state) {
     TDictionary d;
     if (!d.LoadFromFile(DictionaryPath()).Ok())
@@ -179,11 +183,8 @@ void BM_SpellCheck10MBWithHunspellAndShippedDictionary(benchmark::State& state) 
     TSecondOpinion second(std::make_unique<THunspellDictionary>(kGermanAffix, kGermanDictionary));
     if (!second.Present()) return state.SkipWithError("hunspell-de-de not installed");
     second.ShippedDictionary = DictionaryPath();
-    const auto& words = GermanWords();
-    std::mt19937 rng(1);
     size_t count = 0;
-    std::string text = MakeText(
-        10 << 20, [&] { return words[rng() % words.size()]; }, count);
+    const std::string text = EvenKnownWords(count);
     TBenchEditor editor;
     editor.Load(Cp437ToUtf8(text));
     size_t stops = 0;
