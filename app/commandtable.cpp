@@ -39,8 +39,7 @@ void FormatParagraphs(TMailApp& app, TMailEditor& editor) {
     if (!editor.HasSelection()) {
         // Alt+T there does nothing, which must not look like a fault.
         const uint32_t at = editor.CurPtr();
-        const TMailHeader& header = editor.MailHeader();
-        const bool inHeader = at < std::max(header.End, header.MarkedEnd);
+        const bool inHeader = at < editor.MailHeader().LinesEnd();
         const bool inSignature = std::any_of(kept.begin(), kept.end(), [&](const TKeptLines& k) {
             return k.Start <= at && (at < k.End || k.End == editor.BufLen());
         });

@@ -143,7 +143,7 @@ class TKeptRuns {
 public:
     TKeptRuns(const TEditableText& editor, const std::vector<TKeptLines>& kept) : runs_(kept) {
         const TMailHeader& h = editor.MailHeader();
-        const uint32_t headerEnd = h.End > 0 ? h.End : h.MarkedEnd;
+        const uint32_t headerEnd = h.LinesEnd();
         if (headerEnd > 0) runs_.push_back({0, headerEnd});
         std::erase_if(runs_, [](const TKeptLines& r) { return r.End <= r.Start; });
         std::sort(runs_.begin(), runs_.end(),

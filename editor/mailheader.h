@@ -18,6 +18,8 @@ struct TMailHeader {
 
     // Where writing a message starts: behind the marked lines and the block.
     uint32_t Body() const { return End > 0 ? BodyStart : MarkedEnd; }
+    // The end of the header lines, marked or of the block: a position before it is in one.
+    uint32_t LinesEnd() const { return End > 0 ? End : MarkedEnd; }
 
     static constexpr uint32_t kMaxMarkedBytes = 256 * 1024;
 };
