@@ -41,12 +41,6 @@ bool TSecondOpinion::Knows(std::string_view word) {
 }
 
 namespace {
-std::string Utf8(const std::u32string& letters) {
-    std::string out;
-    for (char32_t c : letters) AppendTextChar(out, c);
-    return out;
-}
-
 // The small letter of a capital that can begin a German noun; 0 for any other character.
 char32_t SmallInitial(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + (U'a' - U'A');
@@ -75,9 +69,9 @@ bool TSecondOpinion::IsNoun(std::u32string letters) {
     if (letters.empty()) return false;
     letters[0] = UpperChar(letters[0]);
     const char32_t small = SmallInitial(letters[0]);
-    if (small == 0 || !Knows(Utf8(letters))) return false;
+    if (small == 0 || !Knows(CharsText(letters))) return false;
     letters[0] = small;
-    return !Knows(Utf8(letters));
+    return !Knows(CharsText(letters));
 }
 
 bool TSecondOpinion::KnowsAsCompound(std::string_view word) {
@@ -85,14 +79,7 @@ bool TSecondOpinion::KnowsAsCompound(std::string_view word) {
     if (!Usable()) return false;
     std::string key(word);
     if (auto it = compounds_.find(key); it != compounds_.end()) return it->second;
-    std::u32string w;
-    for (std::string_view rest = word; !rest.empty();) {
-        char32_t c = 0;
-        const int len = ReadTextChar(rest, c);
-        if (len <= 0) break;
-        w.push_back(c);
-        rest.remove_prefix(static_cast<size_t>(len));
-    }
+    const std::u32string w = TextChars(word);
     bool known = false;
     if (w.size() >= kMinFirst + kMinSecond && SmallInitial(w[0]) != 0) {
         for (size_t i = kMinFirst; i + kMinSecond <= w.size() && !known; ++i) {

@@ -19,17 +19,6 @@ std::string Folded(std::string_view utf8) {
     return cp;
 }
 
-std::u32string CodePoints(std::string_view utf8) {
-    std::u32string out;
-    while (!utf8.empty()) {
-        char32_t c = 0;
-        const int len = std::max(1, ReadTextChar(utf8, c));
-        out.push_back(c);
-        utf8.remove_prefix(static_cast<size_t>(len));
-    }
-    return out;
-}
-
 template <typename Str>
 int BoundedDistance(const Str& a, const Str& b, int limit) {
     const int n = static_cast<int>(a.size());
@@ -64,13 +53,13 @@ int BoundedDistance(const Str& a, const Str& b, int limit) {
 // spelling nearest to the word typed.
 std::string Displayed(const std::string& stored, std::string_view typed, TSecondOpinion* second) {
     std::string text = Cp437ToUtf8(stored);
-    const std::u32string t = CodePoints(typed);
+    const std::u32string t = TextChars(typed);
     if (!t.empty() && !text.empty()) {
         bool allUpper = t.size() > 1;
         for (char32_t c : t) allUpper = allUpper && UpperChar(c) == c && IsLetter(c);
         if (allUpper) {
             std::string up;
-            for (char32_t c : CodePoints(text)) AppendTextChar(up, UpperChar(c));
+            for (char32_t c : TextChars(text)) AppendTextChar(up, UpperChar(c));
             return up;
         }
         if (UpperChar(t[0]) != t[0] && text[0] >= 'A' && text[0] <= 'Z') text[0] |= 0x20;
@@ -102,7 +91,7 @@ std::string Displayed(const std::string& stored, std::string_view typed, TSecond
         for (size_t k = spots.size(); k-- > 0;)
             if (mask & (1u << k)) v.replace(spots[k].first, 2, spots[k].second->Umlaut);
         const int known = second && second->Knows(v) ? 0 : 1;
-        const int score = known * 1000 + BoundedDistance(CodePoints(v), t, 100);
+        const int score = known * 1000 + BoundedDistance(TextChars(v), t, 100);
         if (score < bestScore) {
             bestScore = score;
             best = std::move(v);
@@ -262,11 +251,11 @@ std::vector<std::string> Suggestions(const TDictionary& dictionary, TSecondOpini
             add(Displayed(c.Word, word, second), order++, false);
     }
     const std::string folded = Folded(word);
-    const std::u32string typed = CodePoints(word);
+    const std::u32string typed = TextChars(word);
     for (TCandidate& c : all) {
         const std::string f = Folded(c.Text);
         int score = TypingDistance(folded, f);
-        const std::u32string text = CodePoints(c.Text);
+        const std::u32string text = TextChars(c.Text);
         // A typo seldom hits the first letter or its case.
         if (!typed.empty() && !text.empty()) {
             if (UpperChar(typed[0]) != UpperChar(text[0]))

@@ -31,17 +31,6 @@ bool IsCamelCase(const std::u32string& w) {
     return false;
 }
 
-std::u32string CodePoints(std::string_view utf8) {
-    std::u32string out;
-    while (!utf8.empty()) {
-        char32_t c = 0;
-        const int len = ReadTextChar(utf8, c);
-        if (len <= 0) return {};
-        out.push_back(c);
-        utf8.remove_prefix(static_cast<size_t>(len));
-    }
-    return out;
-}
 }  // namespace
 
 bool PassesByForm(std::string_view word, const TWordSurroundings& around, TSecondOpinion* second) {
@@ -50,7 +39,7 @@ bool PassesByForm(std::string_view word, const TWordSurroundings& around, TSecon
     // host name ("brief.txt", "heise.de"), which has no space behind it: neither the name before
     // it ("config.yaml") nor the extension is a word of the text. A sentence run on without a
     // space goes on with a capital, which is still checked.
-    const std::u32string w = CodePoints(word);
+    const std::u32string w = TextChars(word);
     if (w.empty()) return false;
     const bool smallNext = around.AfterThat >= 'a' && around.AfterThat <= 'z';
     if (IsDigit(around.Before) || IsDigit(around.After) || around.Before == '_' ||

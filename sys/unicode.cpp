@@ -91,6 +91,23 @@ void AppendTextChar(std::string& out, char32_t cp) {
     }
 }
 
+std::u32string TextChars(std::string_view s) {
+    std::u32string out;
+    while (!s.empty()) {
+        char32_t c = 0;
+        const int len = ReadTextChar(s, c);
+        out.push_back(c);
+        s.remove_prefix(static_cast<size_t>(len));
+    }
+    return out;
+}
+
+std::string CharsText(std::u32string_view chars) {
+    std::string out;
+    for (char32_t c : chars) AppendTextChar(out, c);
+    return out;
+}
+
 size_t CountChars(std::string_view s) {
     size_t n = 0;
     char32_t cp = 0;

@@ -34,6 +34,9 @@ int ReadTextChar(std::string_view s, char32_t& cp);
 int ReadTextCharBefore(std::string_view s, char32_t& cp);
 // Appends cp in the inner form (an escape as its three bytes).
 void AppendTextChar(std::string& out, char32_t cp);
+// The characters of a text in the inner form, one code point each (ReadTextChar), and back.
+std::u32string TextChars(std::string_view s);
+std::string CharsText(std::u32string_view chars);
 
 // Number of characters (code points) in s.
 size_t CountChars(std::string_view s);
